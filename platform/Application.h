@@ -1,0 +1,10 @@
+#pragma once
+class QApplication;
+
+namespace platform {
+
+// Sets the application title and loads Qt's own Russian translations, so that
+// standard buttons and the file dialogs speak Russian like the program.
+void PrepareApplication(QApplication &app);
+
+} // namespace platform

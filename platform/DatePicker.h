@@ -1,0 +1,43 @@
+#pragma once
+// The date picker: shows its date as "dd.mm.yyyy", drops down a
+// QCalendarWidget, takes no typed text, and holds every date from 01.01.0001
+// to 31.12.9999 (QDateEdit stops at the year 100).
+#include <QDate>
+#include <QWidget>
+
+class QCalendarWidget;
+class QLineEdit;
+class QToolButton;
+
+namespace platform {
+
+class DatePicker : public QWidget {
+    Q_OBJECT
+public:
+    explicit DatePicker(QWidget *parent = nullptr);
+
+    static QDate MinimumDate() { return QDate(1, 1, 1); }
+    static QDate MaximumDate() { return QDate(9999, 12, 31); }
+
+    QDate Date() const { return m_date; }
+    // Throws platform::DateConvertError for a date outside the range.
+    void SetDate(const QDate &date);
+
+    // The text shown ("dd.mm.yyyy").
+    QString Text() const;
+
+    // Opens the drop-down calendar (tests use it too).
+    void ShowCalendar();
+    QCalendarWidget *Calendar() const { return m_calendar; }
+
+signals:
+    void dateChanged(const QDate &date); // by the user's choice in the calendar
+
+private:
+    QDate m_date;
+    QLineEdit *m_display = nullptr;
+    QToolButton *m_dropButton = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// Errors raised by the platform layer. Handlers never let them reach Qt's event
+// loop: they are caught by the handler guard (HandlerGuard.h) and shown in the
+// general error box with their message.
+#include <QString>
+#include <stdexcept>
+
+namespace platform {
+
+class PlatformError : public std::runtime_error {
+public:
+    explicit PlatformError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    const QString &Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// "'%s' is not a valid date"
+class DateConvertError : public PlatformError {
+public:
+    explicit DateConvertError(const QString &text);
+};
+
+// "Cannot create file %s"
+class FileCreateError : public PlatformError {
+public:
+    explicit FileCreateError(const QString &fileName);
+};
+
+// "Unable to write to %s"
+class IniWriteError : public PlatformError {
+public:
+    explicit IniWriteError(const QString &fileName);
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The INI object over the profile functions: each call opens, reads or writes
+// and closes the file; nothing is cached between calls.
+#include <QString>
+
+class TIniFile {
+public:
+    // Binds the object to the file name; touches nothing on disk.
+    explicit TIniFile(const QString &fileName);
+
+    const QString &FileName() const { return m_fileName; }
+
+    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    // Throws platform::IniWriteError ("Unable to write to %s") when the write fails.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+
+    // "0x"/"0X" prefix (text longer than two characters) reads as hexadecimal,
+    // a leading "$" too; otherwise decimal; `def` when empty or no number.
+    int ReadInteger(const QString &section, const QString &key, int def) const;
+    void WriteInteger(const QString &section, const QString &key, int value);
+
+    bool ReadBool(const QString &section, const QString &key, bool def) const;
+    void WriteBool(const QString &section, const QString &key, bool value); // "1" / "0"
+
+private:
+    QString m_fileName;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The plain message box and the general error box, both captioned "Orvalen".
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+inline const QString kApplicationTitle = QStringLiteral("Orvalen");
+
+// The text and one OK button; modal; returns when closed.
+void ShowMessage(const QString &text);
+
+// The error's message with an error icon; modal; returns when closed.
+void ShowErrorBox(const QString &message);
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Our equivalents of the Windows profile functions: read and write one value
+// of an INI file, with Windows' matching, trimming and writing rules, so that
+// files move between this program and Windows unchanged in meaning.
+#include <QString>
+
+namespace platform {
+
+// Largest number of characters a read returns (the Windows read buffer of
+// 1024 characters less its terminating zero).
+inline constexpr int kProfileValueMax = 1023;
+
+// As GetPrivateProfileStringA: the value of `key` in `section` of `fileName`,
+// or `def` (trailing blanks removed, outer quotes stripped) when the file,
+// the section or the key is missing. Never creates the file.
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
+                                const QString &fileName);
+
+// As WritePrivateProfileStringA: sets `key` in `section` to `value`, creating
+// the file, section or key when missing. The file is replaced atomically; a
+// write of the value the key already holds leaves the file untouched.
+// Returns false when the file could not be written.
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                               const QString &fileName);
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// An up-down spinner bound to an edit box. It keeps a signed 16-bit position
+// within [Min, Max] without wrap-around, writes it into the box in the Russian
+// number format ("2 007"), and reads it back from the box's text when asked.
+// Each step by an arrow (its own buttons, or Up/Down pressed in the box) emits
+// `changing` before it moves and `click` after; when the arrow points past an
+// end only `changing` is emitted.
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace platform {
+
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    enum Button : unsigned char { btNext = 0, btPrev = 1 }; // up arrow, down arrow
+
+    explicit UpDown(QWidget *parent = nullptr);
+
+    // Binds the edit box: its text shows the position, its Up/Down keys step.
+    void SetAssociate(QLineEdit *edit);
+    QLineEdit *Associate() const { return m_edit; }
+
+    void SetMin(int min);
+    void SetMax(int max);
+    int Min() const { return m_min; }
+    int Max() const { return m_max; }
+
+    // Takes the position from the edit box's text first (a text that is no
+    // whole number within the range keeps the old position).
+    qint16 Position();
+    // Sets the position and writes it into the edit box; emits nothing.
+    void SetPosition(qint16 position);
+
+    // One step as by an arrow: changing, move (if not at the end), click.
+    void Step(Button button);
+
+signals:
+    // Before a step; a handler may clear `allowChange` to forbid it.
+    void changing(bool &allowChange);
+    // After the position moved.
+    void click(platform::UpDown::Button button);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_edit = nullptr;
+    QToolButton *m_up = nullptr;
+    QToolButton *m_down = nullptr;
+    int m_min = 0;
+    int m_max = 100;
+    qint16 m_position = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#include "TestSupport.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/HandlerGuard.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(CreateEmptyFile, CreatesZeroBytesAndEmptiesAnExistingFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    CreateEmptyFile(path);
+    ASSERT_TRUE(FileExists(path));
+    EXPECT_EQ(QFile(path).size(), 0);
+
+    ASSERT_TRUE(testsupport::WriteBytes(path, "[x]\r\nk=v\r\n"));
+    CreateEmptyFile(path);
+    EXPECT_EQ(QFile(path).size(), 0);
+}
+
+TEST(CreateEmptyFile, RaisesCannotCreateFileWhenTheDirectoryIsMissing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no/such/dir/a.ini"));
+    try {
+        CreateEmptyFile(path);
+        FAIL() << "no error raised";
+    } catch (const FileCreateError &error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Cannot create file ")));
+        EXPECT_TRUE(error.Message().endsWith(QStringLiteral("a.ini")));
+    }
+    EXPECT_FALSE(FileExists(path));
+}
+
+TEST(FileExists, IsFalseForADirectory)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(FileExists(dir.path()));
+}
+
+TEST(ApplicationDirectory, EndsInTheSeparator)
+{
+    EXPECT_TRUE(ApplicationDirectory().endsWith(PathSeparator()));
+}
+
+TEST(HandlerGuard, ShowsTheErrorOnceAndGoesOn)
+{
+    int boxes = 0;
+    bool ranAfter = false;
+    const QString text = testsupport::AnswerNextModal(
+        [&] {
+            auto handler =
+                Guarded([](int) { throw DateConvertError(QStringLiteral("31.02.2005")); });
+            handler(7);
+            ranAfter = true;
+        },
+        [&](QWidget *modal) {
+            ++boxes;
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Orvalen"));
+            EXPECT_EQ(box->icon(), QMessageBox::Critical);
+            box->accept();
+        });
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(ranAfter);
+    EXPECT_EQ(text, QStringLiteral("'31.02.2005' is not a valid date"));
+}
+
+TEST(HandlerGuard, PassesSignalArgumentsOnWhenTheHandlerTakesThem)
+{
+    int seen = 0;
+    auto withArgument = Guarded([&](int value) { seen = value; });
+    withArgument(42);
+    EXPECT_EQ(seen, 42);
+
+    bool ran = false;
+    auto withoutArgument = Guarded([&] { ran = true; });
+    withoutArgument(true, 3);
+    EXPECT_TRUE(ran);
+}
