@@ -12,9 +12,11 @@ inline constexpr int kProfileValueMax = 1023;
 
 // As GetPrivateProfileStringA: the value of `key` in `section` of `fileName`,
 // or `def` (trailing blanks removed, outer quotes stripped) when the file,
-// the section or the key is missing. Never creates the file.
+// the section or the key is missing. Never creates the file. At most
+// `maxChars` characters are returned; a negative `maxChars` returns the whole
+// value (the notes use that; every Windows-compatible read keeps the cap).
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
-                                const QString &fileName);
+                                const QString &fileName, int maxChars = kProfileValueMax);
 
 // As WritePrivateProfileStringA: sets `key` in `section` to `value`, creating
 // the file, section or key when missing. The file is replaced atomically; a

@@ -1,0 +1,21 @@
+#pragma once
+// The notes file: one note per date, filed in the section of the grid's stored
+// year under the key "dd.mm.yyyy". A note reads back exactly as it was stored
+// (all its lines, any length, blanks and quotes at either end); a plain
+// one-line note stays a plain `key=value` line, and whatever a note holds it
+// never adds, changes or hides another line of the file. Pure logic.
+#include <QString>
+#include <cstdint>
+
+// The note of `dateText` in section `gridYear`, or the empty text. Failures
+// to read are absorbed (empty text).
+QString ReadNote(const QString &fileName, std::int32_t gridYear, const QString &dateText);
+
+// Stores the note; returns false when the file could not be written (the
+// caller absorbs that silently). The file must exist.
+bool WriteNote(const QString &fileName, std::int32_t gridYear, const QString &dateText,
+               const QString &note);
+
+// The value written for a note, and back. Exposed for tests.
+QString EncodeNoteValue(const QString &note);
+QString DecodeNoteValue(const QString &value);
