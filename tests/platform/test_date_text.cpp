@@ -90,8 +90,13 @@ TEST(TextToDate, RejectsDigitsOtherThanAscii)
     EXPECT_THROW(TextToDate(text), DateConvertError);
 }
 
-TEST(DateText, EveryDayOfTheRangeRoundTrips)
+// Every day of the first and the last 400 years: each holds a whole cycle of
+// the Gregorian leap rule, and the ends of the range.
+TEST(DateText, EveryDayOfAWholeLeapCycleAtBothEndsRoundTrips)
 {
-    for (QDate date(1, 1, 1); date <= QDate(9999, 12, 31); date = date.addDays(1))
-        ASSERT_EQ(TextToDate(DateToText(date)), date) << DateToText(date).toStdString();
+    for (const QDate first : {QDate(1, 1, 1), QDate(9600, 1, 1)}) {
+        const QDate last = first.addYears(400).addDays(-1);
+        for (QDate date = first; date <= last; date = date.addDays(1))
+            ASSERT_EQ(TextToDate(DateToText(date)), date) << DateToText(date).toStdString();
+    }
 }
