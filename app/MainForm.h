@@ -192,6 +192,10 @@ private:
     };
     GridState StateOf(const TMonthObj *grid) const;
 
+    // Moves dtpEvent to the day of FCurMonth (MainFormNotes.cpp); throws
+    // platform::DateConvertError when that day is no date.
+    void GridDateToPicker();
+
     QDate FToday;
     int FFormHeight = 457;
     bool FSettingsSaved = false;
