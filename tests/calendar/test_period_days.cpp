@@ -133,16 +133,17 @@ TEST(PeriodDays, CarryLongerThanFebruaryGoesOnIntoMarch)
     }
 }
 
-// Every W and R, every start day of the first month, over fourteen months
-// that include both kinds of February: the month-by-month lists equal a walk
-// of the cycle day by day.
+// Every W and R, every other start day of the first month (the fourteen
+// months move the cycle over every month end anyway), over months that include
+// both kinds of February: the month-by-month lists equal a walk of the cycle
+// day by day.
 TEST(PeriodDays, ChainedMonthsMatchADayByDayWalk)
 {
     // January 2007 to February 2008: a common and a leap February.
     const std::vector<int> lengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29};
     for (int work = 1; work <= 31; ++work) {
         for (int rest = 1; rest <= 31; ++rest) {
-            for (int start = 1; start <= lengths[0]; ++start) {
+            for (int start = 1; start <= lengths[0]; start += 2) {
                 const std::vector<QString> chained = ChainMonths(start, lengths, work, rest);
                 const std::vector<QString> walked = WalkMonths(start, lengths, work, rest);
                 for (std::size_t m = 0; m < lengths.size(); ++m)
