@@ -328,6 +328,18 @@ TEST_F(MonthObjTest, DaySetFocusInAHiddenWindowStillEntersTheCell)
     EXPECT_EQ(grid->Day, 31);
 }
 
+// A click handler may free the grid it was called from (a layout change).
+TEST_F(MonthObjTest, ClickHandlerMayFreeItsGrid)
+{
+    MakeGrid(0);
+    ShowActive();
+    QPointer<TMonthObj> alive = grid;
+    grid->SetDaysOnClick([this] { FreeMonthObj(grid); });
+    QTest::mouseClick(grid->Cell(3, 3), Qt::LeftButton);
+    EXPECT_EQ(grid, nullptr);
+    EXPECT_TRUE(alive.isNull());
+}
+
 TEST_F(MonthObjTest, FreeMonthObjDeletesAndEmptiesTheReference)
 {
     MakeGrid(0);
