@@ -3,6 +3,7 @@
 #include "platform/AnsiText.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 
 namespace platform {
 namespace {
@@ -177,7 +178,12 @@ ProfileDocument::Line ProfileDocument::ParseLine(QByteArray raw, QByteArray endi
 
 QString ProfileDocument::Decode(const QByteArray &bytes) const
 {
-    return m_encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : DecodeAnsi(bytes);
+    if (m_encoding == Encoding::Ansi)
+        return DecodeAnsi(bytes);
+    // A U+FEFF that starts a name or value is text, not a byte-order mark to
+    // drop (the file's own mark was taken off before the lines were split).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 QByteArray ProfileDocument::Encode(const QString &text) const
