@@ -35,7 +35,9 @@ DatePicker::DatePicker(QWidget *parent)
     m_calendar->setMinimumDate(MinimumDate());
     m_calendar->setMaximumDate(MaximumDate());
     m_calendar->setGridVisible(true);
+    m_calendar->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->hide();
 
     connect(m_dropButton, &QToolButton::clicked, this, &DatePicker::ShowCalendar);

@@ -12,9 +12,11 @@ namespace {
 // Room for the caption above the items and for the frame below them.
 constexpr int kCaptionHeight = 14;
 constexpr int kBottomMargin = 3;
-constexpr int kLeftMargin = 8;
+constexpr int kLeftMargin = 8;   // when the widest item leaves room for it
+constexpr int kNarrowMargin = 4; // otherwise, so that the item's text shows whole
+constexpr int kRightMargin = 1;
 
-// Runs `action` whenever the watched widget is resized.
+// Runs `action` whenever the watched widget is resized or gets another font.
 class ResizeWatcher : public QObject {
 public:
     ResizeWatcher(QWidget *watched, std::function<void()> action)
@@ -26,7 +28,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
             m_action();
         return QObject::eventFilter(watched, event);
     }
@@ -48,6 +50,13 @@ RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButton
         }
     });
     new ResizeWatcher(this, [this] { LayOutButtons(); });
+    // The caption sits on the frame line, as on the classic group box, which
+    // leaves room for two items in a group 49 pixels high.
+    setStyleSheet(QStringLiteral(
+        "platform--RadioGroup { border: 1px solid palette(mid); border-radius: 2px;"
+        " margin-top: 6px; }"
+        "platform--RadioGroup::title { subcontrol-origin: margin; left: 6px; padding: 0 1px; }"
+        "QRadioButton { spacing: 3px; }"));
 }
 
 void RadioGroup::SetItems(const QStringList &items)
@@ -57,6 +66,12 @@ void RadioGroup::SetItems(const QStringList &items)
     for (qsizetype i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items.at(i), this);
         button->setObjectName(objectName() + QStringLiteral("_%1").arg(i));
+        // The group's face, a little narrower: the classic 8-point face is
+        // narrower than the sans-serif that stands in for it, and "горизонтали"
+        // must show whole in a group 96 pixels wide.
+        QFont narrow;
+        narrow.setStretch(QFont::SemiCondensed);
+        button->setFont(narrow);
         m_group->addButton(button, int(i));
         m_buttons.append(button);
         button->show();
@@ -104,10 +119,14 @@ void RadioGroup::LayOutButtons()
     // The items share the height below the caption evenly, top to bottom.
     if (m_buttons.isEmpty())
         return;
+    int widest = 0;
+    for (const QRadioButton *button : std::as_const(m_buttons))
+        widest = qMax(widest, button->sizeHint().width());
+    const int left = qBound(kNarrowMargin, width() - kRightMargin - widest, kLeftMargin);
     const int itemHeight = (height() - kCaptionHeight - kBottomMargin) / Count();
     for (int i = 0; i < Count(); ++i)
-        m_buttons.at(i)->setGeometry(kLeftMargin, kCaptionHeight + i * itemHeight,
-                                     width() - kLeftMargin - 2, itemHeight);
+        m_buttons.at(i)->setGeometry(left, kCaptionHeight + i * itemHeight,
+                                     width() - left - kRightMargin, itemHeight);
 }
 
 } // namespace platform

@@ -59,8 +59,9 @@ TEST_F(RadioGroupTest, StartsWithNoItemAndNamesItsButtons)
     EXPECT_EQ(group->Button(-1), nullptr);
 }
 
-TEST_F(RadioGroupTest, ButtonsStackInsideTheGroupBelowTheCaption)
+TEST_F(RadioGroupTest, ButtonsStackInsideTheGroupBelowTheCaptionAndShowWhole)
 {
+    group->SetItems({QStringLiteral("вертикали"), QStringLiteral("горизонтали")});
     for (const QSize size : {QSize(72, 49), QSize(96, 49)}) {
         group->resize(size);
         const QRect first = group->Button(0)->geometry();
@@ -74,6 +75,10 @@ TEST_F(RadioGroupTest, ButtonsStackInsideTheGroupBelowTheCaption)
         EXPECT_GE(first.height(), textHeight);
         EXPECT_GE(second.height(), textHeight);
         EXPECT_TRUE(group->Button(0)->isVisible() && group->Button(1)->isVisible());
+        if (size.width() == 96) {
+            EXPECT_GE(first.width(), group->Button(0)->sizeHint().width());
+            EXPECT_GE(second.width(), group->Button(1)->sizeHint().width());
+        }
     }
 }
 
