@@ -2,8 +2,12 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
 #include <functional>
+#include <qdrawutil.h>
 
 namespace platform {
 
@@ -17,9 +21,9 @@ constexpr int kNarrowMargin = 4; // otherwise, so that the item's text shows who
 constexpr int kRightMargin = 1;
 
 // Runs `action` whenever the watched widget is resized or gets another font.
-class ResizeWatcher : public QObject {
+class LayoutWatcher : public QObject {
 public:
-    ResizeWatcher(QWidget *watched, std::function<void()> action)
+    LayoutWatcher(QWidget *watched, std::function<void()> action)
         : QObject(watched), m_action(std::move(action))
     {
         watched->installEventFilter(this);
@@ -37,6 +41,57 @@ private:
     std::function<void()> m_action;
 };
 
+// The group box of the current style with the caption set into the top line
+// of the frame rather than above it.
+class CaptionOnFrameStyle : public QProxyStyle {
+public:
+    explicit CaptionOnFrameStyle(QStyle *base) : QProxyStyle(base->name()) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const int textHeight = box->fontMetrics.height();
+        const QRect frame = box->rect.adjusted(0, textHeight / 2, 0, 0);
+        switch (part) {
+        case SC_GroupBoxFrame:
+            return frame;
+        case SC_GroupBoxLabel:
+            return QRect(box->rect.left() + kCaptionLeft, box->rect.top(),
+                         box->fontMetrics.horizontalAdvance(box->text) + 2, textHeight);
+        case SC_GroupBoxContents:
+            return frame.adjusted(1, textHeight - textHeight / 2, -1, -1);
+        default:
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // An etched frame, as on the classic group box.
+        qDrawShadeRect(painter, subControlRect(control, option, SC_GroupBoxFrame, widget),
+                       box->palette, true, 1, 0);
+        if (box->text.isEmpty())
+            return;
+        // The caption's own strip breaks the frame line.
+        const QRect label = subControlRect(control, option, SC_GroupBoxLabel, widget);
+        painter->fillRect(label, box->palette.window());
+        drawItemText(painter, label, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette,
+                     box->state & State_Enabled, box->text, QPalette::WindowText);
+    }
+
+private:
+    static constexpr int kCaptionLeft = 6;
+};
+
 } // namespace
 
 RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
@@ -49,14 +104,16 @@ RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButton
             emit clicked();
         }
     });
-    new ResizeWatcher(this, [this] { LayOutButtons(); });
+    new LayoutWatcher(this, [this] { LayOutButtons(); });
+    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
+        for (int i = 0; i < Count(); ++i)
+            m_buttons.at(i)->setObjectName(name + QStringLiteral("_%1").arg(i));
+    });
     // The caption sits on the frame line, as on the classic group box, which
     // leaves room for two items in a group 49 pixels high.
-    setStyleSheet(QStringLiteral(
-        "platform--RadioGroup { border: 1px solid palette(mid); border-radius: 2px;"
-        " margin-top: 6px; }"
-        "platform--RadioGroup::title { subcontrol-origin: margin; left: 6px; padding: 0 1px; }"
-        "QRadioButton { spacing: 3px; }"));
+    auto *style = new CaptionOnFrameStyle(QGroupBox::style());
+    style->setParent(this);
+    setStyle(style);
 }
 
 void RadioGroup::SetItems(const QStringList &items)
