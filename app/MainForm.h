@@ -144,5 +144,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Moves dtpEvent to the day of FCurMonth (MainFormNotes.cpp); throws
+    // platform::DateConvertError when that day is no date.
+    void GridDateToPicker();
+
     QDate FToday;
 };
