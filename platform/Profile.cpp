@@ -1,0 +1,88 @@
+#include "platform/Profile.h"
+
+#include "platform/ProfileDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <optional>
+
+namespace platform {
+namespace {
+
+// The file's bytes: empty for a missing file, nothing when the path exists
+// but cannot be read as a file (a directory, no permission), so that a write
+// never replaces a file it could not read.
+std::optional<QByteArray> LoadBytes(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return QByteArray();
+    if (!info.isFile())
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+QString WithoutTrailingSpaces(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+
+// At most `maxChars` characters (all when negative), never half a surrogate pair.
+QString Capped(const QString &text, int maxChars)
+{
+    if (maxChars < 0 || text.size() <= maxChars)
+        return text;
+    qsizetype length = maxChars;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+} // namespace
+
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
+                                const QString &fileName, int maxChars)
+{
+    std::optional<QString> stored;
+    const std::optional<QByteArray> bytes = LoadBytes(fileName);
+    if (bytes && !bytes->isEmpty())
+        stored = ProfileDocument::Parse(*bytes).Find(section, key);
+    const QString value = stored ? *stored : WithoutTrailingSpaces(def);
+    return Capped(StripOuterQuotes(value), maxChars);
+}
+
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                               const QString &fileName)
+{
+    const std::optional<QByteArray> bytes = LoadBytes(fileName);
+    if (!bytes)
+        return false;
+    const std::optional<QByteArray> updated =
+        ProfileDocument::Parse(*bytes).WithValue(section, key, value);
+    if (!updated)
+        return true; // the key already holds the value: no rewrite at all
+
+    // Written beside the old file and renamed over it: a crash or a full disk
+    // leaves either the old file or the new one. QSaveFile refuses a file that
+    // is not writable and a directory it cannot create files in.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(*updated) != updated->size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace platform

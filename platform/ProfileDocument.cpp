@@ -1,0 +1,301 @@
+#include "platform/ProfileDocument.h"
+
+#include "platform/AnsiText.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+
+namespace platform {
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kCrLf("\r\n");
+
+bool IsProfileBlank(char16_t c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n' || c == 0x1A;
+}
+
+// The blanks are all ASCII, so trimming the bytes trims the text in both
+// encodings (no UTF-8 sequence holds an ASCII byte).
+QByteArrayView TrimBlankBytes(QByteArrayView bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && IsProfileBlank(static_cast<unsigned char>(bytes[begin])))
+        ++begin;
+    while (end > begin && IsProfileBlank(static_cast<unsigned char>(bytes[end - 1])))
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// True only when every sequence is valid and at least one is multi-byte.
+bool IsUtf8WithMultiByte(QByteArrayView bytes)
+{
+    bool multiByte = false;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;  // allowed range of the second byte
+        unsigned char high = 0xBF; // (narrowed to rule out overlong and surrogate forms)
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > n)
+            return false;
+        const unsigned char second = static_cast<unsigned char>(bytes[i + 1]);
+        if (second < low || second > high)
+            return false;
+        for (int k = 2; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < 0x80 || next > 0xBF)
+                return false;
+        }
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString TrimProfileBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsProfileBlank(text.at(begin).unicode()))
+        ++begin;
+    while (end > begin && IsProfileBlank(text.at(end - 1).unicode()))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString StripOuterQuotes(const QString &text)
+{
+    if (text.size() >= 2) {
+        const QChar first = text.front();
+        if ((first == u'"' || first == u'\'') && text.back() == first)
+            return text.mid(1, text.size() - 2);
+    }
+    return text;
+}
+
+ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
+{
+    ProfileDocument document;
+    document.m_original = bytes;
+    document.m_body = bytes;
+    if (bytes.startsWith(kUtf8Bom)) {
+        document.m_hasBom = true;
+        document.m_encoding = Encoding::Utf8;
+        document.m_body = bytes.sliced(kUtf8Bom.size());
+    } else if (IsUtf8WithMultiByte(bytes)) {
+        document.m_encoding = Encoding::Utf8;
+    }
+
+    const QByteArrayView body(document.m_body);
+    const qsizetype n = body.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char c = body[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        const qsizetype breakLength = (c == '\r' && i + 1 < n && body[i + 1] == '\n') ? 2 : 1;
+        document.m_lines.push_back(document.ParseLine(start, i - start, breakLength));
+        i += breakLength;
+        start = i;
+    }
+    if (start < n)
+        document.m_lines.push_back(document.ParseLine(start, n - start, 0));
+    return document;
+}
+
+QByteArrayView ProfileDocument::Bytes(qsizetype begin, qsizetype length) const
+{
+    return QByteArrayView(m_body).sliced(begin, length);
+}
+
+ProfileDocument::Line ProfileDocument::ParseLine(qsizetype begin, qsizetype length,
+                                                 qsizetype breakLength) const
+{
+    Line line;
+    line.begin = begin;
+    line.length = length;
+    line.breakLength = breakLength;
+
+    QByteArrayView content = Bytes(begin, length);
+    const qsizetype nul = content.indexOf('\0');
+    if (nul >= 0)
+        content = content.first(nul);
+    const QByteArrayView text = TrimBlankBytes(content);
+    if (text.isEmpty())
+        return line;
+    if (text.front() == ';') {
+        line.kind = Kind::Comment;
+        return line;
+    }
+    if (text.front() == '[') {
+        const qsizetype close = text.lastIndexOf(']');
+        if (close > 0) {
+            line.kind = Kind::Section;
+            line.name = Decode(TrimBlankBytes(text.sliced(1, close - 1)));
+            return line;
+        }
+        // A '[' without ']' is an ordinary line of the current section.
+    }
+    const qsizetype equals = text.indexOf('=');
+    if (equals < 0) {
+        line.kind = Kind::Other;
+        return line;
+    }
+    line.kind = Kind::Entry;
+    const QByteArrayView key = TrimBlankBytes(text.first(equals));
+    const QByteArrayView value = TrimBlankBytes(text.sliced(equals + 1));
+    line.keyBegin = key.constData() - m_body.constData();
+    line.keyLength = key.size();
+    line.valueBegin = value.constData() - m_body.constData();
+    line.valueLength = value.size();
+    line.name = Decode(key);
+    return line;
+}
+
+QString ProfileDocument::Value(const Line &line) const
+{
+    return Decode(Bytes(line.valueBegin, line.valueLength));
+}
+
+QString ProfileDocument::Decode(QByteArrayView bytes) const
+{
+    if (m_encoding == Encoding::Ansi)
+        return DecodeAnsi(QByteArray::fromRawData(bytes.constData(), bytes.size()));
+    // A U+FEFF that starts a name or value is text, not a byte-order mark to
+    // drop (the file's own mark was taken off before the lines were split).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+QByteArray ProfileDocument::Encode(const QString &text) const
+{
+    return m_encoding == Encoding::Utf8 ? text.toUtf8() : EncodeAnsi(text);
+}
+
+ProfileDocument::Span ProfileDocument::FindSection(const QString &name) const
+{
+    Span span;
+    const qsizetype count = qsizetype(m_lines.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        if (m_lines[i].kind != Kind::Section)
+            continue;
+        if (span.header >= 0) {
+            span.end = i;
+            return span;
+        }
+        if (SameName(m_lines[i].name, name))
+            span.header = i;
+    }
+    span.end = count;
+    return span;
+}
+
+qsizetype ProfileDocument::FindEntry(const Span &span, const QString &key) const
+{
+    if (span.header < 0)
+        return -1;
+    for (qsizetype i = span.header + 1; i < span.end; ++i) {
+        if (m_lines[i].kind == Kind::Entry && SameName(m_lines[i].name, key))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> ProfileDocument::Find(const QString &section, const QString &key) const
+{
+    const qsizetype at = FindEntry(FindSection(TrimProfileBlanks(section)), TrimProfileBlanks(key));
+    if (at < 0)
+        return std::nullopt;
+    return Value(m_lines[at]);
+}
+
+std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, const QString &key,
+                                                     const QString &value) const
+{
+    const QString sectionName = TrimProfileBlanks(section);
+    const QString keyName = TrimProfileBlanks(key);
+    const Span span = FindSection(sectionName);
+    const qsizetype existing = FindEntry(span, keyName);
+    if (existing >= 0 && Value(m_lines[existing]) == value)
+        return std::nullopt;
+
+    QByteArray out;
+    out.reserve(m_original.size() + keyName.size() + value.size() + sectionName.size() + 8);
+    if (m_hasBom)
+        out += kUtf8Bom;
+    // Lines lie end to end in the body, so a run of them is one slice.
+    auto copyLines = [&](qsizetype from, qsizetype to) {
+        if (from >= to)
+            return;
+        const Line &last = m_lines[to - 1];
+        const qsizetype begin = m_lines[from].begin;
+        out += Bytes(begin, last.begin + last.length + last.breakLength - begin);
+    };
+    const qsizetype count = qsizetype(m_lines.size());
+    const QByteArray newEntry = Encode(keyName) + '=' + Encode(value) + kCrLf;
+
+    if (existing >= 0) {
+        const Line &line = m_lines[existing];
+        copyLines(0, existing);
+        out += Bytes(line.keyBegin, line.keyLength);
+        out += '=' + Encode(value);
+        out += Bytes(line.begin + line.length, line.breakLength);
+        copyLines(existing + 1, count);
+    } else if (span.header >= 0) {
+        // After the section's last entry, or right after its header.
+        qsizetype after = span.header;
+        for (qsizetype i = span.header + 1; i < span.end; ++i) {
+            if (m_lines[i].kind == Kind::Entry)
+                after = i;
+        }
+        copyLines(0, after + 1);
+        if (m_lines[after].breakLength == 0)
+            out += kCrLf;
+        out += newEntry;
+        copyLines(after + 1, count);
+    } else {
+        copyLines(0, count);
+        if (count > 0 && m_lines.back().breakLength == 0)
+            out += kCrLf;
+        out += '[' + Encode(sectionName) + ']' + kCrLf + newEntry;
+    }
+    if (out == m_original)
+        return std::nullopt;
+    return out;
+}
+
+} // namespace platform

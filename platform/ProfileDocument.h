@@ -1,0 +1,78 @@
+#pragma once
+// An INI file decoded once into its lines: which lines are sections, entries,
+// comments or blank, with every line's raw bytes kept so that a write changes
+// only the line it must and leaves every other byte as it was. Reads are pure
+// lookups; a write yields the new bytes of the whole file. No file access here.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// Trims the profile blanks (space, tab, vertical tab, form feed, CR, LF and
+// 0x1A; not the no-break space) from both ends.
+QString TrimProfileBlanks(const QString &text);
+
+// A value of two or more characters that starts and ends with the same quote
+// (" or ') loses that outer pair; anything else is returned unchanged.
+QString StripOuterQuotes(const QString &text);
+
+class ProfileDocument {
+public:
+    enum class Encoding { Ansi, Utf8 };
+
+    // Decodes a file's bytes. A file with the UTF-8 byte-order mark, or one
+    // that is valid UTF-8 with a multi-byte sequence, is UTF-8; any other is
+    // Windows-1251. CR LF, LF and CR each end a line; a NUL ends a line's content.
+    static ProfileDocument Parse(const QByteArray &bytes);
+
+    Encoding TextEncoding() const { return m_encoding; }
+
+    // The stored value of `key` in the first section named `section` (names
+    // trimmed and matched without regard to case): trimmed, quotes kept,
+    // uncut. Nothing when the section or key is missing.
+    std::optional<QString> Find(const QString &section, const QString &key) const;
+
+    // The bytes of the file with `key` of `section` set to `value`, or nothing
+    // when the key already holds exactly that value (the file stays untouched).
+    std::optional<QByteArray> WithValue(const QString &section, const QString &key,
+                                        const QString &value) const;
+
+private:
+    enum class Kind { Blank, Comment, Section, Entry, Other };
+    // A line as a place in the file's bytes, which are kept whole so that
+    // lines a write does not touch are copied out unchanged.
+    struct Line {
+        Kind kind = Kind::Blank;
+        qsizetype begin = 0;       // offset of the line's first byte
+        qsizetype length = 0;      // bytes without the line break
+        qsizetype breakLength = 0; // 2 for CR LF, 1 for LF or CR, 0 at an unended last line
+        qsizetype keyBegin = 0;    // an entry's key as spelled in the file, trimmed
+        qsizetype keyLength = 0;
+        qsizetype valueBegin = 0; // an entry's value, trimmed
+        qsizetype valueLength = 0;
+        QString name; // section name or entry key, trimmed
+    };
+    struct Span {
+        qsizetype header = -1; // index of the section line, -1 when missing
+        qsizetype end = 0;     // one past the section's last line
+    };
+
+    QString Decode(QByteArrayView bytes) const;
+    QByteArray Encode(const QString &text) const;
+    Line ParseLine(qsizetype begin, qsizetype length, qsizetype breakLength) const;
+    QByteArrayView Bytes(qsizetype begin, qsizetype length) const;
+    QString Value(const Line &line) const;
+    Span FindSection(const QString &name) const;
+    qsizetype FindEntry(const Span &span, const QString &key) const;
+
+    std::vector<Line> m_lines;
+    QByteArray m_original;
+    QByteArray m_body; // m_original without a byte-order mark
+    Encoding m_encoding = Encoding::Ansi;
+    bool m_hasBom = false;
+};
+
+} // namespace platform
