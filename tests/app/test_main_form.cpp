@@ -29,9 +29,8 @@ int GridCount(TMainForm &form)
 }
 
 // The cell of the given day (1-based) of the month a grid shows.
-QLineEdit *CellOf(TMainForm &form, TMonthObj *grid, const TYear &table, int month, int day)
+QLineEdit *CellOf(TMonthObj *grid, const TYear &table, int month, int day)
 {
-    (void)form;
     const DayCell cell = CellOfDay(day - 1, table.Months[month].FirstDay);
     return grid->Cell(cell.weekday, cell.week);
 }
@@ -83,7 +82,7 @@ TEST_F(MainFormTest, FirstStartInAnEmptyDirectory)
     EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2007 "));
 
     // Today's cell has the focus; the activation filed its date.
-    QLineEdit *today = CellOf(form, Grid(1, 0), form.FYear, 2, 14);
+    QLineEdit *today = CellOf(Grid(1, 0), form.FYear, 2, 14);
     EXPECT_EQ(QApplication::focusWidget(), today);
     EXPECT_EQ(today->text(), QStringLiteral("14"));
     EXPECT_EQ(form.ldate1->text(), QStringLiteral("14.03.2007"));
@@ -230,7 +229,7 @@ TEST_F(MainFormTest, LayoutChangeRebuildsTheGridsAndKeepsTheChosenMonth)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(QApplication::focusWidget(), CellOf(form, Grid(1, 0), form.FYear, 1, 28));
+    EXPECT_EQ(QApplication::focusWidget(), CellOf(Grid(1, 0), form.FYear, 1, 28));
 
     Close();
     TIniFile ini(FilePath(QStringLiteral("calendar.ini")));
@@ -266,7 +265,7 @@ TEST_F(MainFormTest, DaysDirectionMovesCellsAndKeepsTextsAndColours)
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c)
             EXPECT_TRUE(WeekdaysAcross(Grid(c, r)));
-    EXPECT_EQ(CellOf(form, Grid(1, 0), form.FYear, 2, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(CellOf(Grid(1, 0), form.FYear, 2, 1)->text(), QStringLiteral("1"));
 }
 
 TEST_F(MainFormTest, FindMonthTakesTheFirstSelectedGridInRowOrder)
@@ -381,7 +380,7 @@ TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
     form.udYear->SetPosition(-4);
     QTest::keyClick(form.edYear, Qt::Key_Down); // the year -5: no date the picker can hold
     ASSERT_EQ(Grid(1, 0)->GridYear, -4);
-    QLineEdit *cell = CellOf(form, Grid(1, 0), form.FYear, 2, 10);
+    QLineEdit *cell = CellOf(Grid(1, 0), form.FYear, 2, 10);
     const QString message = testsupport::AnswerNextModal(
         [&] { QTest::mouseClick(cell, Qt::LeftButton); }, [](QWidget *box) { box->close(); });
     EXPECT_EQ(message, QStringLiteral("'10.3.-4' is not a valid date"));
@@ -391,7 +390,7 @@ TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
     // Another day of a sound year works again at once.
     form.udYear->SetPosition(2006);
     QTest::keyClick(form.edYear, Qt::Key_Up);
-    QTest::mouseClick(CellOf(form, Grid(1, 0), form.FYear, 2, 12), Qt::LeftButton);
+    QTest::mouseClick(CellOf(Grid(1, 0), form.FYear, 2, 12), Qt::LeftButton);
     EXPECT_EQ(ReactivateAndCountBoxes(form, 200), 0);
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));
     EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 3, 12));
