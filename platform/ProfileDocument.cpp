@@ -209,8 +209,10 @@ QString ProfileDocument::Decode(QByteArrayView bytes) const
     if (m_encoding == Encoding::Ansi)
         return DecodeAnsi(QByteArray::fromRawData(bytes.constData(), bytes.size()));
     // A U+FEFF that starts a name or value is text, not a byte-order mark to
-    // drop (the file's own mark was taken off before the lines were split).
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // drop (the file's own mark was taken off before the lines were split);
+    // a sequence cut short at the end becomes U+FFFD rather than vanishing.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
 }
 
