@@ -1,18 +1,204 @@
 #pragma once
-// The main window.
+// The main window: the layouts of one, three or six month grids, month and
+// year navigation, the mark files, the event panel and the menu commands.
+// Handlers keep the names of the design; the decisions they make live in small
+// routines beside this class so that they test without a window.
+//
+// The handlers are spread over several files by subject:
+//   MainForm.cpp         construction, settings, layouts, activation, exit
+//   MainFormMonths.cpp   month placement, painting of the mark files, open command
+//   MainFormYears.cpp    year spinner, typed year, style switch
+//   MainFormNotes.cpp    event panel, notes, date tools
+//   MainFormDialogs.cpp  red dates, schedule, export, about box
+#include "app/MonthPlacement.h"
+#include "calendar/MonthObjUnit.h"
+
 #include <QDate>
 #include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class QMenu;
+
+namespace platform {
+class DatePicker;
+class RadioGroup;
+class UpDown;
+} // namespace platform
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     // appDir ends in the platform's separator; today is the system date
-    // (tests pass their own).
+    // (tests pass their own). FormCreate runs here.
     TMainForm(const QString &appDir, const QDate &today, QWidget *parent = nullptr);
-    ~TMainForm() override;
+    ~TMainForm() override; // FormDestroy
 
-private:
+    // --- controls (objectName = member name) ---
+    QFrame *MainPanel = nullptr;
+    QFrame *EventPanel = nullptr;
+    platform::RadioGroup *rgModeDays = nullptr;
+    platform::RadioGroup *rgStyle = nullptr;
+    QComboBox *ComboMonth = nullptr;
+    QLineEdit *edYear = nullptr;
+    platform::UpDown *udYear = nullptr;
+    QComboBox *cboxCalendarStyle = nullptr;
+    QLabel *lYearLeap = nullptr;
+    QLabel *lYearDaysCnt = nullptr;
+    QLabel *lDaysLeap = nullptr;
+    QLabel *lCountDays = nullptr;
+    QToolButton *btnDateNumber = nullptr;
+    QToolButton *btnDates = nullptr;
+    QToolButton *btnPeriod = nullptr;
+    QToolButton *bbtnOpen = nullptr;
+    QToolButton *bbtnEvent = nullptr;
+    QGroupBox *gbGroupYear = nullptr;
+    QFrame *DatesPanel = nullptr;
+    QLabel *ldate1 = nullptr;
+    QLabel *ldate2 = nullptr;
+    QToolButton *bbtnEventRecord = nullptr;
+    platform::DatePicker *dtpEvent = nullptr;
+    QPlainTextEdit *meEvent = nullptr;
+
+    QMenu *mnFile = nullptr;
+    QAction *mnOpen = nullptr;
+    QAction *mnSave = nullptr;
+    QAction *mnLine00 = nullptr;
+    QAction *mnExit = nullptr;
+    QMenu *mnService = nullptr;
+    QAction *mnDateNumber = nullptr;
+    QAction *mnDates = nullptr;
+    QAction *mnPeriod = nullptr;
+    QMenu *mnQuestion = nullptr;
+    QAction *mnAbout = nullptr;
+
+    // --- state ---
+    std::uint8_t FUpDownButton = 0; // 0 = up arrow, 1 = down arrow
+    QStringList FDatesList;         // day list of the last SetAndPaintDates
+    TMonthObj *FCurMonth = nullptr; // the grid the tools act on; not owned
+    std::uint8_t FRows = 0;         // highest row index of the layout
+    std::uint8_t FCols = 0;         // highest column index of the layout
+    TYear FYearPrev;
+    TYear FYearNext;
+    QDate FDate1;
+    QDate FDate2;
+    int FFormWidth = 510;
+    bool FShowEventPanel = false;
+    QString FAppDir;
+    std::array<std::array<TMonthObj *, 2>, 3> FMonths{}; // [column][row]
+    TYear FYear;
+
+    // --- start-up, settings, layouts (MainForm.cpp) ---
+    void FormCreate();
+    void FormActivate();
+    void FormDestroy();
+    void MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode);
+    void CalendarMonthsFree();
+    TMonthObj *FindMonth();
+    void cboxCalendarStyleChange();
+    void rgModeDaysClick();
     void mnExitClick();
 
-    QString FAppDir;
+    // --- month placement and painting (MainFormMonths.cpp) ---
+    void ComboMonthChange();
+    void MonthChange(std::uint8_t monthIndex);
+    void MonthChangeSelect(std::uint8_t monthIndex, const QString &fileName, std::uint32_t colour);
+    void mnOpenClick();
+    void SetAndPaintDates(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay,
+                          std::uint8_t mode, bool fill, const QString &fileName,
+                          const QString &listName, std::uint32_t colour);
+    void SetRedDates(const QString &fileName, const TYear &aYear, TMonthObj *grid,
+                     std::uint8_t firstDay, std::uint8_t mode);
+
+    // --- year navigation (MainFormYears.cpp) ---
+    void udYearChanging(bool &allowChange);
+    void udYearClick(std::uint8_t button);
+    void rgStyleClick();
+    void edYearKeyDown(int key);
+    void edYearKeyUp(int key);
+
+    // Gives the window the outer size `width` x the layout's height: the
+    // client area under the menu is the outer size less 6 x 46. Handlers that
+    // change FFormWidth call it (bbtnEvent's click is followed by it anyway).
+    void SetFormWidth(int width);
+
+    // --- event panel, notes, date tools (MainFormNotes.cpp) ---
+    void bbtnEventClick();
+    void gbGroupYearClick();
+    void bbtnEventRecordClick();
+    void mnDateNumberClick();
+    void ldate1Click();
+    void ldate2Click();
+
+    // --- dialogs (MainFormDialogs.cpp) ---
+    void mnDatesClick();
+    void mnPeriodClick();
+    void mnSaveClick();
+    void mnAboutClick();
+
+protected:
+    bool event(QEvent *event) override; // window activation runs FormActivate
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Construction (MainForm.cpp).
+    void BuildPanels();
+    void BuildMainPanel();
+    void BuildEventPanel();
+    void BuildMenu();
+    void ApplyFonts();
+    void WireHandlers();
+    void ReadSettings();  // step B of the start-up
+    void SaveSettings();  // writes calendar.ini once, at close or destruction
+    void PlacePanels();   // after a size change
+    void ApplyFormSize(); // FFormWidth x FFormHeight
+    TMonthObj *DefaultGrid() const;
+    QString SettingsFileName() const;
+
+    // Month placement (MainFormMonths.cpp): the one walk behind MonthChange,
+    // MonthChangeSelect and the open command. With `keepMonths` the grids
+    // keep their numbers, names and years and only their colours are redone.
+    // Returns the placement of the last grid and of the first in `first`.
+    GridPlacement PaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour,
+                             bool keepMonths, GridPlacement *first);
+    const TYear &YearTable(YearSource source) const;
+    int MonthIndexOf(const QString &monthName) const;
+    // The table and month index of the month a grid shows, from its GridYear
+    // and MonthName; FYear and the chosen month when it matches none.
+    void MonthOfGrid(const TMonthObj *grid, const TYear *&table, int &month) const;
+
+    // gbGroupYearClick from a cell, the group box or the activation. When it
+    // fails, the grid state it failed on is remembered: an activation in that
+    // same state (the one that follows the error box) would only bring the
+    // same error back, so it does not run.
+    void GridClick();
+    struct GridState {
+        const TMonthObj *grid = nullptr;
+        int day = 0;
+        QString monthName;
+        std::int32_t gridYear = 0;
+        friend bool operator==(const GridState &, const GridState &) = default;
+    };
+    GridState StateOf(const TMonthObj *grid) const;
+
+    // Moves dtpEvent to the day of FCurMonth (MainFormNotes.cpp); throws
+    // platform::DateConvertError when that day is no date.
+    void GridDateToPicker();
+
+    QDate FToday;
+    int FFormHeight = 457;
+    bool FSettingsSaved = false;
+    std::optional<GridState> FFailedState;
+    bool FInActivation = false;
 };

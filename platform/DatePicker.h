@@ -20,7 +20,8 @@ public:
     static QDate MaximumDate() { return QDate(9999, 12, 31); }
 
     QDate Date() const { return m_date; }
-    // Throws platform::DateConvertError for a date outside the range.
+    // A date outside the range (or an invalid one) leaves the date as it was.
+    // Emits nothing: dateChanged is for the user's choice.
     void SetDate(const QDate &date);
 
     // The text shown ("dd.mm.yyyy").

@@ -1,0 +1,190 @@
+#include "app/EventNotes.h"
+
+#include "platform/AnsiText.h"
+#include "platform/Profile.h"
+
+#include <optional>
+
+// How a note is written into events.ini
+// -------------------------------------
+// The profile functions store one value per line, drop blanks at either end
+// of a value, strip a pair of outer quotes and know only Windows-1251. A note
+// that none of this can alter is written as it is (a plain `key=value` line,
+// as files written before always held). Any other note is written as
+//
+//     ¤<body>
+//
+// where the body is the note with these escapes:
+//     \\  a backslash
+//     \n  a line feed (LF)
+//     \r  a carriage return (CR)
+//     \uXXXX  one UTF-16 unit in hexadecimal: every control character, every
+//             character Windows-1251 lacks, blanks at the end of the note and
+//             a quote as its last character
+// Everything else (Cyrillic included) stays readable. The marker "¤" (0xA4 in
+// Windows-1251) is never the first character of a plain value: a note that
+// itself begins with it is encoded too. An encoded value is one line with no
+// blank or quote at its ends, so the profile functions keep it unchanged and
+// it can never add, change or hide another line of the file.
+//
+// A value that begins with the marker but is no valid encoding (typed into
+// the file by hand) reads back as it stands.
+
+namespace {
+
+const QChar kMarker(0x00A4); // ¤
+
+bool IsQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+// Blanks and control characters: what the profile functions trim or what
+// would break the line.
+bool IsTrimmedOrControl(QChar c)
+{
+    return c.isSpace() || c.category() == QChar::Other_Control;
+}
+
+bool InAnsiCodePage(QChar c)
+{
+    const QString one(c);
+    return platform::DecodeAnsi(platform::EncodeAnsi(one)) == one;
+}
+
+bool AllInAnsiCodePage(const QString &text)
+{
+    return platform::DecodeAnsi(platform::EncodeAnsi(text)) == text;
+}
+
+// True when the profile functions store and return `note` unchanged and it
+// cannot be taken for an encoded value.
+bool CanStayPlain(const QString &note)
+{
+    if (note.isEmpty())
+        return true;
+    if (note.front() == kMarker || IsQuote(note.front()) || IsQuote(note.back()))
+        return false;
+    if (IsTrimmedOrControl(note.front()) || IsTrimmedOrControl(note.back()))
+        return false;
+    for (QChar c : note) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return AllInAnsiCodePage(note);
+}
+
+void AppendUnitEscape(QString &out, QChar c)
+{
+    out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+}
+
+int HexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The body decoded, or nothing when it holds an escape that the encoder
+// never writes.
+std::optional<QString> UnescapeBody(QStringView body)
+{
+    QString out;
+    out.reserve(body.size());
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c != QLatin1Char('\\')) {
+            out += c;
+            continue;
+        }
+        if (++i >= body.size())
+            return std::nullopt;
+        switch (body[i].unicode()) {
+        case '\\':
+            out += QLatin1Char('\\');
+            break;
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case 'u': {
+            if (i + 4 >= body.size())
+                return std::nullopt;
+            int unit = 0;
+            for (int k = 1; k <= 4; ++k) {
+                const int digit = HexDigit(body[i + k]);
+                if (digit < 0)
+                    return std::nullopt;
+                unit = unit * 16 + digit;
+            }
+            out += QChar(static_cast<char16_t>(unit));
+            i += 4;
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString EncodeNoteValue(const QString &note)
+{
+    if (CanStayPlain(note))
+        return note;
+
+    // Blanks at the very end would be trimmed on reading: escape that run.
+    qsizetype keepEnd = note.size();
+    while (keepEnd > 0 && note[keepEnd - 1].isSpace())
+        --keepEnd;
+
+    QString out(kMarker);
+    out.reserve(note.size() + 16);
+    for (qsizetype i = 0; i < note.size(); ++i) {
+        const QChar c = note[i];
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else if (i >= keepEnd || (i == note.size() - 1 && IsQuote(c)) ||
+                 c.category() == QChar::Other_Control || !InAnsiCodePage(c))
+            AppendUnitEscape(out, c);
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString DecodeNoteValue(const QString &value)
+{
+    if (!value.startsWith(kMarker))
+        return value;
+    return UnescapeBody(QStringView(value).mid(1)).value_or(value);
+}
+
+QString ReadNote(const QString &fileName, std::int32_t gridYear, const QString &dateText)
+{
+    // The whole value: a note has no length limit.
+    const QString value = platform::GetPrivateProfileString(QString::number(gridYear), dateText,
+                                                            QString(), fileName, -1);
+    return DecodeNoteValue(value);
+}
+
+bool WriteNote(const QString &fileName, std::int32_t gridYear, const QString &dateText,
+               const QString &note)
+{
+    return platform::WritePrivateProfileString(QString::number(gridYear), dateText,
+                                               EncodeNoteValue(note), fileName);
+}

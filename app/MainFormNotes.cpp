@@ -1,0 +1,100 @@
+// The event panel (one note per date in events.ini) and the two date tools.
+#include "app/DateTools.h"
+#include "app/EventNotes.h"
+#include "app/MainForm.h"
+
+#include "marks/StringR.h"
+#include "platform/DatePicker.h"
+#include "platform/DateText.h"
+#include "platform/Files.h"
+#include "platform/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kWidthPanelOutOfView = 510;
+constexpr int kWidthPanelShown = 640;
+
+QString EventsFileName(const QString &appDir)
+{
+    return JoinPath(appDir, QStringLiteral("events.ini"));
+}
+
+} // namespace
+
+void TMainForm::GridDateToPicker()
+{
+    // "Day.Month.GridYear" with the full stored year, so the years 1 to 99
+    // stay themselves; a date that does not exist raises DateConvertError.
+    const int month = ComboMonth->findText(FCurMonth->MonthName, Qt::MatchExactly) + 1;
+    const QString text =
+        QStringLiteral("%1.%2.%3").arg(FCurMonth->Day).arg(month).arg(FCurMonth->GridYear);
+    dtpEvent->SetDate(platform::TextToDate(text));
+}
+
+void TMainForm::bbtnEventClick()
+{
+    // The panel state switches in full before the picker is moved, so a grid
+    // date that cannot be shown (error box) never leaves the width, the
+    // caption and FShowEventPanel disagreeing.
+    const bool show = FFormWidth == kWidthPanelOutOfView;
+    FFormWidth = show ? kWidthPanelShown : kWidthPanelOutOfView;
+    bbtnEvent->setText(show ? QStringLiteral("<<") : QStringLiteral(">>"));
+    FShowEventPanel = show;
+    resize(FFormWidth, height());
+    if (!show)
+        return;
+    FCurMonth = FindMonth();
+    if (FCurMonth)
+        GridDateToPicker(); // no note is loaded here
+}
+
+void TMainForm::gbGroupYearClick()
+{
+    FCurMonth = FindMonth();
+    if (!FCurMonth)
+        return; // picker and memo stay as they are
+    GridDateToPicker();
+    const QString fileName = EventsFileName(FAppDir);
+    if (!platform::FileExists(fileName))
+        return;
+    // A date without a note empties the memo.
+    meEvent->setPlainText(
+        ReadNote(fileName, FCurMonth->GridYear, platform::DateToText(dtpEvent->Date())));
+}
+
+void TMainForm::bbtnEventRecordClick()
+{
+    const QString note = meEvent->toPlainText();
+    if (note.isEmpty() || note.front() == QLatin1Char(' '))
+        return;
+    const QString fileName = EventsFileName(FAppDir);
+    if (!platform::FileExists(fileName))
+        platform::CreateEmptyFile(fileName); // "Cannot create file %s" goes to the error box
+    if (!FCurMonth)
+        return;
+    // A failed write is dropped silently; the file stays as it was.
+    WriteNote(fileName, FCurMonth->GridYear, platform::DateToText(dtpEvent->Date()), note);
+}
+
+void TMainForm::mnDateNumberClick()
+{
+    platform::ShowMessage(DateNumberMessage(platform::DateToText(dtpEvent->Date())));
+}
+
+void TMainForm::ldate1Click()
+{
+    FDate1 = dtpEvent->Date();
+    ldate1->setText(platform::DateToText(FDate1));
+}
+
+void TMainForm::ldate2Click()
+{
+    FDate2 = dtpEvent->Date();
+    ldate2->setText(platform::DateToText(FDate2));
+    platform::ShowMessage(DaysBetweenMessage(DaysBetween(FDate1, FDate2)));
+}

@@ -1,0 +1,247 @@
+#include "calendar/MonthObj.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+
+// Filled here already, so that a grid written before the main window's own
+// fill still shows the right numbers.
+std::array<std::uint8_t, 31> DayNumbers = [] {
+    std::array<std::uint8_t, 31> numbers{};
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        numbers[k] = static_cast<std::uint8_t>(k + 1);
+    return numbers;
+}();
+
+namespace {
+
+constexpr int kCellSize = 21;
+constexpr int kWeekdays = 7;
+constexpr int kWeeks = 6;
+
+// The cell's COLORREF as last set, kept on the cell itself.
+constexpr char kDateColorProperty[] = "dateColor";
+
+const std::array<const char *, kWeekdays> kDayLabelTexts = {"Пн", "Вт", "Ср", "Чт",
+                                                            "Пт", "Сб", "Вс"};
+
+// Left edges of the weekday labels when the weekdays run across, each label
+// roughly centred over its column of cells.
+constexpr std::array<int, kWeekdays> kAcrossLabelLeft = {11, 34, 54, 75, 96, 116, 138};
+
+constexpr std::uint8_t kSunday = 6;
+
+bool IsKnownMode(std::uint8_t mode)
+{
+    return mode == 0 || mode == 1;
+}
+
+QPoint LabelPlace(std::uint8_t mode, int weekday)
+{
+    return mode == 0 ? QPoint(8, 18 + kCellSize * weekday) : QPoint(kAcrossLabelLeft[weekday], 20);
+}
+
+QPoint CellPlace(std::uint8_t mode, int weekday, int week)
+{
+    return mode == 0 ? QPoint(30 + kCellSize * week, 15 + kCellSize * weekday)
+                     : QPoint(8 + kCellSize * weekday, 35 + kCellSize * week);
+}
+
+// A COLORREF (0x00BBGGRR) as a QColor; a system colour (high byte set) is the
+// system's window-text colour, the only system colour the program paints with.
+QColor ColorFromColorRef(std::uint32_t colour)
+{
+    if (colour & 0xFF000000u)
+        return QApplication::palette().color(QPalette::WindowText);
+    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
+                  static_cast<int>((colour >> 16) & 0xFFu));
+}
+
+std::uint32_t DefaultColor(int weekday)
+{
+    return weekday == kSunday ? clRed : clWindowText;
+}
+
+void PaintText(QWidget *widget, QPalette::ColorRole role, std::uint32_t colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, ColorFromColorRef(colour));
+    widget->setPalette(palette);
+}
+
+QFont GridFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode,
+                     const QString &caption, QWidget *parent)
+    : QGroupBox(parent)
+{
+    setGeometry(left, top, width, height);
+    setTitle(caption);
+    setFont(GridFont());
+
+    for (int d = 0; d < kWeekdays; ++d) {
+        auto *label = new QLabel(QString::fromUtf8(kDayLabelTexts[d]), this);
+        label->setObjectName(QStringLiteral("DayLabels_%1").arg(d));
+        label->adjustSize();
+        DayLabels[d] = label;
+    }
+    PaintText(DayLabels[kSunday], QPalette::WindowText, clRed);
+
+    // Week by week, Monday to Sunday inside: this is also the Tab order.
+    for (int w = 0; w < kWeeks; ++w) {
+        for (int d = 0; d < kWeekdays; ++d) {
+            auto *cell = new QLineEdit(this);
+            cell->setObjectName(QStringLiteral("Cells_%1_%2").arg(d).arg(w));
+            cell->setReadOnly(true);
+            cell->setAlignment(Qt::AlignCenter);
+            // Two digits must fit the 21-pixel cell: no inner margins and a
+            // one-pixel frame instead of the style's thicker one.
+            cell->setTextMargins(0, 0, 0, 0);
+            cell->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; margin: 0px; }"));
+            cell->installEventFilter(this);
+            Cells[d][w] = cell;
+            SetDateColor(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w),
+                         DefaultColor(d));
+        }
+    }
+    SetDaysPosition(mode);
+}
+
+TMonthObj::~TMonthObj()
+{
+    // No focus event may reach DayClick once the grid is going away; then the
+    // cells go Sunday to Monday, week 5 to week 0, then the labels.
+    for (auto &column : Cells)
+        for (QLineEdit *cell : column)
+            cell->removeEventFilter(this);
+    for (int w = kWeeks - 1; w >= 0; --w)
+        for (int d = kWeekdays - 1; d >= 0; --d)
+            delete Cells[d][w];
+    for (int d = kWeekdays - 1; d >= 0; --d)
+        delete DayLabels[d];
+}
+
+void TMonthObj::SetDaysPosition(std::uint8_t mode)
+{
+    if (!IsKnownMode(mode))
+        return;
+    for (int d = 0; d < kWeekdays; ++d) {
+        DayLabels[d]->move(LabelPlace(mode, d));
+        for (int w = 0; w < kWeeks; ++w)
+            Cells[d][w]->setGeometry(QRect(CellPlace(mode, d, w), QSize(kCellSize, kCellSize)));
+    }
+}
+
+void TMonthObj::ClearMonth(bool coloursOnly)
+{
+    for (int w = 0; w < kWeeks; ++w) {
+        for (int d = 0; d < kWeekdays; ++d) {
+            if (!coloursOnly)
+                Cells[d][w]->clear();
+            SetDateColor(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w),
+                         DefaultColor(d));
+        }
+    }
+}
+
+QString TMonthObj::GetDate(std::uint8_t weekday, std::uint8_t week) const
+{
+    return Cells[weekday][week]->text();
+}
+
+void TMonthObj::SetDate(std::uint8_t weekday, std::uint8_t week, std::uint8_t dayIndex)
+{
+    Cells[weekday][week]->setText(QString::number(DayNumbers[dayIndex]));
+}
+
+void TMonthObj::SetDateColor(std::uint8_t weekday, std::uint8_t week, std::uint32_t colour)
+{
+    QLineEdit *cell = Cells[weekday][week];
+    PaintText(cell, QPalette::Text, colour);
+    cell->setProperty(kDateColorProperty, colour);
+}
+
+std::uint32_t TMonthObj::DateColor(std::uint8_t weekday, std::uint8_t week) const
+{
+    return Cells[weekday][week]->property(kDateColorProperty).toUInt();
+}
+
+void TMonthObj::DaySetFocus(std::uint8_t weekday, std::uint8_t week)
+{
+    QLineEdit *cell = Cells[weekday][week];
+    if (cell->hasFocus()) {
+        DayClick(cell); // no focus change, hence no focus-entry event
+        return;
+    }
+    cell->setFocus(Qt::OtherFocusReason);
+    // In a window that is not active the focus only takes effect on the next
+    // activation, which DayClick ignores: enter the cell now.
+    if (!cell->hasFocus())
+        DayClick(cell);
+}
+
+void TMonthObj::SetDaysOnClick(std::function<void()> handler)
+{
+    m_onClick = std::move(handler);
+}
+
+bool TMonthObj::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *cell = qobject_cast<QLineEdit *>(watched);
+    if (!cell || cell->parent() != this)
+        return QGroupBox::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // Focus coming back with the window or after a pop-up is no entry
+        // into the cell: only mouse, keyboard and DaySetFocus are.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            DayClick(cell);
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            cell->rect().contains(mouse->position().toPoint()) && m_onClick) {
+            // The handler may replace itself or free this grid: run a copy,
+            // and drop the event when its receiver is gone.
+            const std::function<void()> handler = m_onClick;
+            QPointer<QLineEdit> alive(cell);
+            handler();
+            if (!alive)
+                return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void TMonthObj::DayClick(QLineEdit *cell)
+{
+    Selected = true;
+    const QString text = cell->text();
+    if (!text.isEmpty() && !text.startsWith(QLatin1Char(' ')))
+        Day = static_cast<std::uint8_t>(text.toInt());
+}
+
+void FreeMonthObj(TMonthObj *&grid)
+{
+    delete grid;
+    grid = nullptr;
+}
