@@ -1,23 +1,550 @@
+// Construction of the main window, its settings, its layouts, activation and exit.
 #include "app/MainForm.h"
 
+#include "app/MainLayout.h"
+#include "app/YearSteps.h"
+#include "platform/DatePicker.h"
+#include "platform/DateText.h"
+#include "platform/Files.h"
+#include "platform/Glyphs.h"
 #include "platform/HandlerGuard.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
+#include "platform/RadioGroup.h"
+#include "platform/UpDown.h"
 
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QToolButton>
 
-TMainForm::TMainForm(const QString &appDir, const QDate &, QWidget *parent)
-    : QMainWindow(parent), FAppDir(appDir)
+namespace {
+
+const QString kSettingsSection = QStringLiteral("Settings");
+
+const QStringList &MonthNames()
+{
+    static const QStringList names = {
+        QStringLiteral("Январь"),  QStringLiteral("Февраль"), QStringLiteral("Март"),
+        QStringLiteral("Апрель"),  QStringLiteral("Май"),     QStringLiteral("Июнь"),
+        QStringLiteral("Июль"),    QStringLiteral("Август"),  QStringLiteral("Сентябрь"),
+        QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),  QStringLiteral("Декабрь")};
+    return names;
+}
+
+template <class W> W *Named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QToolButton *GlyphButton(QWidget *parent, const char *name, const QRect &place, const QIcon &icon,
+                         const QString &hint)
+{
+    auto *button = Named(new QToolButton(parent), name);
+    button->setGeometry(place);
+    button->setIcon(icon);
+    button->setIconSize(place.size() - QSize(6, 6));
+    button->setToolTip(hint);
+    button->setAutoRaise(false);
+    return button;
+}
+
+QLabel *PlacedLabel(QWidget *parent, const char *name, int left, int top, const QString &text)
+{
+    auto *label = Named(new QLabel(text, parent), name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+// A click is a left-button release inside the widget that got the press.
+bool IsClick(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    return mouse->button() == Qt::LeftButton && widget &&
+           widget->rect().contains(mouse->position().toPoint());
+}
+
+} // namespace
+
+TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
+    : QMainWindow(parent), FAppDir(appDir), FToday(today)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(platform::kApplicationTitle);
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
-    file->setObjectName(QStringLiteral("mnFile"));
-    QAction *exit = file->addAction(QStringLiteral("&Выход"));
-    exit->setObjectName(QStringLiteral("mnExit"));
-    connect(exit, &QAction::triggered, this, platform::Guarded([this] { mnExitClick(); }));
+    // A fixed single border: caption, system menu and minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    BuildMenu();
+    BuildPanels();
+    WireHandlers();
+    FormCreate();
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+// --- construction -------------------------------------------------------
+
+void TMainForm::BuildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    mnFile = Named(bar->addMenu(QStringLiteral("&Файл")), "mnFile");
+    mnOpen = Named(mnFile->addAction(QStringLiteral("Открыть...")), "mnOpen");
+    mnSave = Named(mnFile->addAction(QStringLiteral("Записать...")), "mnSave");
+    mnLine00 = Named(mnFile->addSeparator(), "mnLine00");
+    mnExit = Named(mnFile->addAction(QStringLiteral("&Выход")), "mnExit");
+    mnService = Named(bar->addMenu(QStringLiteral("&Сервис")), "mnService");
+    mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня...")), "mnDateNumber");
+    mnDates = Named(mnService->addAction(QStringLiteral("Даты...")), "mnDates");
+    mnPeriod = Named(mnService->addAction(QStringLiteral("Период...")), "mnPeriod");
+    mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
+    mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе...")), "mnAbout");
+}
+
+void TMainForm::BuildPanels()
+{
+    auto *client = Named(new QWidget(this), "ClientArea");
+    setCentralWidget(client);
+    EventPanel = Named(new QFrame(client), "EventPanel");
+    EventPanel->setFrameShape(QFrame::NoFrame);
+    MainPanel = Named(new QFrame(client), "MainPanel");
+    MainPanel->setFrameShape(QFrame::NoFrame);
+    MainPanel->setAutoFillBackground(true); // covers the event panel at 510
+    BuildMainPanel();
+    BuildEventPanel();
+    client->installEventFilter(this); // panels follow every size change
+}
+
+void TMainForm::BuildMainPanel()
+{
+    rgModeDays = Named(new platform::RadioGroup(MainPanel), "rgModeDays");
+    rgModeDays->setGeometry(0, 0, 96, 49);
+    rgModeDays->setTitle(QStringLiteral(" Дни по "));
+    rgModeDays->SetItems({QStringLiteral("вертикали"), QStringLiteral("горизонтали")});
+
+    rgStyle = Named(new platform::RadioGroup(MainPanel), "rgStyle");
+    rgStyle->setGeometry(98, 0, 72, 49);
+    rgStyle->setTitle(QStringLiteral(" Стиль "));
+    rgStyle->SetItems({QStringLiteral("Новый"), QStringLiteral("Старый")});
+    rgStyle->SetItemIndex(0);
+
+    ComboMonth = Named(new QComboBox(MainPanel), "ComboMonth");
+    ComboMonth->setGeometry(172, 5, 94, 21);
+    ComboMonth->addItems(MonthNames());
+    ComboMonth->setMaxVisibleItems(12);
+
+    edYear = Named(new QLineEdit(QStringLiteral("0"), MainPanel), "edYear");
+    edYear->setGeometry(270, 5, 50, 21);
+    udYear = Named(new platform::UpDown(MainPanel), "udYear");
+    udYear->setGeometry(320, 5, 15, 21);
+    udYear->SetMin(-32768);
+    udYear->SetMax(32767);
+    udYear->SetAssociate(edYear);
+    udYear->SetPosition(0);
+
+    cboxCalendarStyle = Named(new QComboBox(MainPanel), "cboxCalendarStyle");
+    cboxCalendarStyle->setGeometry(172, 27, 164, 21);
+    cboxCalendarStyle->addItems(
+        {QStringLiteral("1 месяц"), QStringLiteral("3 месяца"), QStringLiteral("6 месяцев")});
+
+    lYearLeap = PlacedLabel(MainPanel, "lYearLeap", 340, -1, QStringLiteral("Дней в году:"));
+    lYearDaysCnt = PlacedLabel(MainPanel, "lYearDaysCnt", 406, -1, QStringLiteral("365"));
+    lDaysLeap = PlacedLabel(MainPanel, "lDaysLeap", 340, 11, QStringLiteral("Помеченых дней:"));
+    lCountDays = PlacedLabel(MainPanel, "lCountDays", 431, 11, QStringLiteral("21"));
+
+    btnDateNumber = GlyphButton(MainPanel, "btnDateNumber", {340, 25, 24, 24},
+                                platform::GlyphDateNumber(), QStringLiteral("Число дня..."));
+    btnDates = GlyphButton(MainPanel, "btnDates", {364, 25, 24, 24}, platform::GlyphDates(),
+                           QStringLiteral("Даты..."));
+    btnPeriod = GlyphButton(MainPanel, "btnPeriod", {388, 25, 24, 24}, platform::GlyphPeriod(),
+                            QStringLiteral("Период..."));
+    bbtnOpen = GlyphButton(MainPanel, "bbtnOpen", {412, 25, 24, 24}, platform::GlyphOpen(),
+                           QStringLiteral("Открыть указанный файл раскраски дат (синим цветом)"));
+    bbtnEvent = Named(new QToolButton(MainPanel), "bbtnEvent");
+    bbtnEvent->setGeometry(480, 0, 22, 49);
+    bbtnEvent->setText(QStringLiteral("<<"));
+    bbtnEvent->setToolTip(QStringLiteral("Дополнительно"));
+
+    gbGroupYear = Named(new QGroupBox(MainPanel), "gbGroupYear");
+    gbGroupYear->installEventFilter(this);
+}
+
+void TMainForm::BuildEventPanel()
+{
+    DatesPanel = Named(new QFrame(EventPanel), "DatesPanel");
+    DatesPanel->setGeometry(0, 0, 60, 27);
+    DatesPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ldate1 = PlacedLabel(DatesPanel, "ldate1", 2, 1, QStringLiteral("дата 1"));
+    ldate2 = PlacedLabel(DatesPanel, "ldate2", 2, 13, QStringLiteral("дата 2"));
+    for (QLabel *label : {ldate1, ldate2}) {
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+    bbtnEventRecord = GlyphButton(EventPanel, "bbtnEventRecord", {63, 0, 64, 26},
+                                  platform::GlyphAdd(), QStringLiteral("Запомнить"));
+    dtpEvent = Named(new platform::DatePicker(EventPanel), "dtpEvent");
+    dtpEvent->setGeometry(0, 28, 128, 21);
+    meEvent = Named(new QPlainTextEdit(EventPanel), "meEvent");
+    meEvent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TMainForm::ApplyFonts()
+{
+    QFont bold(QStringLiteral("MS Sans Serif"), 8);
+    bold.setBold(true);
+    gbGroupYear->setFont(bold);
+    const QFont regular(QStringLiteral("MS Sans Serif"), 8);
+    rgModeDays->setFont(regular);
+    const QList<QWidget *> sharing = {rgStyle,         ComboMonth,   edYear,    cboxCalendarStyle,
+                                      lYearLeap,       lYearDaysCnt, lDaysLeap, lCountDays,
+                                      btnDateNumber,   btnDates,     btnPeriod, bbtnOpen,
+                                      EventPanel,      bbtnEvent,    dtpEvent,  meEvent,
+                                      bbtnEventRecord, ldate1,       ldate2};
+    for (QWidget *widget : sharing)
+        widget->setFont(rgModeDays->font());
+    for (QLabel *label : {lYearLeap, lYearDaysCnt, lDaysLeap, lCountDays, ldate1, ldate2})
+        label->adjustSize();
+}
+
+void TMainForm::WireHandlers()
+{
+    using platform::Guarded;
+    connect(mnOpen, &QAction::triggered, this, Guarded([this] { mnOpenClick(); }));
+    connect(mnSave, &QAction::triggered, this, Guarded([this] { mnSaveClick(); }));
+    connect(mnExit, &QAction::triggered, this, Guarded([this] { mnExitClick(); }));
+    connect(mnDateNumber, &QAction::triggered, this, Guarded([this] { mnDateNumberClick(); }));
+    connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));
+    connect(mnPeriod, &QAction::triggered, this, Guarded([this] { mnPeriodClick(); }));
+    connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
+
+    connect(btnDateNumber, &QToolButton::clicked, this, Guarded([this] { mnDateNumberClick(); }));
+    connect(btnDates, &QToolButton::clicked, this, Guarded([this] { mnDatesClick(); }));
+    connect(btnPeriod, &QToolButton::clicked, this, Guarded([this] { mnPeriodClick(); }));
+    connect(bbtnOpen, &QToolButton::clicked, this, Guarded([this] { mnOpenClick(); }));
+    connect(bbtnEvent, &QToolButton::clicked, this, Guarded([this] {
+                // Whatever the handler did with the width, the window follows
+                // FFormWidth, also when it ended with an error.
+                const auto follow = qScopeGuard([this] { ApplyFormSize(); });
+                bbtnEventClick();
+            }));
+    connect(bbtnEventRecord, &QToolButton::clicked, this,
+            Guarded([this] { bbtnEventRecordClick(); }));
+
+    connect(ComboMonth, &QComboBox::activated, this, Guarded([this] { ComboMonthChange(); }));
+    connect(cboxCalendarStyle, &QComboBox::activated, this,
+            Guarded([this] { cboxCalendarStyleChange(); }));
+    connect(rgModeDays, &platform::RadioGroup::clicked, this,
+            Guarded([this] { rgModeDaysClick(); }));
+    connect(rgStyle, &platform::RadioGroup::clicked, this, Guarded([this] { rgStyleClick(); }));
+    connect(udYear, &platform::UpDown::changing, this,
+            Guarded([this](bool &allowChange) { udYearChanging(allowChange); }));
+    connect(udYear, &platform::UpDown::click, this,
+            Guarded([this](platform::UpDown::Button button) { udYearClick(button); }));
+    edYear->installEventFilter(this);
+}
+
+// --- start-up -----------------------------------------------------------
+
+void TMainForm::FormCreate()
+{
+    // Dates are written "dd.mm.yyyy" by platform::DateToText throughout.
+    for (std::size_t k = 0; k < DayNumbers.size(); ++k)
+        DayNumbers[k] = static_cast<std::uint8_t>(k + 1);
+    for (int j = 0; j < 12; ++j) {
+        for (TYear *table : {&FYear, &FYearPrev, &FYearNext}) {
+            table->Months[j].Name = ComboMonth->itemText(j);
+            table->Months[j].Number = static_cast<std::uint8_t>(j);
+        }
+    }
+    ApplyFonts();
+    ReadSettings();
+    if (FShowEventPanel) {
+        FFormWidth = kFormWidthPanelShown;
+    } else {
+        FFormWidth = kFormWidthPanelHidden;
+        bbtnEvent->setText(QStringLiteral(">>"));
+    }
+    MakeCalendarStyle(static_cast<std::uint8_t>(cboxCalendarStyle->currentIndex()),
+                      DaysModeOf(rgModeDays->ItemIndex()));
+
+    udYear->SetPosition(static_cast<qint16>(FToday.year()));
+    ComboMonth->setCurrentIndex(FToday.month() - 1);
+    // udYearClick builds the three tables for the spinner's year and fills the grids.
+    udYearClick(0);
+    FCurMonth = DefaultGrid();
+    if (FCurMonth)
+        FCurMonth->Day = static_cast<std::uint8_t>(FToday.day());
+}
+
+QString TMainForm::SettingsFileName() const
+{
+    return FAppDir + QStringLiteral("calendar.ini");
+}
+
+void TMainForm::ReadSettings()
+{
+    const QString fileName = SettingsFileName();
+    try {
+        if (!platform::FileExists(fileName))
+            platform::CreateEmptyFile(fileName);
+    } catch (const std::exception &) {
+        // No settings file to be had: the start-up goes on with the fall-back.
+    }
+    if (!platform::FileExists(fileName)) {
+        cboxCalendarStyle->setCurrentIndex(kLayoutSixMonths);
+        rgModeDays->SetItemIndex(1);
+        return;
+    }
+    try {
+        const TIniFile ini(fileName);
+        cboxCalendarStyle->setCurrentIndex(LayoutItemFromSetting(
+            ini.ReadInteger(kSettingsSection, QStringLiteral("CalendarStyle"), kLayoutSixMonths)));
+        rgModeDays->SetItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("modeDays"), 0));
+        FShowEventPanel = ini.ReadBool(kSettingsSection, QStringLiteral("ShowEventPanel"), false);
+    } catch (const std::exception &) {
+        // A read error ends the reading; what was read stays.
+    }
+}
+
+void TMainForm::SaveSettings()
+{
+    if (FSettingsSaved)
+        return;
+    FSettingsSaved = true;
+    const QString fileName = SettingsFileName();
+    if (!platform::FileExists(fileName))
+        return; // gone while the program ran: nothing is written, nothing created
+    try {
+        TIniFile ini(fileName);
+        ini.WriteInteger(kSettingsSection, QStringLiteral("CalendarStyle"),
+                         cboxCalendarStyle->currentIndex());
+        ini.WriteInteger(kSettingsSection, QStringLiteral("modeDays"), rgModeDays->ItemIndex());
+        ini.WriteBool(kSettingsSection, QStringLiteral("ShowEventPanel"), FShowEventPanel);
+    } catch (const std::exception &) {
+        // A failed write (read-only file) is dropped; later keys stay as they were.
+    }
+}
+
+// --- layouts ------------------------------------------------------------
+
+void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode)
+{
+    CalendarMonthsFree();
+    const LayoutSpec layout = LayoutOf(layoutItem);
+    FRows = layout.highestRow;
+    FCols = layout.highestColumn;
+    FFormHeight = layout.windowHeight;
+    ApplyFormSize();
+    for (int r = 0; r <= FRows; ++r) {
+        for (int c = 0; c <= FCols; ++c) {
+            const QRect place = GridRect(c, r);
+            auto *grid = new TMonthObj(place.left(), place.top(), place.width(), place.height(),
+                                       daysMode, QStringLiteral(" Месяц "), gbGroupYear);
+            grid->setObjectName(QStringLiteral("Month_%1_%2").arg(c).arg(r));
+            grid->SetDaysOnClick([this] { platform::RunGuarded([this] { GridClick(); }); });
+            grid->show();
+            FMonths[c][r] = grid;
+        }
+    }
+}
+
+void TMainForm::CalendarMonthsFree()
+{
+    for (int r = FRows; r >= 0; --r)
+        for (int c = FCols; c >= 0; --c)
+            FreeMonthObj(FMonths[c][r]);
+    FCurMonth = nullptr; // never left pointing at a freed grid
+    FFailedState.reset();
+}
+
+TMonthObj *TMainForm::DefaultGrid() const
+{
+    return FCols > 0 ? FMonths[1][0] : FMonths[0][0];
+}
+
+TMonthObj *TMainForm::FindMonth()
+{
+    for (int r = 0; r <= FRows; ++r) {
+        for (int c = 0; c <= FCols; ++c) {
+            TMonthObj *grid = FMonths[c][r];
+            if (grid && grid->Selected) {
+                grid->Selected = false;
+                return grid;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TMainForm::cboxCalendarStyleChange()
+{
+    // The old grids go; the day picked last carries over to the chosen month.
+    const std::uint8_t day = FCurMonth ? FCurMonth->Day : 0;
+    MakeCalendarStyle(static_cast<std::uint8_t>(cboxCalendarStyle->currentIndex()),
+                      DaysModeOf(rgModeDays->ItemIndex()));
+    ComboMonthChange();
+    FCurMonth = DefaultGrid();
+    if (FCurMonth)
+        FCurMonth->Day = day;
+}
+
+void TMainForm::rgModeDaysClick()
+{
+    for (int r = 0; r <= FRows; ++r)
+        for (int c = 0; c <= FCols; ++c)
+            if (TMonthObj *grid = FMonths[c][r])
+                grid->SetDaysPosition(DaysModeOf(rgModeDays->ItemIndex()));
+}
+
+// --- window size ----------------------------------------------------------
+
+void TMainForm::SetFormWidth(int width)
+{
+    FFormWidth = width;
+    ApplyFormSize();
+}
+
+void TMainForm::ApplyFormSize()
+{
+    const QSize client = ClientSizeOf({FFormWidth, FFormHeight});
+    centralWidget()->setFixedSize(client);
+    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
+    PlacePanels();
+}
+
+void TMainForm::PlacePanels()
+{
+    const QSize client = centralWidget()->size();
+    MainPanel->setGeometry(0, 0, kMainPanelWidth, client.height());
+    EventPanel->setGeometry(client.width() - kEventPanelWidth, 0, kEventPanelWidth,
+                            client.height());
+    MainPanel->raise();
+    const int groupHeight = FFormHeight - 95; // the layout's height of the group box
+    gbGroupYear->setGeometry(0, client.height() - groupHeight, kMainPanelWidth, groupHeight);
+    const int memoHeight = groupHeight - 4;
+    meEvent->setGeometry(0, client.height() - memoHeight, kEventPanelWidth, memoHeight);
+}
+
+// --- activation, events ---------------------------------------------------
+
+TMainForm::GridState TMainForm::StateOf(const TMonthObj *grid) const
+{
+    if (!grid)
+        return {};
+    return {grid, grid->Day, grid->MonthName, grid->GridYear};
+}
+
+void TMainForm::GridClick()
+{
+    try {
+        gbGroupYearClick();
+    } catch (...) {
+        FFailedState = StateOf(FCurMonth);
+        throw;
+    }
+}
+
+void TMainForm::FormActivate()
+{
+    if (FCurMonth) {
+        const TYear *table = nullptr;
+        int month = 0;
+        MonthOfGrid(FCurMonth, table, month);
+        const TMonth &shown = table->Months[month];
+        const DayCell cell = CellOfRememberedDay(FCurMonth->Day, shown.FirstDay, shown.Days);
+        FCurMonth->DaySetFocus(cell.weekday, cell.week);
+        if (FFailedState && *FFailedState == StateOf(FCurMonth)) {
+            // The error box of this very state just closed: showing it again
+            // is all the click could do.
+            FCurMonth->Selected = false;
+            return;
+        }
+    }
+    GridClick();
+    FDate1 = dtpEvent->Date();
+    ldate1->setText(platform::DateToText(FDate1));
+    ldate1->adjustSize();
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && !FInActivation) {
+        FInActivation = true;
+        const auto done = qScopeGuard([this] { FInActivation = false; });
+        platform::RunGuarded([this] { FormActivate(); });
+    }
+    return handled;
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edYear) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const int code =
+                VirtualKeyOf(key->key(), key->modifiers().testFlag(Qt::KeypadModifier));
+            platform::RunGuarded([&] {
+                if (event->type() == QEvent::KeyPress)
+                    edYearKeyDown(code);
+                else
+                    edYearKeyUp(code);
+            });
+        } else if (event->type() == QEvent::FocusOut) {
+            // A key pressed here and released elsewhere must not leave the box locked.
+            edYear->setReadOnly(false);
+        }
+        return false;
+    }
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        PlacePanels();
+        return false;
+    }
+    if (IsClick(watched, event)) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (watched == gbGroupYear && !gbGroupYear->childAt(at))
+            platform::RunGuarded([this] { GridClick(); });
+        else if (watched == ldate1)
+            platform::RunGuarded([this] { ldate1Click(); });
+        else if (watched == ldate2)
+            platform::RunGuarded([this] { ldate2Click(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- exit -------------------------------------------------------------------
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    SaveSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::FormDestroy()
+{
+    SaveSettings();
+    CalendarMonthsFree();
+    FDatesList.clear();
+}
 
 void TMainForm::mnExitClick()
 {

@@ -10,6 +10,7 @@
 //   MainFormYears.cpp    year spinner, typed year, style switch
 //   MainFormNotes.cpp    event panel, notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
+#include "app/MonthPlacement.h"
 #include "calendar/MonthObjUnit.h"
 
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -125,6 +127,11 @@ public:
     void edYearKeyDown(int key);
     void edYearKeyUp(int key);
 
+    // Gives the window the outer size `width` x the layout's height: the
+    // client area under the menu is the outer size less 6 x 46. Handlers that
+    // change FFormWidth call it (bbtnEvent's click is followed by it anyway).
+    void SetFormWidth(int width);
+
     // --- event panel, notes, date tools (MainFormNotes.cpp) ---
     void bbtnEventClick();
     void gbGroupYearClick();
@@ -142,11 +149,56 @@ public:
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Construction (MainForm.cpp).
+    void BuildPanels();
+    void BuildMainPanel();
+    void BuildEventPanel();
+    void BuildMenu();
+    void ApplyFonts();
+    void WireHandlers();
+    void ReadSettings();  // step B of the start-up
+    void SaveSettings();  // writes calendar.ini once, at close or destruction
+    void PlacePanels();   // after a size change
+    void ApplyFormSize(); // FFormWidth x FFormHeight
+    TMonthObj *DefaultGrid() const;
+    QString SettingsFileName() const;
+
+    // Month placement (MainFormMonths.cpp): the one walk behind MonthChange,
+    // MonthChangeSelect and the open command. With `keepMonths` the grids
+    // keep their numbers, names and years and only their colours are redone.
+    // Returns the placement of the last grid and of the first in `first`.
+    GridPlacement PaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour,
+                             bool keepMonths, GridPlacement *first);
+    const TYear &YearTable(YearSource source) const;
+    int MonthIndexOf(const QString &monthName) const;
+    // The table and month index of the month a grid shows, from its GridYear
+    // and MonthName; FYear and the chosen month when it matches none.
+    void MonthOfGrid(const TMonthObj *grid, const TYear *&table, int &month) const;
+
+    // gbGroupYearClick from a cell, the group box or the activation. When it
+    // fails, the grid state it failed on is remembered: an activation in that
+    // same state (the one that follows the error box) would only bring the
+    // same error back, so it does not run.
+    void GridClick();
+    struct GridState {
+        const TMonthObj *grid = nullptr;
+        int day = 0;
+        QString monthName;
+        std::int32_t gridYear = 0;
+        friend bool operator==(const GridState &, const GridState &) = default;
+    };
+    GridState StateOf(const TMonthObj *grid) const;
+
     // Moves dtpEvent to the day of FCurMonth (MainFormNotes.cpp); throws
     // platform::DateConvertError when that day is no date.
     void GridDateToPicker();
 
     QDate FToday;
+    int FFormHeight = 457;
+    bool FSettingsSaved = false;
+    std::optional<GridState> FFailedState;
+    bool FInActivation = false;
 };

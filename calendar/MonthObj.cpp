@@ -216,9 +216,11 @@ bool TMonthObj::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton &&
             cell->rect().contains(mouse->position().toPoint()) && m_onClick) {
-            // The handler may free this grid: then the event has no receiver left.
+            // The handler may replace itself or free this grid: run a copy,
+            // and drop the event when its receiver is gone.
+            const std::function<void()> handler = m_onClick;
             QPointer<QLineEdit> alive(cell);
-            m_onClick();
+            handler();
             if (!alive)
                 return true;
         }

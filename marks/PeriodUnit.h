@@ -47,7 +47,7 @@ public:
     void bbtnAddClick();
 
 protected:
-    bool event(QEvent *event) override; // window activation runs FormActivate
+    void showEvent(QShowEvent *event) override; // runs FormActivate
 
 private:
     TMonthObj *FMonth = nullptr; // not owned, never changed

@@ -33,7 +33,7 @@ public:
     void bbtnDelClick();
 
 protected:
-    bool event(QEvent *event) override; // window activation runs FormActivate
+    void showEvent(QShowEvent *event) override; // runs FormActivate
 
 private:
     QString RedDatesFile() const;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace platform {
@@ -14,9 +15,9 @@ DatePicker::DatePicker(QWidget *parent)
     : QWidget(parent), m_date(QDate::currentDate()), m_display(new QLineEdit(this)),
       m_dropButton(new QToolButton(this)), m_calendar(new QCalendarWidget(this))
 {
-    // The date is chosen in the calendar only: the box shows it, takes no text.
+    // The date is chosen in the calendar only: the box shows it, takes no text
+    // (it still takes the focus, so F4 or Alt+Down can open the calendar).
     m_display->setReadOnly(true);
-    m_display->setFocusPolicy(Qt::NoFocus);
     m_display->setContextMenuPolicy(Qt::NoContextMenu);
     m_dropButton->setArrowType(Qt::DownArrow);
     m_dropButton->setFocusPolicy(Qt::NoFocus);
@@ -32,13 +33,22 @@ DatePicker::DatePicker(QWidget *parent)
 
     // A pop-up child: it closes on a click elsewhere and goes with the picker.
     m_calendar->setWindowFlags(Qt::Popup);
+    m_calendar->setAttribute(Qt::WA_WindowPropagation); // the picker's font
     m_calendar->setMinimumDate(MinimumDate());
     m_calendar->setMaximumDate(MaximumDate());
     m_calendar->setGridVisible(true);
+    m_calendar->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->hide();
 
     connect(m_dropButton, &QToolButton::clicked, this, &DatePicker::ShowCalendar);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &DatePicker::ShowCalendar);
+    }
     // A click on a day, or Enter on it, is the user's choice.
     const auto choose = [this](QDate date) {
         m_calendar->hide();

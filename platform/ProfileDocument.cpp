@@ -3,6 +3,7 @@
 #include "platform/AnsiText.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 
 namespace platform {
 namespace {
@@ -108,15 +109,16 @@ ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
 {
     ProfileDocument document;
     document.m_original = bytes;
-    QByteArrayView body(bytes);
+    document.m_body = bytes;
     if (bytes.startsWith(kUtf8Bom)) {
         document.m_hasBom = true;
         document.m_encoding = Encoding::Utf8;
-        body = body.sliced(kUtf8Bom.size());
-    } else if (IsUtf8WithMultiByte(body)) {
+        document.m_body = bytes.sliced(kUtf8Bom.size());
+    } else if (IsUtf8WithMultiByte(bytes)) {
         document.m_encoding = Encoding::Utf8;
     }
 
+    const QByteArrayView body(document.m_body);
     const qsizetype n = body.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n;) {
@@ -126,24 +128,29 @@ ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
             continue;
         }
         const qsizetype breakLength = (c == '\r' && i + 1 < n && body[i + 1] == '\n') ? 2 : 1;
-        document.m_lines.push_back(document.ParseLine(body.sliced(start, i - start).toByteArray(),
-                                                      body.sliced(i, breakLength).toByteArray()));
+        document.m_lines.push_back(document.ParseLine(start, i - start, breakLength));
         i += breakLength;
         start = i;
     }
     if (start < n)
-        document.m_lines.push_back(
-            document.ParseLine(body.sliced(start).toByteArray(), QByteArray()));
+        document.m_lines.push_back(document.ParseLine(start, n - start, 0));
     return document;
 }
 
-ProfileDocument::Line ProfileDocument::ParseLine(QByteArray raw, QByteArray ending) const
+QByteArrayView ProfileDocument::Bytes(qsizetype begin, qsizetype length) const
+{
+    return QByteArrayView(m_body).sliced(begin, length);
+}
+
+ProfileDocument::Line ProfileDocument::ParseLine(qsizetype begin, qsizetype length,
+                                                 qsizetype breakLength) const
 {
     Line line;
-    line.raw = std::move(raw);
-    line.ending = std::move(ending);
+    line.begin = begin;
+    line.length = length;
+    line.breakLength = breakLength;
 
-    QByteArrayView content(line.raw);
+    QByteArrayView content = Bytes(begin, length);
     const qsizetype nul = content.indexOf('\0');
     if (nul >= 0)
         content = content.first(nul);
@@ -158,7 +165,7 @@ ProfileDocument::Line ProfileDocument::ParseLine(QByteArray raw, QByteArray endi
         const qsizetype close = text.lastIndexOf(']');
         if (close > 0) {
             line.kind = Kind::Section;
-            line.name = Decode(TrimBlankBytes(text.sliced(1, close - 1)).toByteArray());
+            line.name = Decode(TrimBlankBytes(text.sliced(1, close - 1)));
             return line;
         }
         // A '[' without ']' is an ordinary line of the current section.
@@ -169,15 +176,29 @@ ProfileDocument::Line ProfileDocument::ParseLine(QByteArray raw, QByteArray endi
         return line;
     }
     line.kind = Kind::Entry;
-    line.keyBytes = TrimBlankBytes(text.first(equals)).toByteArray();
-    line.name = Decode(line.keyBytes);
-    line.value = Decode(TrimBlankBytes(text.sliced(equals + 1)).toByteArray());
+    const QByteArrayView key = TrimBlankBytes(text.first(equals));
+    const QByteArrayView value = TrimBlankBytes(text.sliced(equals + 1));
+    line.keyBegin = key.constData() - m_body.constData();
+    line.keyLength = key.size();
+    line.valueBegin = value.constData() - m_body.constData();
+    line.valueLength = value.size();
+    line.name = Decode(key);
     return line;
 }
 
-QString ProfileDocument::Decode(const QByteArray &bytes) const
+QString ProfileDocument::Value(const Line &line) const
 {
-    return m_encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : DecodeAnsi(bytes);
+    return Decode(Bytes(line.valueBegin, line.valueLength));
+}
+
+QString ProfileDocument::Decode(QByteArrayView bytes) const
+{
+    if (m_encoding == Encoding::Ansi)
+        return DecodeAnsi(QByteArray::fromRawData(bytes.constData(), bytes.size()));
+    // A U+FEFF that starts a name or value is text, not a byte-order mark to
+    // drop (the file's own mark was taken off before the lines were split).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 QByteArray ProfileDocument::Encode(const QString &text) const
@@ -219,7 +240,7 @@ std::optional<QString> ProfileDocument::Find(const QString &section, const QStri
     const qsizetype at = FindEntry(FindSection(TrimProfileBlanks(section)), TrimProfileBlanks(key));
     if (at < 0)
         return std::nullopt;
-    return m_lines[at].value;
+    return Value(m_lines[at]);
 }
 
 std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, const QString &key,
@@ -229,16 +250,20 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
     const QString keyName = TrimProfileBlanks(key);
     const Span span = FindSection(sectionName);
     const qsizetype existing = FindEntry(span, keyName);
-    if (existing >= 0 && m_lines[existing].value == value)
+    if (existing >= 0 && Value(m_lines[existing]) == value)
         return std::nullopt;
 
     QByteArray out;
     out.reserve(m_original.size() + keyName.size() + value.size() + sectionName.size() + 8);
     if (m_hasBom)
         out += kUtf8Bom;
+    // Lines lie end to end in the body, so a run of them is one slice.
     auto copyLines = [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i)
-            out += m_lines[i].raw + m_lines[i].ending;
+        if (from >= to)
+            return;
+        const Line &last = m_lines[to - 1];
+        const qsizetype begin = m_lines[from].begin;
+        out += Bytes(begin, last.begin + last.length + last.breakLength - begin);
     };
     const qsizetype count = qsizetype(m_lines.size());
     const QByteArray newEntry = Encode(keyName) + '=' + Encode(value) + kCrLf;
@@ -246,7 +271,9 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
     if (existing >= 0) {
         const Line &line = m_lines[existing];
         copyLines(0, existing);
-        out += line.keyBytes + '=' + Encode(value) + line.ending;
+        out += Bytes(line.keyBegin, line.keyLength);
+        out += '=' + Encode(value);
+        out += Bytes(line.begin + line.length, line.breakLength);
         copyLines(existing + 1, count);
     } else if (span.header >= 0) {
         // After the section's last entry, or right after its header.
@@ -256,13 +283,13 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
                 after = i;
         }
         copyLines(0, after + 1);
-        if (m_lines[after].ending.isEmpty())
+        if (m_lines[after].breakLength == 0)
             out += kCrLf;
         out += newEntry;
         copyLines(after + 1, count);
     } else {
         copyLines(0, count);
-        if (count > 0 && m_lines.back().ending.isEmpty())
+        if (count > 0 && m_lines.back().breakLength == 0)
             out += kCrLf;
         out += '[' + Encode(sectionName) + ']' + kCrLf + newEntry;
     }

@@ -4,6 +4,7 @@
 // only the line it must and leaves every other byte as it was. Reads are pure
 // lookups; a write yields the new bytes of the whole file. No file access here.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -41,27 +42,35 @@ public:
 
 private:
     enum class Kind { Blank, Comment, Section, Entry, Other };
+    // A line as a place in the file's bytes, which are kept whole so that
+    // lines a write does not touch are copied out unchanged.
     struct Line {
         Kind kind = Kind::Blank;
-        QByteArray raw;      // the line's bytes without its line break
-        QByteArray ending;   // "\r\n", "\n", "\r", or empty for a last line without one
-        QByteArray keyBytes; // an entry's key as spelled in the file, trimmed
-        QString name;        // section name or entry key, trimmed
-        QString value;       // entry value, trimmed
+        qsizetype begin = 0;       // offset of the line's first byte
+        qsizetype length = 0;      // bytes without the line break
+        qsizetype breakLength = 0; // 2 for CR LF, 1 for LF or CR, 0 at an unended last line
+        qsizetype keyBegin = 0;    // an entry's key as spelled in the file, trimmed
+        qsizetype keyLength = 0;
+        qsizetype valueBegin = 0; // an entry's value, trimmed
+        qsizetype valueLength = 0;
+        QString name; // section name or entry key, trimmed
     };
     struct Span {
         qsizetype header = -1; // index of the section line, -1 when missing
         qsizetype end = 0;     // one past the section's last line
     };
 
-    QString Decode(const QByteArray &bytes) const;
+    QString Decode(QByteArrayView bytes) const;
     QByteArray Encode(const QString &text) const;
-    Line ParseLine(QByteArray raw, QByteArray ending) const;
+    Line ParseLine(qsizetype begin, qsizetype length, qsizetype breakLength) const;
+    QByteArrayView Bytes(qsizetype begin, qsizetype length) const;
+    QString Value(const Line &line) const;
     Span FindSection(const QString &name) const;
     qsizetype FindEntry(const Span &span, const QString &key) const;
 
     std::vector<Line> m_lines;
     QByteArray m_original;
+    QByteArray m_body; // m_original without a byte-order mark
     Encoding m_encoding = Encoding::Ansi;
     bool m_hasBom = false;
 };

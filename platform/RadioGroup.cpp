@@ -2,8 +2,12 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
 #include <functional>
+#include <qdrawutil.h>
 
 namespace platform {
 
@@ -12,12 +16,14 @@ namespace {
 // Room for the caption above the items and for the frame below them.
 constexpr int kCaptionHeight = 14;
 constexpr int kBottomMargin = 3;
-constexpr int kLeftMargin = 8;
+constexpr int kLeftMargin = 8;   // when the widest item leaves room for it
+constexpr int kNarrowMargin = 4; // otherwise, so that the item's text shows whole
+constexpr int kRightMargin = 1;
 
-// Runs `action` whenever the watched widget is resized.
-class ResizeWatcher : public QObject {
+// Runs `action` whenever the watched widget is resized or gets another font.
+class LayoutWatcher : public QObject {
 public:
-    ResizeWatcher(QWidget *watched, std::function<void()> action)
+    LayoutWatcher(QWidget *watched, std::function<void()> action)
         : QObject(watched), m_action(std::move(action))
     {
         watched->installEventFilter(this);
@@ -26,13 +32,64 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
             m_action();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> m_action;
+};
+
+// The group box of the current style with the caption set into the top line
+// of the frame rather than above it.
+class CaptionOnFrameStyle : public QProxyStyle {
+public:
+    explicit CaptionOnFrameStyle(QStyle *base) : QProxyStyle(base->name()) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const int textHeight = box->fontMetrics.height();
+        const QRect frame = box->rect.adjusted(0, textHeight / 2, 0, 0);
+        switch (part) {
+        case SC_GroupBoxFrame:
+            return frame;
+        case SC_GroupBoxLabel:
+            return QRect(box->rect.left() + kCaptionLeft, box->rect.top(),
+                         box->fontMetrics.horizontalAdvance(box->text) + 2, textHeight);
+        case SC_GroupBoxContents:
+            return frame.adjusted(1, textHeight - textHeight / 2, -1, -1);
+        default:
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // An etched frame, as on the classic group box.
+        qDrawShadeRect(painter, subControlRect(control, option, SC_GroupBoxFrame, widget),
+                       box->palette, true, 1, 0);
+        if (box->text.isEmpty())
+            return;
+        // The caption's own strip breaks the frame line.
+        const QRect label = subControlRect(control, option, SC_GroupBoxLabel, widget);
+        painter->fillRect(label, box->palette.window());
+        drawItemText(painter, label, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette,
+                     box->state & State_Enabled, box->text, QPalette::WindowText);
+    }
+
+private:
+    static constexpr int kCaptionLeft = 6;
 };
 
 } // namespace
@@ -47,7 +104,16 @@ RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButton
             emit clicked();
         }
     });
-    new ResizeWatcher(this, [this] { LayOutButtons(); });
+    new LayoutWatcher(this, [this] { LayOutButtons(); });
+    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
+        for (int i = 0; i < Count(); ++i)
+            m_buttons.at(i)->setObjectName(name + QStringLiteral("_%1").arg(i));
+    });
+    // The caption sits on the frame line, as on the classic group box, which
+    // leaves room for two items in a group 49 pixels high.
+    auto *style = new CaptionOnFrameStyle(QGroupBox::style());
+    style->setParent(this);
+    setStyle(style);
 }
 
 void RadioGroup::SetItems(const QStringList &items)
@@ -57,6 +123,12 @@ void RadioGroup::SetItems(const QStringList &items)
     for (qsizetype i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items.at(i), this);
         button->setObjectName(objectName() + QStringLiteral("_%1").arg(i));
+        // The group's face, a little narrower: the classic 8-point face is
+        // narrower than the sans-serif that stands in for it, and "горизонтали"
+        // must show whole in a group 96 pixels wide.
+        QFont narrow;
+        narrow.setStretch(QFont::SemiCondensed);
+        button->setFont(narrow);
         m_group->addButton(button, int(i));
         m_buttons.append(button);
         button->show();
@@ -104,10 +176,14 @@ void RadioGroup::LayOutButtons()
     // The items share the height below the caption evenly, top to bottom.
     if (m_buttons.isEmpty())
         return;
+    int widest = 0;
+    for (const QRadioButton *button : std::as_const(m_buttons))
+        widest = qMax(widest, button->sizeHint().width());
+    const int left = qBound(kNarrowMargin, width() - kRightMargin - widest, kLeftMargin);
     const int itemHeight = (height() - kCaptionHeight - kBottomMargin) / Count();
     for (int i = 0; i < Count(); ++i)
-        m_buttons.at(i)->setGeometry(kLeftMargin, kCaptionHeight + i * itemHeight,
-                                     width() - kLeftMargin - 2, itemHeight);
+        m_buttons.at(i)->setGeometry(left, kCaptionHeight + i * itemHeight,
+                                     width() - left - kRightMargin, itemHeight);
 }
 
 } // namespace platform

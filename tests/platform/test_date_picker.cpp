@@ -163,6 +163,25 @@ TEST_F(DatePickerTest, ChoosingTheSameDayOrEscapeChangesNothing)
     EXPECT_EQ(spy->count(), 0);
 }
 
+TEST_F(DatePickerTest, FFourOrAltDownInTheBoxOpensTheCalendar)
+{
+    Display()->setFocus();
+    ASSERT_TRUE(Display()->hasFocus());
+    QTest::keyClick(Display(), Qt::Key_F4);
+    EXPECT_TRUE(picker->Calendar()->isVisible());
+    picker->Calendar()->hide();
+    QTest::keyClick(Display(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(picker->Calendar()->isVisible());
+}
+
+TEST_F(DatePickerTest, TheCalendarTakesThePickersFont)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    picker->setFont(font);
+    EXPECT_EQ(picker->Calendar()->font().pointSize(), 8);
+}
+
 TEST(DatePicker, IsOneHundredTwentyEightByTwentyOne)
 {
     DatePicker picker;

@@ -1,6 +1,7 @@
 #include "platform/RadioGroup.h"
 
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,8 +60,27 @@ TEST_F(RadioGroupTest, StartsWithNoItemAndNamesItsButtons)
     EXPECT_EQ(group->Button(-1), nullptr);
 }
 
-TEST_F(RadioGroupTest, ButtonsStackInsideTheGroupBelowTheCaption)
+TEST(RadioGroup, ButtonsTakeTheGroupsNameWhenItIsGivenLater)
 {
+    RadioGroup group;
+    group.SetItems({QStringLiteral("a"), QStringLiteral("b")});
+    group.setObjectName(QStringLiteral("rgModeDays"));
+    EXPECT_EQ(group.Button(1)->objectName(), QStringLiteral("rgModeDays_1"));
+}
+
+TEST_F(RadioGroupTest, ALargerFontLaysTheButtonsOutAgain)
+{
+    const int before = group->Button(1)->geometry().left();
+    QFont font = window->font();
+    font.setPointSize(14);
+    group->setFont(font);
+    EXPECT_EQ(group->Button(1)->font().pointSize(), 14) << "the items take the group's font";
+    EXPECT_LT(group->Button(1)->geometry().left(), before) << "the margin gives way";
+}
+
+TEST_F(RadioGroupTest, ButtonsStackInsideTheGroupBelowTheCaptionAndShowWhole)
+{
+    group->SetItems({QStringLiteral("вертикали"), QStringLiteral("горизонтали")});
     for (const QSize size : {QSize(72, 49), QSize(96, 49)}) {
         group->resize(size);
         const QRect first = group->Button(0)->geometry();
@@ -74,6 +94,17 @@ TEST_F(RadioGroupTest, ButtonsStackInsideTheGroupBelowTheCaption)
         EXPECT_GE(first.height(), textHeight);
         EXPECT_GE(second.height(), textHeight);
         EXPECT_TRUE(group->Button(0)->isVisible() && group->Button(1)->isVisible());
+        if (size.width() == 96) {
+            for (int i = 0; i < 2; ++i) {
+                // The round mark, the gap after it and the whole text fit.
+                const QRadioButton *button = group->Button(i);
+                const QStyle *style = button->style();
+                const int needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                                   style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) +
+                                   button->fontMetrics().horizontalAdvance(button->text());
+                EXPECT_GE(button->width(), needed) << i;
+            }
+        }
     }
 }
 

@@ -1,0 +1,182 @@
+// Month placement, painting of the mark files, and the open command.
+#include "app/MainForm.h"
+
+#include "marks/StringR.h"
+#include "platform/Files.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+const QString kRedDatesFile = QStringLiteral("reddates.ini");
+const QString kJobDatesFile = QStringLiteral("jobdates.ini");
+
+// The five keys of reddates.ini in the order they are painted: a day listed
+// under several keys shows the colour of the last.
+struct RedDatesKey {
+    const char *key;
+    std::uint32_t colour;
+};
+constexpr RedDatesKey kRedDatesKeys[] = {{"RedDates", clRed},
+                                         {"BlueDates", clBlue},
+                                         {"LimeDates", clLime},
+                                         {"AquaDates", clAqua},
+                                         {"FuchsiaDates", clFuchsia}};
+
+// Modes of SetAndPaintDates: 0 section = month, key = list name; 1 and 3
+// section = list name (a year), key = month; 3 also shows the count.
+constexpr std::uint8_t kModeMonthSection = 0;
+constexpr std::uint8_t kModeYearSection = 1;
+constexpr std::uint8_t kModeYearSectionCounted = 3;
+
+} // namespace
+
+const TYear &TMainForm::YearTable(YearSource source) const
+{
+    switch (source) {
+    case YearSource::Prev:
+        return FYearPrev;
+    case YearSource::Next:
+        return FYearNext;
+    default:
+        return FYear;
+    }
+}
+
+int TMainForm::MonthIndexOf(const QString &monthName) const
+{
+    return ComboMonth->findText(monthName, Qt::MatchExactly);
+}
+
+void TMainForm::MonthOfGrid(const TMonthObj *grid, const TYear *&table, int &month) const
+{
+    table = &FYear;
+    month = std::max(ComboMonth->currentIndex(), 0);
+    const int shown = MonthIndexOf(grid->MonthName);
+    if (shown < 0)
+        return;
+    for (const TYear *candidate : {&FYearPrev, &FYear, &FYearNext}) {
+        if (candidate->Year == grid->GridYear) {
+            table = candidate;
+            month = shown;
+            return;
+        }
+    }
+}
+
+void TMainForm::ComboMonthChange()
+{
+    MonthChange(static_cast<std::uint8_t>(ComboMonth->currentIndex()));
+}
+
+void TMainForm::MonthChange(std::uint8_t monthIndex)
+{
+    if (!FMonths[0][0])
+        return;
+    GridPlacement first;
+    const GridPlacement last =
+        PaintGrids(monthIndex, JoinPath(FAppDir, kJobDatesFile), clBlue, false, &first);
+    gbGroupYear->setTitle(
+        GroupCaption(first.table, last.table, FYearPrev.Year, FYear.Year, FYearNext.Year));
+}
+
+void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileName,
+                                  std::uint32_t colour)
+{
+    if (!FMonths[0][0])
+        return;
+    // The caption stays: the same months are shown.
+    PaintGrids(monthIndex, JoinPath(FAppDir, fileName), colour, false, nullptr);
+}
+
+void TMainForm::mnOpenClick()
+{
+    QFileDialog dialog(this, QString(), FAppDir, QStringLiteral("Ini Files (*.ini);;All (*.*)"));
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("ini"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty() || !FMonths[0][0])
+        return;
+    // Not remembered: the next month change paints jobdates.ini again.
+    PaintGrids(static_cast<std::uint8_t>(ComboMonth->currentIndex()), chosen.front(), clBlue, true,
+               nullptr);
+}
+
+GridPlacement TMainForm::PaintGrids(std::uint8_t monthIndex, const QString &markFile,
+                                    std::uint32_t colour, bool keepMonths, GridPlacement *first)
+{
+    GridPlacement placement;
+    for (int r = 0; r <= FRows; ++r) {
+        for (int c = 0; c <= FCols; ++c) {
+            const int k = (FCols + 1) * r + c;
+            placement = PlaceGrid(monthIndex, FCols, k);
+            if (first && k == 0)
+                *first = placement;
+            const TYear table = YearTable(placement.table); // a copy, as each grid gets
+            const TMonth &month = table.Months[placement.month];
+            TMonthObj *grid = FMonths[c][r];
+            grid->ClearMonth(keepMonths);
+            if (!keepMonths) {
+                grid->MonthName = month.Name;
+                grid->setTitle(GridCaption(grid->MonthName));
+                grid->GridYear = table.Year;
+            }
+            SetRedDates(QString(), table, grid, month.FirstDay, kModeMonthSection);
+            const std::uint8_t mode = placement.month == ComboMonth->currentIndex()
+                                          ? kModeYearSectionCounted
+                                          : kModeYearSection;
+            SetAndPaintDates(table, grid, month.FirstDay, mode, false, markFile,
+                             QString::number(table.Year), colour);
+        }
+    }
+    return placement;
+}
+
+void TMainForm::SetRedDates(const QString &fileName, const TYear &aYear, TMonthObj *grid,
+                            std::uint8_t firstDay, std::uint8_t mode)
+{
+    const QString file = fileName.isEmpty() ? JoinPath(FAppDir, kRedDatesFile) : fileName;
+    bool fill = true; // the first list also writes the day numbers
+    for (const RedDatesKey &entry : kRedDatesKeys) {
+        SetAndPaintDates(aYear, grid, firstDay, mode, fill, file, QLatin1String(entry.key),
+                         entry.colour);
+        fill = false;
+    }
+}
+
+void TMainForm::SetAndPaintDates(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay,
+                                 std::uint8_t mode, bool fill, const QString &fileName,
+                                 const QString &listName, std::uint32_t colour)
+{
+    FDatesList.clear();
+    if (platform::FileExists(fileName)) {
+        const bool monthSection = mode == kModeMonthSection;
+        const QString value = monthSection ? ReadIniValue(fileName, grid->MonthName, listName)
+                                           : ReadIniValue(fileName, listName, grid->MonthName);
+        if (mode == kModeYearSectionCounted) {
+            lCountDays->setText(QString::number(CountItems(value, QLatin1Char(','))));
+            lCountDays->adjustSize();
+        }
+        SplitToList(value, QLatin1Char(','), &FDatesList);
+    }
+    if (!fill && FDatesList.isEmpty())
+        return;
+    const int month = MonthIndexOf(grid->MonthName);
+    if (month < 0)
+        return;
+    for (int d = 0; d < aYear.Months[month].Days; ++d) {
+        const DayCell cell = CellOfDay(d, firstDay);
+        if (fill)
+            grid->SetDate(cell.weekday, cell.week, static_cast<std::uint8_t>(d));
+        if (FDatesList.contains(grid->GetDate(cell.weekday, cell.week)))
+            grid->SetDateColor(cell.weekday, cell.week, colour);
+    }
+}

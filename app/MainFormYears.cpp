@@ -1,0 +1,63 @@
+// Year navigation: the spinner, the typed year and the style switch.
+#include "app/MainForm.h"
+
+#include "app/YearSteps.h"
+#include "platform/RadioGroup.h"
+#include "platform/UpDown.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+namespace {
+
+constexpr std::uint8_t kArrowUp = 0;
+constexpr int kStyleOld = 1;
+
+} // namespace
+
+void TMainForm::udYearChanging(bool &allowChange)
+{
+    // Keep the spinner off 0 (a typed 0 not yet applied) before it moves.
+    if (udYear->Position() == 0)
+        udYear->SetPosition(FUpDownButton == kArrowUp ? 1 : -1);
+    // The tables are left as they are: the rebuild after the step replaces
+    // them, and at an end of the range, where no step follows, they and the
+    // captions must stay as shown.
+    allowChange = true;
+}
+
+void TMainForm::udYearClick(std::uint8_t button)
+{
+    FUpDownButton = button;
+    if (udYear->Position() == 0)
+        udYear->SetPosition(button == kArrowUp ? 1 : -1);
+    const std::int32_t year = udYear->Position();
+    const bool oldStyle = rgStyle->ItemIndex() == kStyleOld;
+    BuildYearTable(YearBefore(year), oldStyle, FYearPrev);
+    BuildYearTable(YearAfter(year), oldStyle, FYearNext);
+    BuildYearTable(year, oldStyle, FYear);
+    ComboMonthChange();
+    lYearDaysCnt->setText(QString::number(YearDaysCount(FYear)));
+    lYearDaysCnt->adjustSize();
+}
+
+void TMainForm::rgStyleClick()
+{
+    udYearClick(kArrowUp);
+}
+
+void TMainForm::edYearKeyDown(int key)
+{
+    // Any key that does not edit a number is kept from changing the text
+    // until it is released.
+    if (!IsYearEditKey(key))
+        edYear->setReadOnly(true);
+}
+
+void TMainForm::edYearKeyUp(int key)
+{
+    const auto unlock = qScopeGuard([this] { edYear->setReadOnly(false); });
+    if (key == kVirtualKeyEnter)
+        udYearClick(kArrowUp);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The layouts of the main window and the settings that choose them. Sizes are
+// the window's outer size (frame, caption and menu included), as the design
+// states them; the client area is the outer size less the classic frame,
+// caption and menu. Pure logic.
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+
+inline constexpr int kFormWidthPanelHidden = 510;
+inline constexpr int kFormWidthPanelShown = 640;
+inline constexpr int kMainPanelWidth = 504;
+inline constexpr int kEventPanelWidth = 128;
+
+// The layout items of the layout list: one grid, three in a row, six in two rows.
+inline constexpr int kLayoutOneMonth = 0;
+inline constexpr int kLayoutThreeMonths = 1;
+inline constexpr int kLayoutSixMonths = 2;
+
+struct LayoutSpec {
+    std::uint8_t highestRow = 0;
+    std::uint8_t highestColumn = 0;
+    int windowHeight = 0; // outer
+    int groupHeight = 0;  // gbGroupYear: the window height less 95
+};
+
+// The layout of item 0, 1 or 2; any other item gets the six-month layout.
+LayoutSpec LayoutOf(int layoutItem);
+
+// The layout item a saved "CalendarStyle" selects: 0, 1 or 2 as they are,
+// anything else the six-month layout (which is then written back).
+int LayoutItemFromSetting(int value);
+
+// The days mode given to the grids: 1 (weekdays across) for item 1, else 0
+// (weekdays down), so that a grid is never left unplaced with no item chosen.
+std::uint8_t DaysModeOf(int modeDaysItem);
+
+// Place of the grid of column c, row r inside gbGroupYear.
+QRect GridRect(int column, int row);
+
+// The client area under the menu for an outer window size.
+QSize ClientSizeOf(const QSize &outer);

@@ -1,0 +1,54 @@
+#include "app/MonthPlacement.h"
+
+#include <algorithm>
+
+std::uint8_t StartMonth(std::uint8_t chosenMonth, std::uint8_t highestColumn)
+{
+    if (highestColumn == 0)
+        return chosenMonth;
+    return static_cast<std::uint8_t>((chosenMonth + 11) % 12);
+}
+
+GridPlacement PlaceGrid(std::uint8_t chosenMonth, std::uint8_t highestColumn, int k)
+{
+    GridPlacement placement;
+    placement.month = static_cast<std::uint8_t>((StartMonth(chosenMonth, highestColumn) + k) % 12);
+    if (k == 0) {
+        // Only a month before the chosen one can be December of the year before.
+        if (highestColumn > 0 && placement.month == 11)
+            placement.table = YearSource::Prev;
+    } else if (k >= 2 && placement.month < k - 1) {
+        // The walk passed December: month k - 1 after the chosen one wrapped.
+        placement.table = YearSource::Next;
+    }
+    return placement;
+}
+
+QString GroupCaption(YearSource firstGrid, YearSource lastGrid, std::int32_t prevYear,
+                     std::int32_t year, std::int32_t nextYear)
+{
+    const QString space = QStringLiteral(" ");
+    const QString dash = QStringLiteral(" - ");
+    if (lastGrid == YearSource::Next)
+        return space + QString::number(year) + dash + QString::number(nextYear) + space;
+    if (firstGrid == YearSource::Prev)
+        return space + QString::number(prevYear) + dash + QString::number(year) + space;
+    return space + QString::number(year) + space;
+}
+
+QString GridCaption(const QString &monthName)
+{
+    return QLatin1Char(' ') + monthName + QLatin1Char(' ');
+}
+
+DayCell CellOfDay(int dayIndex, int firstDay)
+{
+    const int position = dayIndex + firstDay; // 0..36 for a real month
+    return {static_cast<std::uint8_t>(position % 7), static_cast<std::uint8_t>(position / 7)};
+}
+
+DayCell CellOfRememberedDay(int day, int firstDay, int daysInMonth)
+{
+    const int clamped = std::clamp(day, 1, std::max(daysInMonth, 1));
+    return CellOfDay(clamped - 1, firstDay);
+}

@@ -1,0 +1,115 @@
+#include "dialogs/SaveTo.h"
+
+#include "calendar/MonthObj.h"
+#include "dialogs/ExportText.h"
+#include "platform/DialogForm.h"
+#include "platform/Errors.h"
+#include "platform/HandlerGuard.h"
+#include "platform/RadioGroup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QRect &place,
+                        const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(place);
+    return button;
+}
+
+MonthCellTexts CellTexts(const TMonthObj *grid)
+{
+    MonthCellTexts cells;
+    if (grid == nullptr)
+        return cells;
+    for (std::uint8_t w = 0; w < 7; ++w)
+        for (std::uint8_t k = 0; k < 6; ++k)
+            cells[w][k] = grid->GetDate(w, k);
+    return cells;
+}
+
+// Replaces the file with `bytes`; a file that cannot be opened for writing
+// gives "Cannot create file %s", a write that falls short "Unable to write to %s".
+void WriteFileBytes(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw platform::FileCreateError(QDir::toNativeSeparators(fileName));
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
+}
+
+} // namespace
+
+TSaveToForm::TSaveToForm(const QString &yearText, TMonthObj *month, QWidget *parent)
+    : QDialog(parent), FYearText(yearText), FMonth(month)
+{
+    platform::SetUpDialogForm(*this, QStringLiteral("SaveToForm"),
+                              QStringLiteral("Записать в файл"), QSize(206, 60),
+                              platform::FormFont::Points8);
+
+    rgOrientation = new platform::RadioGroup(this);
+    rgOrientation->setObjectName(QStringLiteral("rgOrientation"));
+    rgOrientation->setGeometry(3, 3, 120, 54);
+    rgOrientation->setTitle(QStringLiteral(" Ориентация "));
+    rgOrientation->SetItems({QStringLiteral("Вертикальная"), QStringLiteral("Горизонтальная")});
+    rgOrientation->SetItemIndex(0);
+
+    btnCancel =
+        MakeButton(this, QStringLiteral("btnCancel"), {128, 34, 75, 23}, QStringLiteral("Отмена"));
+    btnSave =
+        MakeButton(this, QStringLiteral("btnSave"), {128, 7, 75, 23}, QStringLiteral("Запись..."));
+    setTabOrder(rgOrientation, btnCancel);
+    setTabOrder(btnCancel, btnSave);
+    rgOrientation->setFocus();
+
+    SaveToDialog = new QFileDialog(this);
+    SaveToDialog->setObjectName(QStringLiteral("SaveToDialog"));
+    SaveToDialog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveToDialog->setFileMode(QFileDialog::AnyFile);
+    SaveToDialog->setDefaultSuffix(QStringLiteral("cal"));
+    SaveToDialog->setNameFilter(QStringLiteral("Calendar (*.cal)"));
+    SaveToDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveToDialog->selectFile(QStringLiteral("Calendar1"));
+
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The dialog closes with OK once the handler has run, whatever it did.
+    connect(btnSave, &QPushButton::clicked, this, platform::Guarded([this] { btnSaveClick(); }));
+    connect(btnSave, &QPushButton::clicked, this, &QDialog::accept);
+
+    FormCreate();
+}
+
+void TSaveToForm::FormCreate()
+{
+    FDayNames = ExportDayNames();
+}
+
+void TSaveToForm::btnSaveClick()
+{
+    if (SaveToDialog->exec() == QDialog::Accepted && !SaveToDialog->selectedFiles().isEmpty())
+        SaveCalendar();
+}
+
+void TSaveToForm::SaveCalendar()
+{
+    const QString monthName = FMonth != nullptr ? FMonth->MonthName : QString();
+    const QStringList lines =
+        ExportLines(FYearText, monthName, CellTexts(FMonth),
+                    OrientationFromIndex(rgOrientation->ItemIndex()), FDayNames);
+    WriteFileBytes(SaveToDialog->selectedFiles().constFirst(), ExportBytes(lines));
+}
+
+void ShowSaveTo(const QString &yearText, TMonthObj *grid, QWidget *parent)
+{
+    // The dialog is freed when this returns, also when an error ends its run.
+    const auto form = std::make_unique<TSaveToForm>(yearText, grid, parent);
+    form->exec();
+}

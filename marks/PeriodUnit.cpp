@@ -1,0 +1,155 @@
+#include "marks/PeriodUnit.h"
+
+#include "calendar/MonthObj.h"
+#include "marks/DialogControls.h"
+#include "marks/MonthNames.h"
+#include "marks/PeriodSchedule.h"
+#include "marks/StringR.h"
+#include "platform/DialogForm.h"
+#include "platform/Glyphs.h"
+#include "platform/HandlerGuard.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+#include <array>
+#include <memory>
+
+std::uint32_t PeriodColor = 0;
+
+namespace {
+
+const QStringList kColourNames = {QStringLiteral("Коричневый"), QStringLiteral("Синий"),
+                                  QStringLiteral("Зеленый"), QStringLiteral("Морской"),
+                                  QStringLiteral("Фиолетовый")};
+constexpr std::array<std::uint32_t, 5> kColours = {clMaroon, clBlue, clLime, clAqua, clFuchsia};
+constexpr int kDefaultColourItem = 2; // "Зеленый"
+constexpr int kDefaultCountItem = 3;  // 4 days
+
+std::uint32_t ColourOfItem(int item)
+{
+    if (item < 0 || item >= int(kColours.size()))
+        return clLime;
+    return kColours[std::size_t(item)];
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &objectName, QPoint place, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+// A count item's number of days; never below 1, so the cycle always moves on.
+int CountOfItem(const QComboBox *combo)
+{
+    return std::max(1, combo->currentIndex() + 1);
+}
+
+} // namespace
+
+TPeriodForm::TPeriodForm(TMonthObj *month, std::uint8_t calendarStyle, const TYear &year,
+                         std::uint8_t chosenMonth, const QString &appDir, QWidget *parent)
+    : QDialog(parent), FMonth(month), FCalendarStyle(calendarStyle), FYear(year),
+      FChosenMonth(chosenMonth), FAppDir(appDir)
+{
+    platform::SetUpDialogForm(*this, QStringLiteral("PeriodForm"),
+                              QStringLiteral("Расстановка периода"), QSize(276, 129),
+                              platform::FormFont::Pixels11);
+
+    gbPeriodDates = new QGroupBox(this);
+    gbPeriodDates->setObjectName(QStringLiteral("gbPeriodDates"));
+    gbPeriodDates->setGeometry(0, 0, 166, 128);
+    lBeginDate = MakeLabel(gbPeriodDates, QStringLiteral("lBeginDate"), {8, 10},
+                           QStringLiteral("Начальная дата:"));
+    ComboDay = MakeCombo(gbPeriodDates, QStringLiteral("ComboDay"), {8, 25, 50, 21}, DayItems());
+    ComboMonth =
+        MakeCombo(gbPeriodDates, QStringLiteral("ComboMonth"), {64, 25, 94, 21}, kMonthNames);
+    lWorkCount = MakeLabel(gbPeriodDates, QStringLiteral("lWorkCount"), {8, 48},
+                           QStringLiteral("Рабочие дни:"));
+    lRestCount = MakeLabel(gbPeriodDates, QStringLiteral("lRestCount"), {87, 48},
+                           QStringLiteral("Дни отдыха:"));
+    cbWorkCount = MakeCombo(gbPeriodDates, QStringLiteral("cbWorkCount"), {8, 62, 72, 21}, {});
+    cbRestCount = MakeCombo(gbPeriodDates, QStringLiteral("cbRestCount"), {85, 62, 72, 21}, {});
+    lColor = MakeLabel(gbPeriodDates, QStringLiteral("lColor"), {9, 86},
+                       QStringLiteral("Цвет рабочих дней:"));
+    cbColor = MakeCombo(gbPeriodDates, QStringLiteral("cbColor"), {8, 100, 150, 21}, kColourNames);
+
+    bbtnAdd = MakeBitmapButton(this, QStringLiteral("bbtnAdd"), {172, 4, 100, 22},
+                               QStringLiteral("Добавить"), platform::GlyphAdd());
+    bbtnCancel = MakeBitmapButton(this, QStringLiteral("bbtnCancel"), {172, 48, 100, 22},
+                                  QStringLiteral("Отмена"), platform::GlyphCancel());
+
+    setTabOrder(bbtnAdd, bbtnCancel);
+    setTabOrder(bbtnCancel, ComboDay);
+    setTabOrder(ComboDay, ComboMonth);
+    setTabOrder(ComboMonth, cbWorkCount);
+    setTabOrder(cbWorkCount, cbRestCount);
+    setTabOrder(cbRestCount, cbColor);
+    bbtnAdd->setFocus();
+
+    connect(bbtnAdd, &QPushButton::clicked, this, platform::Guarded([this] { bbtnAddClick(); }));
+    connect(bbtnAdd, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    FormCreate();
+}
+
+void TPeriodForm::FormCreate()
+{
+    QStringList days;
+    for (int i = 0; i < ComboDay->count(); ++i)
+        days << ComboDay->itemText(i);
+    cbWorkCount->addItems(days);
+    cbRestCount->addItems(days);
+}
+
+void TPeriodForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::RunGuarded([this] { FormActivate(); });
+}
+
+void TPeriodForm::FormActivate()
+{
+    cbColor->setCurrentIndex(kDefaultColourItem);
+    cbWorkCount->setCurrentIndex(kDefaultCountItem);
+    cbRestCount->setCurrentIndex(kDefaultCountItem);
+    PresetDayAndMonth(FMonth, ComboDay, ComboMonth);
+}
+
+void TPeriodForm::bbtnAddClick()
+{
+    // Without a colour nothing is written; without a start month there is no
+    // month to count from.
+    const int startMonth = ComboMonth->currentIndex();
+    if (cbColor->currentIndex() < 0 || startMonth < 0)
+        return;
+    const int workCount = CountOfItem(cbWorkCount);
+    const int restCount = CountOfItem(cbRestCount);
+    // No chosen day counts as day 0: the first block starts the day before the 1st.
+    const int startDay = ComboDay->currentIndex() + 1;
+
+    const int following = FollowingMonths(FCalendarStyle, startMonth, FChosenMonth);
+    const auto months = MakeSchedule(FYear, startMonth, startDay, workCount, restCount, following);
+    WriteSchedule(JoinPath(FAppDir, QStringLiteral("perioday.ini")), FYear.Year, kMonthNames,
+                  months);
+    PeriodColor = ColourOfItem(cbColor->currentIndex());
+}
+
+std::uint32_t ShowPeriod(TMonthObj *grid, std::uint8_t styleIndex, const TYear &year,
+                         std::uint8_t chosenMonth, const QString &appDir, QWidget *parent)
+{
+    // The dialog is freed when this returns, also when an error ends its run.
+    const auto form =
+        std::make_unique<TPeriodForm>(grid, styleIndex, year, chosenMonth, appDir, parent);
+    PeriodColor = 0;
+    form->exec();
+    return PeriodColor;
+}

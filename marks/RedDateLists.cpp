@@ -1,0 +1,76 @@
+#include "marks/RedDateLists.h"
+
+#include "marks/StringR.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/StringLists.h"
+
+#include <array>
+
+namespace {
+
+// The file must exist before a value is written into it. A file that cannot
+// be created is left to WriteIniValue, which drops the write silently like
+// every other failed write of a mark file.
+void EnsureFileExists(const QString &fileName)
+{
+    if (platform::FileExists(fileName))
+        return;
+    try {
+        platform::CreateEmptyFile(fileName);
+    } catch (const platform::FileCreateError &) {
+    }
+}
+
+QStringList SplitDays(const QString &value)
+{
+    QStringList days;
+    SplitToList(value, QLatin1Char(','), &days);
+    return days;
+}
+
+} // namespace
+
+QString RedDatesKey(int colourIndex)
+{
+    static const std::array<QString, 5> keys = {
+        QStringLiteral("RedDates"), QStringLiteral("BlueDates"), QStringLiteral("LimeDates"),
+        QStringLiteral("AquaDates"), QStringLiteral("FuchsiaDates")};
+    if (colourIndex < 0 || colourIndex >= int(keys.size()))
+        return keys[0];
+    return keys[std::size_t(colourIndex)];
+}
+
+bool AddRedDate(const QString &fileName, const QString &section, const QString &key,
+                const QString &day)
+{
+    EnsureFileExists(fileName);
+    const QString value = ReadIniValue(fileName, section, key);
+    if (value.isEmpty()) {
+        WriteIniValue(fileName, section, key, day);
+        return true;
+    }
+    QStringList days = SplitDays(value);
+    if (platform::IndexOfText(days, day) >= 0)
+        return false;
+    days.append(day);
+    platform::SortAsText(days);
+    WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
+    return true;
+}
+
+bool DeleteRedDate(const QString &fileName, const QString &section, const QString &key,
+                   const QString &day)
+{
+    EnsureFileExists(fileName);
+    const QString value = ReadIniValue(fileName, section, key);
+    if (value.isEmpty())
+        return false;
+    QStringList days = SplitDays(value);
+    const int index = platform::IndexOfText(days, day);
+    if (index < 0)
+        return false;
+    days.removeAt(index);
+    WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
+    return true;
+}

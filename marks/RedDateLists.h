@@ -1,0 +1,20 @@
+#pragma once
+// Adding and removing one day in a colour list of reddates.ini. Pure file
+// logic, no widgets: the dialog hands over the texts the user chose.
+#include <QString>
+
+// The key of the colour item: "RedDates", "BlueDates", "LimeDates",
+// "AquaDates", "FuchsiaDates"; any other index gives "RedDates".
+QString RedDatesKey(int colourIndex);
+
+// Adds `day` to the list under `key` in `section`, keeping it sorted as text
+// ('1,10,2'); creates the file empty first when it is missing. Returns true
+// when a new value was written, false when the day was already listed.
+bool AddRedDate(const QString &fileName, const QString &section, const QString &key,
+                const QString &day);
+
+// Removes the first occurrence of `day` from the list, keeping the order of
+// the others; an emptied list stays as an empty value. Creates the file empty
+// first when it is missing. Returns true when a new value was written.
+bool DeleteRedDate(const QString &fileName, const QString &section, const QString &key,
+                   const QString &day);

@@ -1,0 +1,356 @@
+// The main window on the real widgets: start-up, settings, layouts, days
+// direction, activation and exit.
+#include "MainFormFixture.h"
+
+#include "app/MainLayout.h"
+#include "app/MonthPlacement.h"
+#include "platform/IniFile.h"
+#include "platform/RadioGroup.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+int GridCount(TMainForm &form)
+{
+    int count = 0;
+    for (const auto &column : form.FMonths)
+        for (TMonthObj *grid : column)
+            count += grid != nullptr;
+    return count;
+}
+
+// The cell of the given day (1-based) of the month a grid shows.
+QLineEdit *CellOf(TMainForm &form, TMonthObj *grid, const TYear &table, int month, int day)
+{
+    (void)form;
+    const DayCell cell = CellOfDay(day - 1, table.Months[month].FirstDay);
+    return grid->Cell(cell.weekday, cell.week);
+}
+
+// Whether the grid puts the weekdays down (the Tuesday under the Monday).
+bool WeekdaysDown(TMonthObj *grid)
+{
+    return grid->Cell(1, 0)->x() == grid->Cell(0, 0)->x() &&
+           grid->Cell(1, 0)->y() > grid->Cell(0, 0)->y();
+}
+
+bool WeekdaysAcross(TMonthObj *grid)
+{
+    return grid->Cell(1, 0)->y() == grid->Cell(0, 0)->y() &&
+           grid->Cell(1, 0)->x() > grid->Cell(0, 0)->x();
+}
+
+QSize ClientOf(TMainForm &form)
+{
+    return form.centralWidget()->size();
+}
+
+TEST_F(MainFormTest, FirstStartInAnEmptyDirectory)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    ASSERT_TRUE(QFile::exists(FilePath(QStringLiteral("calendar.ini"))));
+    EXPECT_EQ(QFileInfo(FilePath(QStringLiteral("calendar.ini"))).size(), 0);
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvalen"));
+    EXPECT_EQ(ClientOf(form), ClientSizeOf({510, 457}));
+    EXPECT_EQ(form.height(), 411 + form.menuBar()->height());
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()); // fixed size
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(form.bbtnEvent->text(), QStringLiteral(">>"));
+    EXPECT_EQ(form.rgModeDays->ItemIndex(), 0);
+    EXPECT_EQ(form.cboxCalendarStyle->currentIndex(), 2);
+
+    ASSERT_EQ(GridCount(form), 6);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(Grid(c, r)->geometry(), GridRect(c, r));
+            EXPECT_TRUE(WeekdaysDown(Grid(c, r)));
+        }
+    EXPECT_EQ(Grid(1, 0)->MonthName, QStringLiteral("Март"));
+    EXPECT_EQ(Grid(1, 0)->GridYear, 2007);
+    EXPECT_EQ(form.FCurMonth, Grid(1, 0));
+    EXPECT_EQ(form.edYear->text(), QStringLiteral("2\u00A0007"));
+    EXPECT_EQ(form.lYearDaysCnt->text(), QStringLiteral("365"));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2007 "));
+
+    // Today's cell has the focus; the activation filed its date.
+    QLineEdit *today = CellOf(form, Grid(1, 0), form.FYear, 2, 14);
+    EXPECT_EQ(QApplication::focusWidget(), today);
+    EXPECT_EQ(today->text(), QStringLiteral("14"));
+    EXPECT_EQ(form.ldate1->text(), QStringLiteral("14.03.2007"));
+
+    Close();
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini"))),
+              QByteArray("[Settings]\r\nCalendarStyle=2\r\nmodeDays=0\r\nShowEventPanel=0\r\n"));
+}
+
+struct SettingsCase {
+    const char *name;
+    QStringList lines; // the Settings section's keys
+    int layoutItem;
+    int modeItem;
+    bool panelShown;
+    int grids;
+    bool across;     // how the grids are laid out
+    QString written; // the keys as written back at exit
+};
+
+TEST_F(MainFormTest, SettingsAreReadWithDefaultsAndWrittenBack)
+{
+    const SettingsCase cases[] = {
+        {"three across, panel",
+         {"CalendarStyle=1", "modeDays=1", "ShowEventPanel=1"},
+         1,
+         1,
+         true,
+         3,
+         true,
+         "CalendarStyle=1\r\nmodeDays=1\r\nShowEventPanel=1"},
+        {"hexadecimal zero",
+         {"CalendarStyle=0x0"},
+         0,
+         0,
+         false,
+         1,
+         false,
+         "CalendarStyle=0\r\nmodeDays=0\r\nShowEventPanel=0"},
+        {"no number",
+         {"CalendarStyle=abc", "ShowEventPanel=abc"},
+         2,
+         0,
+         false,
+         6,
+         false,
+         "CalendarStyle=2\r\nmodeDays=0\r\nShowEventPanel=0"},
+        {"no such layout",
+         {"CalendarStyle=5"},
+         2,
+         0,
+         false,
+         6,
+         false,
+         "CalendarStyle=2\r\nmodeDays=0\r\nShowEventPanel=0"},
+        {"days above the items",
+         {"modeDays=7"},
+         2,
+         1,
+         false,
+         6,
+         true,
+         "CalendarStyle=2\r\nmodeDays=1\r\nShowEventPanel=0"},
+        {"days below the items",
+         {"modeDays=-5"},
+         2,
+         -1,
+         false,
+         6,
+         false,
+         "CalendarStyle=2\r\nmodeDays=-1\r\nShowEventPanel=0"},
+    };
+    for (const SettingsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni(QStringLiteral("calendar.ini"),
+                 QStringList{QStringLiteral("[Settings]")} + c.lines);
+        TMainForm &form = Open();
+        EXPECT_EQ(form.cboxCalendarStyle->currentIndex(), c.layoutItem);
+        EXPECT_EQ(form.rgModeDays->ItemIndex(), c.modeItem);
+        EXPECT_EQ(form.FShowEventPanel, c.panelShown);
+        EXPECT_EQ(GridCount(form), c.grids);
+        EXPECT_EQ(WeekdaysAcross(Grid(0, 0)), c.across);
+        EXPECT_EQ(WeekdaysDown(Grid(0, 0)), !c.across);
+        Close();
+        // Keys already in the file keep their lines; compare the values.
+        const TIniFile ini(FilePath(QStringLiteral("calendar.ini")));
+        QStringList written;
+        for (const char *key : {"CalendarStyle", "modeDays", "ShowEventPanel"})
+            written << QLatin1String(key) + QLatin1Char('=') +
+                           ini.ReadString(QStringLiteral("Settings"), QLatin1String(key), {});
+        EXPECT_EQ(written.join(QStringLiteral("\r\n")), c.written);
+    }
+}
+
+TEST_F(MainFormTest, ThreeMonthsWithTheEventPanelShown)
+{
+    WriteIni(QStringLiteral("calendar.ini"),
+             {"[Settings]", "CalendarStyle=1", "modeDays=1", "ShowEventPanel=1"});
+    TMainForm &form = Open();
+    EXPECT_EQ(ClientOf(form), ClientSizeOf({640, 285}));
+    EXPECT_EQ(form.bbtnEvent->text(), QStringLiteral("<<"));
+    EXPECT_EQ(form.MainPanel->geometry(), QRect(0, 0, 504, 239));
+    EXPECT_EQ(form.EventPanel->geometry(), QRect(634 - 128, 0, 128, 239));
+    EXPECT_EQ(form.gbGroupYear->geometry(), QRect(0, 239 - 190, 504, 190));
+    EXPECT_EQ(form.meEvent->height(), 186);
+    EXPECT_EQ(form.meEvent->geometry().bottom(), 238);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(Grid(c, 0)->x(), 4 + 166 * c);
+    EXPECT_EQ(form.FCurMonth, Grid(1, 0));
+    // The panel is out of view when bbtnEvent narrows the window.
+    QTest::mouseClick(form.bbtnEvent, Qt::LeftButton);
+    EXPECT_EQ(ClientOf(form), ClientSizeOf({510, 285}));
+    EXPECT_EQ(form.bbtnEvent->text(), QStringLiteral(">>"));
+    EXPECT_EQ(form.EventPanel->geometry(), QRect(504 - 128, 0, 128, 239));
+    QTest::mouseClick(form.bbtnEvent, Qt::LeftButton);
+    EXPECT_EQ(ClientOf(form), ClientSizeOf({640, 285}));
+}
+
+TEST_F(MainFormTest, LayoutChangeRebuildsTheGridsAndKeepsTheChosenMonth)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    ChooseLayout(0);
+    ASSERT_EQ(GridCount(form), 1);
+    EXPECT_EQ(Grid(0, 0)->geometry(), GridRect(0, 0));
+    EXPECT_EQ(ClientOf(form), ClientSizeOf({510, 285}));
+    EXPECT_EQ(form.gbGroupYear->height(), 190);
+    EXPECT_EQ(form.FCurMonth, Grid(0, 0));
+    EXPECT_EQ(Grid(0, 0)->MonthName, QStringLiteral("Март"));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2007 "));
+
+    ChooseLayout(1);
+    ASSERT_EQ(GridCount(form), 3);
+    EXPECT_EQ(form.FCurMonth, Grid(1, 0));
+    EXPECT_EQ(Grid(1, 0)->MonthName, QStringLiteral("Март"));
+    EXPECT_EQ(ClientOf(form), ClientSizeOf({510, 285}));
+
+    // The next activation focuses the remembered day of the chosen month.
+    form.FCurMonth->Day = 31;
+    ChooseMonth(1); // February 2007: the 31st goes to the 28th
+    form.FCurMonth = Grid(1, 0);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), CellOf(form, Grid(1, 0), form.FYear, 1, 28));
+
+    Close();
+    TIniFile ini(FilePath(QStringLiteral("calendar.ini")));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Settings"), QStringLiteral("CalendarStyle"), -9), 1);
+}
+
+TEST_F(MainFormTest, DaysDirectionMovesCellsAndKeepsTextsAndColours)
+{
+    WriteIni(QStringLiteral("reddates.ini"), {"[Март]", "RedDates=8", "AquaDates=1,2"});
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    struct Shown {
+        QString text;
+        std::uint32_t colour;
+    };
+    auto snapshot = [&] {
+        std::vector<Shown> all;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                for (int d = 0; d < 7; ++d)
+                    for (int w = 0; w < 6; ++w)
+                        all.push_back({Grid(c, r)->GetDate(d, w), Grid(c, r)->DateColor(d, w)});
+        return all;
+    };
+    const auto before = snapshot();
+    QTest::mouseClick(form.rgModeDays->Button(1), Qt::LeftButton);
+    ASSERT_EQ(form.rgModeDays->ItemIndex(), 1);
+    const auto after = snapshot();
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(before[i].text, after[i].text) << i;
+        EXPECT_EQ(before[i].colour, after[i].colour) << i;
+    }
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(WeekdaysAcross(Grid(c, r)));
+    EXPECT_EQ(CellOf(form, Grid(1, 0), form.FYear, 2, 1)->text(), QStringLiteral("1"));
+}
+
+TEST_F(MainFormTest, FindMonthTakesTheFirstSelectedGridInRowOrder)
+{
+    TMainForm &form = Open();
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            Grid(c, r)->Selected = false;
+    EXPECT_EQ(form.FindMonth(), nullptr);
+    Grid(2, 0)->Selected = true;
+    Grid(0, 1)->Selected = true;
+    EXPECT_EQ(form.FindMonth(), Grid(2, 0));
+    EXPECT_FALSE(Grid(2, 0)->Selected);
+    EXPECT_TRUE(Grid(0, 1)->Selected);
+    EXPECT_EQ(form.FindMonth(), Grid(0, 1));
+    EXPECT_EQ(form.FindMonth(), nullptr);
+}
+
+TEST_F(MainFormTest, ExitCommandWritesTheSettingsAsTheyStand)
+{
+    TMainForm &form = Open();
+    ChooseLayout(0);
+    QTest::mouseClick(form.rgModeDays->Button(1), Qt::LeftButton);
+    form.mnExit->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini"))),
+              QByteArray("[Settings]\r\nCalendarStyle=0\r\nmodeDays=1\r\nShowEventPanel=0\r\n"));
+    // Destroying the closed window writes nothing more.
+    QFile::remove(FilePath(QStringLiteral("calendar.ini")));
+    Close();
+    EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("calendar.ini"))));
+
+    // The next start opens as it was left.
+    WriteIni(QStringLiteral("calendar.ini"), {"[Settings]", "CalendarStyle=0", "modeDays=1"});
+    TMainForm &again = Open();
+    EXPECT_EQ(GridCount(again), 1);
+    EXPECT_TRUE(WeekdaysAcross(Grid(0, 0)));
+}
+
+TEST_F(MainFormTest, SettingsFileGoneAtExitIsNotCreated)
+{
+    Open();
+    QFile::remove(FilePath(QStringLiteral("calendar.ini")));
+    Close();
+    EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("calendar.ini"))));
+}
+
+TEST_F(MainFormTest, SettingsFileThatCannotBeHadGivesDaysAcross)
+{
+    // A directory in the settings file's place: it can be neither created nor read.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("calendar.ini")));
+    TMainForm &form = Open();
+    EXPECT_EQ(form.cboxCalendarStyle->currentIndex(), 2);
+    EXPECT_EQ(form.rgModeDays->ItemIndex(), 1);
+    EXPECT_TRUE(WeekdaysAcross(Grid(0, 0)));
+}
+
+TEST_F(MainFormTest, ControlsCarryTheirNamesAndTexts)
+{
+    TMainForm &form = Open();
+    const char *names[] = {"MainPanel",     "EventPanel",      "rgModeDays", "rgStyle",
+                           "ComboMonth",    "edYear",          "udYear",     "cboxCalendarStyle",
+                           "lYearLeap",     "lYearDaysCnt",    "lDaysLeap",  "lCountDays",
+                           "btnDateNumber", "btnDates",        "btnPeriod",  "bbtnOpen",
+                           "bbtnEvent",     "gbGroupYear",     "DatesPanel", "ldate1",
+                           "ldate2",        "bbtnEventRecord", "dtpEvent",   "meEvent"};
+    for (const char *name : names)
+        EXPECT_NE(form.findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
+    const char *actions[] = {"mnOpen",       "mnSave",  "mnLine00", "mnExit",
+                             "mnDateNumber", "mnDates", "mnPeriod", "mnAbout"};
+    for (const char *name : actions)
+        EXPECT_NE(form.findChild<QAction *>(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(form.mnFile->title(), QStringLiteral("&Файл"));
+    EXPECT_EQ(form.mnService->title(), QStringLiteral("&Сервис"));
+    EXPECT_EQ(form.mnQuestion->title(), QStringLiteral("&?"));
+    EXPECT_TRUE(form.mnLine00->isSeparator());
+    EXPECT_EQ(form.ComboMonth->count(), 12);
+    EXPECT_EQ(form.ComboMonth->maxVisibleItems(), 12);
+    EXPECT_EQ(form.ComboMonth->geometry().topLeft(), QPoint(172, 5));
+    EXPECT_EQ(form.bbtnOpen->toolTip(),
+              QStringLiteral("Открыть указанный файл раскраски дат (синим цветом)"));
+    EXPECT_EQ(form.rgStyle->ItemIndex(), 0);
+    EXPECT_TRUE(form.gbGroupYear->font().bold());
+    EXPECT_FALSE(form.ComboMonth->font().bold());
+    EXPECT_EQ(form.ComboMonth->font().pointSize(), 8);
+    EXPECT_EQ(form.ldate1->cursor().shape(), Qt::PointingHandCursor);
+}
+
+} // namespace

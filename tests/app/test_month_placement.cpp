@@ -1,0 +1,198 @@
+// Which month and year table each grid slot shows, the group caption, the
+// cell of a day, and the layout geometry: decisions made without a window.
+#include "app/MainLayout.h"
+#include "app/MonthPlacement.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+namespace {
+
+using enum YearSource;
+
+struct PlacementCase {
+    const char *name;
+    std::uint8_t highestColumn;
+    int grids;
+    std::uint8_t chosen;
+    std::vector<int> months;
+    std::vector<YearSource> tables;
+    const char *caption; // years 2006 / 2007 / 2008
+};
+
+std::vector<GridPlacement> Walk(std::uint8_t chosen, std::uint8_t highestColumn, int grids)
+{
+    std::vector<GridPlacement> walk;
+    for (int k = 0; k < grids; ++k)
+        walk.push_back(PlaceGrid(chosen, highestColumn, k));
+    return walk;
+}
+
+TEST(MonthPlacement, GridsFollowTheChosenMonthAcrossYearEnds)
+{
+    const std::vector<PlacementCase> cases = {
+        {"three, January", 2, 3, 0, {11, 0, 1}, {Prev, Current, Current}, " 2006 - 2007 "},
+        {"three, December", 2, 3, 11, {10, 11, 0}, {Current, Current, Next}, " 2007 - 2008 "},
+        {"three, June", 2, 3, 5, {4, 5, 6}, {Current, Current, Current}, " 2007 "},
+        {"six, October",
+         2,
+         6,
+         9,
+         {8, 9, 10, 11, 0, 1},
+         {Current, Current, Current, Current, Next, Next},
+         " 2007 - 2008 "},
+        {"six, August",
+         2,
+         6,
+         7,
+         {6, 7, 8, 9, 10, 11},
+         {Current, Current, Current, Current, Current, Current},
+         " 2007 "},
+        {"six, January",
+         2,
+         6,
+         0,
+         {11, 0, 1, 2, 3, 4},
+         {Prev, Current, Current, Current, Current, Current},
+         " 2006 - 2007 "},
+        {"six, December",
+         2,
+         6,
+         11,
+         {10, 11, 0, 1, 2, 3},
+         {Current, Current, Next, Next, Next, Next},
+         " 2007 - 2008 "},
+        {"one, December", 0, 1, 11, {11}, {Current}, " 2007 "},
+        {"one, January", 0, 1, 0, {0}, {Current}, " 2007 "},
+    };
+    for (const PlacementCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto walk = Walk(c.chosen, c.highestColumn, c.grids);
+        for (int k = 0; k < c.grids; ++k) {
+            EXPECT_EQ(walk[k].month, c.months[k]) << "k=" << k;
+            EXPECT_EQ(walk[k].table, c.tables[k]) << "k=" << k;
+        }
+        EXPECT_EQ(GroupCaption(walk.front().table, walk.back().table, 2006, 2007, 2008),
+                  QString::fromUtf8(c.caption));
+    }
+}
+
+// The caption by the layout item and the month of the last grid, as the
+// design tabulates it; the routine derives it from the years shown instead.
+QString TabulatedCaption(int layoutItem, int lastMonth)
+{
+    const QString y = QStringLiteral(" 7 "), yn = QStringLiteral(" 7 - 8 "),
+                  py = QStringLiteral(" 6 - 7 ");
+    if (layoutItem == kLayoutThreeMonths)
+        return lastMonth == 0 ? yn : lastMonth == 1 ? py : y;
+    if (layoutItem == kLayoutSixMonths)
+        return lastMonth <= 3 ? yn : lastMonth == 4 ? py : y;
+    return y;
+}
+
+TEST(MonthPlacement, EveryMonthOfEveryLayoutRunsOnWithoutGaps)
+{
+    for (int item : {kLayoutOneMonth, kLayoutThreeMonths, kLayoutSixMonths}) {
+        const LayoutSpec layout = LayoutOf(item);
+        const int grids = (layout.highestColumn + 1) * (layout.highestRow + 1);
+        for (int chosen = 0; chosen < 12; ++chosen) {
+            SCOPED_TRACE(testing::Message() << "layout " << item << " month " << chosen);
+            const auto walk = Walk(static_cast<std::uint8_t>(chosen), layout.highestColumn, grids);
+            // Months as a running count from the year before: strictly one apart.
+            auto runningMonth = [](const GridPlacement &p) {
+                return 12 * static_cast<int>(p.table) + p.month;
+            };
+            for (int k = 1; k < grids; ++k)
+                EXPECT_EQ(runningMonth(walk[k]), runningMonth(walk[k - 1]) + 1) << "k=" << k;
+            // The chosen month is the chosen year's, in the second grid when
+            // there are several columns.
+            const GridPlacement &anchor = walk[layout.highestColumn > 0 ? 1 : 0];
+            EXPECT_EQ(anchor.month, chosen);
+            EXPECT_EQ(anchor.table, Current);
+            EXPECT_EQ(GroupCaption(walk.front().table, walk.back().table, 6, 7, 8),
+                      TabulatedCaption(item, walk.back().month));
+        }
+    }
+}
+
+TEST(MonthPlacement, StartMonthAndCaptions)
+{
+    EXPECT_EQ(StartMonth(0, 0), 0);
+    EXPECT_EQ(StartMonth(0, 2), 11);
+    EXPECT_EQ(StartMonth(5, 2), 4);
+    EXPECT_EQ(GridCaption(QStringLiteral("Май")), QStringLiteral(" Май "));
+    // Stored years before 1 are one higher: the year -1 is stored as 0.
+    EXPECT_EQ(GroupCaption(Prev, Current, -1, 0, 2), QStringLiteral(" -1 - 0 "));
+}
+
+TEST(DayCells, EveryDayOfEveryMonthStartHasItsOwnCell)
+{
+    for (int firstDay = 0; firstDay < 7; ++firstDay) {
+        std::set<std::pair<int, int>> used;
+        for (int d = 0; d < 31; ++d) {
+            const DayCell cell = CellOfDay(d, firstDay);
+            EXPECT_LT(cell.weekday, 7);
+            EXPECT_LT(cell.week, 6);
+            EXPECT_EQ(cell.week * 7 + cell.weekday, d + firstDay);
+            EXPECT_TRUE(used.insert({cell.weekday, cell.week}).second);
+        }
+    }
+    // A 31-day month whose 1st is a Sunday: the 31st is the Tuesday of week 5.
+    EXPECT_EQ(CellOfDay(30, 6), (DayCell{1, 5}));
+    EXPECT_EQ(CellOfDay(0, 0), (DayCell{0, 0}));
+}
+
+TEST(DayCells, RememberedDayOutsideTheMonthGoesToItsNearestDay)
+{
+    struct Case {
+        int day, firstDay, days;
+        DayCell cell;
+    };
+    const Case cases[] = {
+        {0, 0, 31, {0, 0}},  // nothing entered, month begins on a Monday: the 1st
+        {0, 3, 30, {3, 0}},  // nothing entered: the 1st, not the day before it
+        {31, 3, 28, {2, 4}}, // 31 carried into a February from Thursday: the 28th
+        {15, 6, 31, {6, 2}}, // an ordinary day stays
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CellOfRememberedDay(c.day, c.firstDay, c.days), c.cell)
+            << c.day << " " << c.firstDay << " " << c.days;
+}
+
+TEST(Layouts, SizesAndSlotsOfTheThreeLayouts)
+{
+    struct Case {
+        int item;
+        int rows, cols, height, group;
+    };
+    const Case cases[] = {{0, 0, 0, 285, 190},
+                          {1, 0, 2, 285, 190},
+                          {2, 1, 2, 457, 362},
+                          {-1, 1, 2, 457, 362},
+                          {7, 1, 2, 457, 362}};
+    for (const Case &c : cases) {
+        const LayoutSpec layout = LayoutOf(c.item);
+        EXPECT_EQ(layout.highestRow, c.rows) << c.item;
+        EXPECT_EQ(layout.highestColumn, c.cols) << c.item;
+        EXPECT_EQ(layout.windowHeight, c.height) << c.item;
+        EXPECT_EQ(layout.groupHeight, c.group) << c.item;
+        EXPECT_EQ(layout.windowHeight - 95, layout.groupHeight) << c.item;
+    }
+    EXPECT_EQ(GridRect(0, 0), QRect(4, 16, 164, 170));
+    EXPECT_EQ(GridRect(2, 1), QRect(336, 188, 164, 170));
+    EXPECT_EQ(ClientSizeOf({510, 457}), QSize(504, 411));
+    EXPECT_EQ(ClientSizeOf({640, 285}), QSize(634, 239));
+}
+
+TEST(Layouts, SettingsValuesChooseLayoutAndDays)
+{
+    const std::pair<int, int> layouts[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {-1, 2}, {100, 2}};
+    for (auto [value, item] : layouts)
+        EXPECT_EQ(LayoutItemFromSetting(value), item) << value;
+    const std::pair<int, int> modes[] = {{0, 0}, {1, 1}, {-1, 0}};
+    for (auto [item, mode] : modes)
+        EXPECT_EQ(DaysModeOf(item), mode) << item;
+}
+
+} // namespace
