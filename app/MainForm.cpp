@@ -209,6 +209,16 @@ void TMainForm::BuildEventPanel()
 
 void TMainForm::ApplyFonts()
 {
+    // Where the design's face is missing, prefer faces of its narrow metrics
+    // before the system's default sans-serif, so the texts fit their places.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                                    QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    (void)substituted;
     QFont bold(QStringLiteral("MS Sans Serif"), 8);
     bold.setBold(true);
     gbGroupYear->setFont(bold);
@@ -223,6 +233,16 @@ void TMainForm::ApplyFonts()
         widget->setFont(rgModeDays->font());
     for (QLabel *label : {lYearLeap, lYearDaysCnt, lDaysLeap, lCountDays, ldate1, ldate2})
         label->adjustSize();
+    FollowCaption(lYearLeap, lYearDaysCnt);
+    FollowCaption(lDaysLeap, lCountDays);
+}
+
+void TMainForm::FollowCaption(const QLabel *caption, QLabel *value)
+{
+    // The value stays at its place unless the caption's face is wider than
+    // the design's and would run into it.
+    const int designLeft = value == lYearDaysCnt ? 406 : 431;
+    value->move(std::max(designLeft, caption->geometry().right() + 3), value->y());
 }
 
 void TMainForm::WireHandlers()

@@ -90,11 +90,13 @@ void TMainForm::ldate1Click()
 {
     FDate1 = dtpEvent->Date();
     ldate1->setText(platform::DateToText(FDate1));
+    ldate1->adjustSize();
 }
 
 void TMainForm::ldate2Click()
 {
     FDate2 = dtpEvent->Date();
     ldate2->setText(platform::DateToText(FDate2));
+    ldate2->adjustSize();
     platform::ShowMessage(DaysBetweenMessage(DaysBetween(FDate1, FDate2)));
 }

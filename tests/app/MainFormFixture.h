@@ -3,6 +3,7 @@
 // "today", shown and active, as the GUI tests of the main window need it.
 #include "app/MainForm.h"
 #include "platform/AnsiText.h"
+#include "platform/UpDown.h"
 
 #include "TestSupport.h"
 

@@ -1,0 +1,105 @@
+// Year neighbours, year tables at the ends of the range, and the keys the
+// year box lets through.
+#include "app/YearSteps.h"
+
+#include <Qt>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(YearSteps, NeighboursSkipYearZero)
+{
+    const std::tuple<int, int, int> cases[] = {{2007, 2006, 2008},
+                                               {1, -1, 2},
+                                               {-1, -2, 1},
+                                               {2, 1, 3},
+                                               {-2, -3, -1},
+                                               {kLastYear, 32766, 32768},
+                                               {kFirstYear, -32769, -32767}};
+    for (auto [year, before, after] : cases) {
+        EXPECT_EQ(YearBefore(year), before) << year;
+        EXPECT_EQ(YearAfter(year), after) << year;
+    }
+}
+
+// The table of a year outside the spinner's range continues the calendar:
+// its 1 January follows 31 December of the year before it.
+TEST(YearSteps, TablesPastTheEndsContinueTheCalendar)
+{
+    for (bool oldStyle : {false, true}) {
+        SCOPED_TRACE(oldStyle ? "old style" : "new style");
+        TYear last, after, first, before;
+        BuildYearTable(kLastYear, oldStyle, last);
+        BuildYearTable(kLastYear + 1, oldStyle, after);
+        BuildYearTable(kFirstYear, oldStyle, first);
+        BuildYearTable(kFirstYear - 1, oldStyle, before);
+        EXPECT_EQ(after.Year, 32768);
+        EXPECT_EQ(first.Year, -32767);  // stored one higher
+        EXPECT_EQ(before.Year, -32768); // the year -32769, stored one higher
+        auto nextNewYear = [](const TYear &year) {
+            return (year.Months[11].FirstDay + year.Months[11].Days) % 7;
+        };
+        EXPECT_EQ(after.Months[0].FirstDay, nextNewYear(last));
+        EXPECT_EQ(first.Months[0].FirstDay, nextNewYear(before));
+        // Both are leap years in both styles (32768 and -32768 astronomically).
+        EXPECT_EQ(YearDaysCount(after), 366);
+        EXPECT_EQ(YearDaysCount(before), 366);
+        // Inside the range the table is the builder's own.
+        TYear direct;
+        if (oldStyle)
+            MakeYearJulian(2007, direct);
+        else
+            MakeYearGregorian(2007, direct);
+        TYear built;
+        BuildYearTable(2007, oldStyle, built);
+        EXPECT_EQ(built.Year, direct.Year);
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_EQ(built.Months[m].FirstDay, direct.Months[m].FirstDay);
+            EXPECT_EQ(built.Months[m].Days, direct.Months[m].Days);
+        }
+    }
+}
+
+TEST(YearSteps, BuildingKeepsTheMonthNames)
+{
+    TYear table;
+    table.Months[4].Name = QStringLiteral("Май");
+    table.Months[4].Number = 4;
+    BuildYearTable(32768, false, table);
+    EXPECT_EQ(table.Months[4].Name, QStringLiteral("Май"));
+    EXPECT_EQ(table.Months[4].Number, 4);
+}
+
+TEST(YearSteps, OnlyKeysThatEditANumberReachTheYearBox)
+{
+    struct Case {
+        int qtKey;
+        bool keypad;
+        int virtualKey;
+        bool passes;
+    };
+    const Case cases[] = {
+        {Qt::Key_Backspace, false, 8, true}, {Qt::Key_End, false, 35, true},
+        {Qt::Key_Home, false, 36, true},     {Qt::Key_Left, false, 37, true},
+        {Qt::Key_Right, false, 39, true},    {Qt::Key_Delete, false, 46, true},
+        {Qt::Key_0, false, 48, true},        {Qt::Key_9, false, 57, true},
+        {Qt::Key_0, true, 96, true},         {Qt::Key_7, true, 103, true},
+        {Qt::Key_9, true, 105, true},        {Qt::Key_Return, false, 13, false},
+        {Qt::Key_Enter, true, 13, false},    {Qt::Key_Minus, false, 189, false},
+        {Qt::Key_Minus, true, 109, false},   {Qt::Key_A, false, 65, false},
+        {Qt::Key_Z, false, 90, false},       {Qt::Key_Up, false, 38, false},
+        {Qt::Key_Down, false, 40, false},    {Qt::Key_Space, false, 32, false},
+        {Qt::Key_Period, false, 190, false}, {Qt::Key_Exclam, false, 0, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(VirtualKeyOf(c.qtKey, c.keypad), c.virtualKey) << c.qtKey;
+        EXPECT_EQ(IsYearEditKey(c.virtualKey), c.passes) << c.virtualKey;
+    }
+    // Every virtual key: exactly the listed ones pass.
+    int passing = 0;
+    for (int key = 0; key < 256; ++key)
+        passing += IsYearEditKey(key);
+    EXPECT_EQ(passing, 6 + 10 + 10);
+}
+
+} // namespace
