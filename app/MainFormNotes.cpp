@@ -45,7 +45,7 @@ void TMainForm::bbtnEventClick()
     FFormWidth = show ? kWidthPanelShown : kWidthPanelOutOfView;
     bbtnEvent->setText(show ? QStringLiteral("<<") : QStringLiteral(">>"));
     FShowEventPanel = show;
-    resize(FFormWidth, height());
+    SetFormWidth(FFormWidth);
     if (!show)
         return;
     FCurMonth = FindMonth();
