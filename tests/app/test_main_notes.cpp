@@ -289,6 +289,43 @@ TEST_F(MainNotes, PanelToggleSwitchesWidthCaptionAndIsSavedAtClose)
               QStringLiteral("1"));
 }
 
+TEST_F(MainNotes, ShowingThePanelAfterADayClickMovesThePickerButStoresNothingYet)
+{
+    Open(false);
+    ClickDay(Grid(1), 4); // the click itself takes the grid's selection
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
+    EXPECT_EQ(form->FCurMonth, nullptr);
+    EXPECT_EQ(PickerText(), QStringLiteral("04.03.2005"));
+
+    TypeNote(QStringLiteral("без сетки"));
+    StoreNote();
+    EXPECT_EQ(testsupport::ReadBytes(AppFile(QStringLiteral("events.ini"))), QByteArray());
+}
+
+TEST_F(MainNotes, PanelShowsEvenWhenTheGridDayIsNoDate)
+{
+    Open(false);
+    const QString picked = PickerText();
+    TMonthObj *february = Grid(0);
+    february->Day = 30;
+    february->Selected = true;
+    const QString text = testsupport::AnswerNextModal(
+        [this] { QTest::mouseClick(form->bbtnEvent, Qt::LeftButton); }, CloseModal);
+    EXPECT_EQ(text, QStringLiteral("'30.2.2005' is not a valid date"));
+    // Width, caption and flag agree: one click showed the panel.
+    EXPECT_EQ(form->FFormWidth, 640);
+    EXPECT_TRUE(form->FShowEventPanel);
+    EXPECT_EQ(form->bbtnEvent->text(), QStringLiteral("<<"));
+    EXPECT_EQ(PickerText(), picked);
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(FurtherBox(), QString());
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
+    EXPECT_EQ(form->FFormWidth, 510);
+    EXPECT_EQ(form->bbtnEvent->text(), QStringLiteral(">>"));
+}
+
 TEST_F(MainNotes, DayNumberMessageFromButtonAndMenu)
 {
     Open(true);
