@@ -42,10 +42,9 @@ void TMainForm::bbtnEventClick()
     // date that cannot be shown (error box) never leaves the width, the
     // caption and FShowEventPanel disagreeing.
     const bool show = FFormWidth == kWidthPanelOutOfView;
-    FFormWidth = show ? kWidthPanelShown : kWidthPanelOutOfView;
     bbtnEvent->setText(show ? QStringLiteral("<<") : QStringLiteral(">>"));
     FShowEventPanel = show;
-    resize(FFormWidth, height());
+    SetFormWidth(show ? kWidthPanelShown : kWidthPanelOutOfView); // sets FFormWidth
     if (!show)
         return;
     FCurMonth = FindMonth();

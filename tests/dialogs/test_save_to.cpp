@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -102,7 +103,11 @@ protected:
                 files->reject();
                 return;
             }
-            files->selectFile(fileName);
+            // Typed into the name box, as the user does (selectFile leaves a
+            // focused name box alone).
+            auto *box = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(box, nullptr);
+            box->setText(fileName);
             static_cast<QDialog *>(files)->accept(); // runs QFileDialog's own accept
         }));
         for (ModalStep &step : more)

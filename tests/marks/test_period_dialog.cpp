@@ -266,6 +266,7 @@ TEST_F(PeriodDialogTest, OpensWithTheGridsStartDateAndFourOnFourOffInGreen)
                       EXPECT_EQ(form->cbRestCount->currentText(), QStringLiteral("4"));
                       EXPECT_EQ(form->cbColor->currentText(), QStringLiteral("Зеленый"));
 
+                      EXPECT_TRUE(QTest::qWaitForWindowActive(form));
                       EXPECT_EQ(QApplication::focusWidget(), form->bbtnAdd);
                       const QList<QWidget *> order = {
                           form->bbtnCancel,  form->ComboDay, form->ComboMonth, form->cbWorkCount,

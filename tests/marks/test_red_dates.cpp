@@ -178,6 +178,7 @@ TEST_F(RedDatesDialogTest, OpensOnTheGridsDayAndMonthWithNoColour)
         EXPECT_EQ(form->cbColor->currentIndex(), -1);
 
         // Cancel has the focus, then Tab runs the lists, Add, Delete.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         EXPECT_EQ(QApplication::focusWidget(), form->bbtnCancel);
         const QList<QWidget *> order = {form->ComboDay, form->ComboMonth, form->cbColor,
                                         form->bbtnAdd,  form->bbtnDel,    form->bbtnCancel};
