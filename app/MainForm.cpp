@@ -233,15 +233,14 @@ void TMainForm::ApplyFonts()
         widget->setFont(rgModeDays->font());
     for (QLabel *label : {lYearLeap, lYearDaysCnt, lDaysLeap, lCountDays, ldate1, ldate2})
         label->adjustSize();
-    FollowCaption(lYearLeap, lYearDaysCnt);
-    FollowCaption(lDaysLeap, lCountDays);
+    FollowCaption(lYearLeap, lYearDaysCnt, 406);
+    FollowCaption(lDaysLeap, lCountDays, 431);
 }
 
-void TMainForm::FollowCaption(const QLabel *caption, QLabel *value)
+void TMainForm::FollowCaption(const QLabel *caption, QLabel *value, int designLeft)
 {
     // The value stays at its place unless the caption's face is wider than
     // the design's and would run into it.
-    const int designLeft = value == lYearDaysCnt ? 406 : 431;
     value->move(std::max(designLeft, caption->geometry().right() + 3), value->y());
 }
 

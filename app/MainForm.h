@@ -158,7 +158,7 @@ private:
     void BuildEventPanel();
     void BuildMenu();
     void ApplyFonts();
-    void FollowCaption(const QLabel *caption, QLabel *value);
+    void FollowCaption(const QLabel *caption, QLabel *value, int designLeft);
     void WireHandlers();
     void ReadSettings();  // step B of the start-up
     void SaveSettings();  // writes calendar.ini once, at close or destruction

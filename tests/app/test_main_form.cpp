@@ -4,10 +4,12 @@
 
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
+#include "platform/DatePicker.h"
 #include "platform/IniFile.h"
 #include "platform/RadioGroup.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -351,6 +353,68 @@ TEST_F(MainFormTest, ControlsCarryTheirNamesAndTexts)
     EXPECT_FALSE(form.ComboMonth->font().bold());
     EXPECT_EQ(form.ComboMonth->font().pointSize(), 8);
     EXPECT_EQ(form.ldate1->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// Gives the main window back the activation, as the window manager does
+// when a box closes (the offscreen platform does not), closes every modal
+// box that shows up within `ms`, and returns how many did.
+int ReactivateAndCountBoxes(TMainForm &form, int ms)
+{
+    int boxes = 0;
+    form.activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            ++boxes;
+            modal->close();
+            form.activateWindow();
+        }
+        QTest::qWait(20);
+    }
+    return boxes;
+}
+
+TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    form.udYear->SetPosition(-4);
+    QTest::keyClick(form.edYear, Qt::Key_Down); // the year -5: no date the picker can hold
+    ASSERT_EQ(Grid(1, 0)->GridYear, -4);
+    QLineEdit *cell = CellOf(form, Grid(1, 0), form.FYear, 2, 10);
+    const QString message = testsupport::AnswerNextModal(
+        [&] { QTest::mouseClick(cell, Qt::LeftButton); }, [](QWidget *box) { box->close(); });
+    EXPECT_EQ(message, QStringLiteral("'10.3.-4' is not a valid date"));
+    EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
+    EXPECT_TRUE(form.isActiveWindow());
+
+    // Another day of a sound year works again at once.
+    form.udYear->SetPosition(2006);
+    QTest::keyClick(form.edYear, Qt::Key_Up);
+    QTest::mouseClick(CellOf(form, Grid(1, 0), form.FYear, 2, 12), Qt::LeftButton);
+    EXPECT_EQ(ReactivateAndCountBoxes(form, 200), 0);
+    EXPECT_EQ(form.FCurMonth, Grid(1, 0));
+    EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 3, 12));
+}
+
+TEST_F(MainFormTest, ErrorBoxOfAnActivationShowsOnce)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    form.udYear->SetPosition(-4);
+    QTest::keyClick(form.edYear, Qt::Key_Down);
+    form.FCurMonth = Grid(1, 0);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const QString message = testsupport::AnswerNextModal(
+        [&] {
+            form.activateWindow();
+            QTest::qWait(200);
+        },
+        [](QWidget *box) { box->close(); });
+    EXPECT_EQ(message, QStringLiteral("'14.3.-4' is not a valid date"));
+    EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
 }
 
 } // namespace
