@@ -10,30 +10,21 @@
 
 #include <QComboBox>
 
-namespace {
-
-// The grid the mark dialogs act on: the selected one, else the grid of the
-// month chosen in the main window (the middle of the top row when there are
-// several columns).
-TMonthObj *GridForMarks(TMainForm &form)
-{
-    if (TMonthObj *selected = form.FindMonth())
-        return selected;
-    return form.FCols > 0 ? form.FMonths[1][0] : form.FMonths[0][0];
-}
-
-} // namespace
-
 void TMainForm::mnDatesClick()
 {
-    FCurMonth = GridForMarks(*this);
+    // The selected grid, else the grid of the month chosen in the window.
+    FCurMonth = FindMonth();
+    if (FCurMonth == nullptr)
+        FCurMonth = DefaultGrid();
     if (ShowRedDates(FCurMonth, FAppDir, this))
         ComboMonthChange();
 }
 
 void TMainForm::mnPeriodClick()
 {
-    FCurMonth = GridForMarks(*this);
+    FCurMonth = FindMonth();
+    if (FCurMonth == nullptr)
+        FCurMonth = DefaultGrid();
     const std::uint32_t colour =
         ShowPeriod(FCurMonth, std::uint8_t(cboxCalendarStyle->currentIndex()), FYear,
                    std::uint8_t(ComboMonth->currentIndex()), FAppDir, this);

@@ -42,10 +42,9 @@ void TMainForm::bbtnEventClick()
     // date that cannot be shown (error box) never leaves the width, the
     // caption and FShowEventPanel disagreeing.
     const bool show = FFormWidth == kWidthPanelOutOfView;
-    FFormWidth = show ? kWidthPanelShown : kWidthPanelOutOfView;
     bbtnEvent->setText(show ? QStringLiteral("<<") : QStringLiteral(">>"));
     FShowEventPanel = show;
-    resize(FFormWidth, height());
+    SetFormWidth(show ? kWidthPanelShown : kWidthPanelOutOfView); // sets FFormWidth
     if (!show)
         return;
     FCurMonth = FindMonth();
@@ -90,11 +89,13 @@ void TMainForm::ldate1Click()
 {
     FDate1 = dtpEvent->Date();
     ldate1->setText(platform::DateToText(FDate1));
+    ldate1->adjustSize();
 }
 
 void TMainForm::ldate2Click()
 {
     FDate2 = dtpEvent->Date();
     ldate2->setText(platform::DateToText(FDate2));
+    ldate2->adjustSize();
     platform::ShowMessage(DaysBetweenMessage(DaysBetween(FDate1, FDate2)));
 }

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,6 +45,53 @@ QLabel *MakeNote(QWidget *parent, const QString &objectName, const QRect &place,
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
+}
+
+// The places are laid out for a narrow 8-point face. Where the system's face
+// is wider, a one-line label grows to its text (about its centre when its text
+// is centred) and stays inside the box with a margin.
+constexpr int kMargin = 4;
+
+void FitLabel(QLabel *label, int boxWidth)
+{
+    const int needed = label->sizeHint().width();
+    if (needed <= label->width())
+        return;
+    QRect place = label->geometry();
+    if (label->alignment() & Qt::AlignHCenter)
+        place.setLeft(place.center().x() - needed / 2);
+    place.setWidth(std::min(needed, boxWidth - 2 * kMargin));
+    place.moveLeft(std::clamp(place.left(), kMargin, boxWidth - kMargin - place.width()));
+    label->setGeometry(place);
+}
+
+// A caption and its link on one line: the link follows the caption, and the
+// pair moves left, then takes a smaller size, until it fits the box.
+void FitRow(QLabel *caption, QLabel *link, int boxWidth)
+{
+    constexpr int kGap = 3;
+    const QRect captionPlace = caption->geometry();
+    const QRect linkPlace = link->geometry();
+    for (int pixels = caption->fontInfo().pixelSize(); pixels >= 8; --pixels) {
+        for (QLabel *label : {caption, link}) {
+            QFont font = label->font();
+            font.setPixelSize(pixels);
+            label->setFont(font);
+        }
+        QRect first = captionPlace;
+        first.setWidth(std::max(first.width(), caption->sizeHint().width()));
+        QRect second = linkPlace;
+        second.setWidth(std::max(second.width(), link->sizeHint().width()));
+        second.moveLeft(std::max(second.left(), first.right() + 1 + kGap));
+        const int overflow = std::max(0, second.right() + 1 - (boxWidth - kMargin));
+        const int room = first.left() - kMargin;
+        if (overflow <= room || pixels == 8) {
+            const int shift = std::min(overflow, room);
+            caption->setGeometry(first.translated(-shift, 0));
+            link->setGeometry(second.translated(-shift, 0));
+            return;
+        }
+    }
 }
 
 void OpenAddress(const QString &address)
@@ -88,6 +136,10 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
                       Style::Plain);
     lwwwkelvor = MakeLabel(GroupBox, QStringLiteral("lwwwkelvor"), {40, 199, 125, 13},
                            about::kMakerWebsite, Style::Link);
+    for (QLabel *label : {lProgNameEn, lProgNameRu, lProgEdition, lVersion, lAbout3})
+        FitLabel(label, GroupBox->width());
+    FitRow(le_mail, lkelvor, GroupBox->width());
+    FitRow(lsite, lwwwkelvor, GroupBox->width());
     lkelvor->installEventFilter(this);
     lwwwkelvor->installEventFilter(this);
 

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the INI document parser and its lookups, and checks
-// that a write through the document reads back.
+// that a write through the document reads back and changes no other key.
 #include "platform/ProfileDocument.h"
 
 #include <QByteArray>
@@ -16,6 +16,12 @@ void Check(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    return platform::TrimProfileBlanks(a).compare(platform::TrimProfileBlanks(b),
+                                                  Qt::CaseInsensitive) == 0;
 }
 
 // Names to look up: the fixed ones a write uses, and pieces of the input
@@ -62,5 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ProfileDocument after = ProfileDocument::Parse(*updated);
     Check(after.Find(names[0], names[1]) == written);
     Check(!after.WithValue(names[0], names[1], written).has_value());
+
+    // Every other key keeps its value, unless the one changed line decided
+    // how the file's bytes are read (its only multi-byte or invalid sequence).
+    if (after.TextEncoding() != document.TextEncoding())
+        return 0;
+    for (const QString &section : names) {
+        for (const QString &key : names) {
+            if (!(SameName(section, names[0]) && SameName(key, names[1])))
+                Check(after.Find(section, key) == document.Find(section, key));
+        }
+    }
     return 0;
 }

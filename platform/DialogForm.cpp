@@ -14,8 +14,12 @@ void SetUpDialogForm(QDialog &dialog, const QString &objectName, const QString &
     dialog.setWindowTitle(caption);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    // "MS Sans Serif" is asked for; Qt substitutes the system's sans-serif face.
-    QFont formFont(QStringLiteral("MS Sans Serif"));
+    // "MS Sans Serif" is asked for. Where it is missing, a narrow face comes
+    // next, so that the texts fit the places laid out for its narrow letters.
+    QFont formFont;
+    formFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                          QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                          QStringLiteral("DejaVu Sans Condensed")});
     formFont.setStyleHint(QFont::SansSerif);
     if (font == FormFont::Pixels11)
         formFont.setPixelSize(11);

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -120,6 +121,10 @@ ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
 
     const QByteArrayView body(document.m_body);
     const qsizetype n = body.size();
+    // One allocation for the lines: every line but the last ends in a CR or LF.
+    const auto breaks =
+        std::count_if(body.begin(), body.end(), [](char c) { return c == '\n' || c == '\r'; });
+    document.m_lines.reserve(size_t(breaks) + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < n;) {
         const char c = body[i];
@@ -165,7 +170,9 @@ ProfileDocument::Line ProfileDocument::ParseLine(qsizetype begin, qsizetype leng
         const qsizetype close = text.lastIndexOf(']');
         if (close > 0) {
             line.kind = Kind::Section;
-            line.name = Decode(TrimBlankBytes(text.sliced(1, close - 1)));
+            const QByteArrayView name = TrimBlankBytes(text.sliced(1, close - 1));
+            line.nameBegin = name.constData() - m_body.constData();
+            line.nameLength = name.size();
             return line;
         }
         // A '[' without ']' is an ordinary line of the current section.
@@ -178,12 +185,18 @@ ProfileDocument::Line ProfileDocument::ParseLine(qsizetype begin, qsizetype leng
     line.kind = Kind::Entry;
     const QByteArrayView key = TrimBlankBytes(text.first(equals));
     const QByteArrayView value = TrimBlankBytes(text.sliced(equals + 1));
-    line.keyBegin = key.constData() - m_body.constData();
-    line.keyLength = key.size();
+    line.nameBegin = key.constData() - m_body.constData();
+    line.nameLength = key.size();
     line.valueBegin = value.constData() - m_body.constData();
     line.valueLength = value.size();
-    line.name = Decode(key);
     return line;
+}
+
+// Names are decoded only when a lookup compares them: most lines of a file
+// are never looked at.
+QString ProfileDocument::Name(const Line &line) const
+{
+    return Decode(Bytes(line.nameBegin, line.nameLength));
 }
 
 QString ProfileDocument::Value(const Line &line) const
@@ -196,8 +209,10 @@ QString ProfileDocument::Decode(QByteArrayView bytes) const
     if (m_encoding == Encoding::Ansi)
         return DecodeAnsi(QByteArray::fromRawData(bytes.constData(), bytes.size()));
     // A U+FEFF that starts a name or value is text, not a byte-order mark to
-    // drop (the file's own mark was taken off before the lines were split).
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // drop (the file's own mark was taken off before the lines were split);
+    // a sequence cut short at the end becomes U+FFFD rather than vanishing.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
 }
 
@@ -217,7 +232,7 @@ ProfileDocument::Span ProfileDocument::FindSection(const QString &name) const
             span.end = i;
             return span;
         }
-        if (SameName(m_lines[i].name, name))
+        if (SameName(Name(m_lines[i]), name))
             span.header = i;
     }
     span.end = count;
@@ -229,7 +244,7 @@ qsizetype ProfileDocument::FindEntry(const Span &span, const QString &key) const
     if (span.header < 0)
         return -1;
     for (qsizetype i = span.header + 1; i < span.end; ++i) {
-        if (m_lines[i].kind == Kind::Entry && SameName(m_lines[i].name, key))
+        if (m_lines[i].kind == Kind::Entry && SameName(Name(m_lines[i]), key))
             return i;
     }
     return -1;
@@ -271,7 +286,7 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
     if (existing >= 0) {
         const Line &line = m_lines[existing];
         copyLines(0, existing);
-        out += Bytes(line.keyBegin, line.keyLength);
+        out += Bytes(line.nameBegin, line.nameLength);
         out += '=' + Encode(value);
         out += Bytes(line.begin + line.length, line.breakLength);
         copyLines(existing + 1, count);

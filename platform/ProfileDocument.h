@@ -49,11 +49,10 @@ private:
         qsizetype begin = 0;       // offset of the line's first byte
         qsizetype length = 0;      // bytes without the line break
         qsizetype breakLength = 0; // 2 for CR LF, 1 for LF or CR, 0 at an unended last line
-        qsizetype keyBegin = 0;    // an entry's key as spelled in the file, trimmed
-        qsizetype keyLength = 0;
-        qsizetype valueBegin = 0; // an entry's value, trimmed
+        qsizetype nameBegin = 0;   // a section's name or an entry's key, trimmed,
+        qsizetype nameLength = 0;  // as spelled in the file
+        qsizetype valueBegin = 0;  // an entry's value, trimmed
         qsizetype valueLength = 0;
-        QString name; // section name or entry key, trimmed
     };
     struct Span {
         qsizetype header = -1; // index of the section line, -1 when missing
@@ -64,6 +63,7 @@ private:
     QByteArray Encode(const QString &text) const;
     Line ParseLine(qsizetype begin, qsizetype length, qsizetype breakLength) const;
     QByteArrayView Bytes(qsizetype begin, qsizetype length) const;
+    QString Name(const Line &line) const;
     QString Value(const Line &line) const;
     Span FindSection(const QString &name) const;
     qsizetype FindEntry(const Span &span, const QString &key) const;

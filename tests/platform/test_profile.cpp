@@ -158,6 +158,8 @@ TEST_F(ProfileFiles, ReadConformance)
         {"UTF-8 without BOM", QString(U("[Январь]\r\nk=ёж")).toUtf8(), U("январь"), "k", U("ёж")},
         {"U+FEFF opening a UTF-8 value kept", "[s]\r\nk=\xEF\xBB\xBF\f" + QByteArray("ё"), "s", "k",
          QChar(0xFEFF) + U("\fё")},
+        {"BOM file, broken sequence at the end", "\xEF\xBB\xBF[s]\r\nk=a \xC9", "s", "k",
+         U("a \uFFFD")},
         {"invalid UTF-8 is 1251", "[s]\r\nk=\xD0\x90\xFF", "s", "k", U("Рђя")},
         {"overlong UTF-8 is 1251", "[s]\r\nk=\xC0\xAF", "s", "k", U("АЇ")},
         {"UTF-8 surrogate is 1251", "[s]\r\nk=\xED\xA0\x80", "s", "k", U("н\u00A0Ђ")},

@@ -1,0 +1,356 @@
+// The event panel and the date tools on the real main window.
+#include "app/MainForm.h"
+
+#include "TestSupport.h"
+#include "app/EventNotes.h"
+#include "platform/DatePicker.h"
+#include "platform/IniFile.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+const QDate kToday(2005, 3, 14);
+
+void CloseModal(QWidget *modal)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->accept();
+    else
+        modal->close();
+}
+
+class MainNotes : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> form;
+
+    QString AppFile(const QString &name) const { return dir.filePath(name); }
+
+    // Three grids in a row (February, March, April 2005), panel shown or not.
+    void Open(bool panelShown)
+    {
+        TIniFile settings(AppFile(QStringLiteral("calendar.ini")));
+        settings.WriteInteger(QStringLiteral("Settings"), QStringLiteral("CalendarStyle"), 1);
+        settings.WriteInteger(QStringLiteral("Settings"), QStringLiteral("modeDays"), 0);
+        settings.WriteBool(QStringLiteral("Settings"), QStringLiteral("ShowEventPanel"),
+                           panelShown);
+        form = std::make_unique<TMainForm>(dir.path() + QDir::separator(), kToday);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::qWait(20);
+    }
+
+    TMonthObj *Grid(int column) const { return form->FMonths[column][0]; }
+
+    QLineEdit *DayCell(TMonthObj *grid, int day) const
+    {
+        for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
+            for (std::uint8_t week = 0; week < 6; ++week)
+                if (grid->Cell(weekday, week)->text() == QString::number(day))
+                    return grid->Cell(weekday, week);
+        return nullptr;
+    }
+
+    // A mouse click on a day cell: the press gives it the focus, the release
+    // runs the click handler.
+    void ClickDay(TMonthObj *grid, int day)
+    {
+        QLineEdit *cell = DayCell(grid, day);
+        ASSERT_NE(cell, nullptr) << day;
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        QTest::qWait(10);
+    }
+
+    // Typed key by key (QTest::keyClicks knows only ASCII); '\n' is Enter.
+    void TypeText(const QString &text)
+    {
+        for (QChar c : text) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(form->meEvent, Qt::Key_Return);
+            else
+                QTest::sendKeyEvent(QTest::Click, form->meEvent, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
+    }
+
+    void TypeNote(const QString &text)
+    {
+        form->meEvent->clear();
+        form->meEvent->setFocus();
+        TypeText(text);
+    }
+
+    void StoreNote() { QTest::mouseClick(form->bbtnEventRecord, Qt::LeftButton); }
+
+    // Text of a modal box that `trigger` opens (answered with OK), empty when
+    // none appears. The desktop gives the activation back to the main window
+    // when a box closes; the offscreen platform does not, so the test does.
+    QString BoxFrom(const std::function<void()> &trigger, int timeoutMs = 3000)
+    {
+        const QString text = testsupport::AnswerNextModal(trigger, CloseModal, timeoutMs);
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return text;
+    }
+
+    // Empty when no further modal box appears within a short wait.
+    QString FurtherBox()
+    {
+        return BoxFrom([] { QTest::qWait(300); }, 250);
+    }
+
+    QString PickerText() const { return form->dtpEvent->Text(); }
+};
+
+} // namespace
+
+TEST_F(MainNotes, StartShowsTodaysDateInThePicker)
+{
+    Open(true);
+    EXPECT_EQ(PickerText(), QStringLiteral("14.03.2005"));
+    EXPECT_EQ(form->FCurMonth, Grid(1));
+}
+
+TEST_F(MainNotes, NoteTypedStoredAndReadBackAfterClickingElsewhere)
+{
+    Open(true);
+    ClickDay(Grid(1), 5);
+    EXPECT_EQ(PickerText(), QStringLiteral("05.03.2005"));
+
+    const QString note = QStringLiteral("Встреча\n05.03.2005=x\n[2006]");
+    TypeNote(note);
+    ASSERT_EQ(form->meEvent->toPlainText(), note);
+    StoreNote();
+    ASSERT_TRUE(QFile::exists(AppFile(QStringLiteral("events.ini"))));
+
+    ClickDay(Grid(1), 6);
+    EXPECT_EQ(PickerText(), QStringLiteral("06.03.2005"));
+    EXPECT_EQ(form->meEvent->toPlainText(), QString()); // a date without a note empties the memo
+
+    TypeNote(QStringLiteral("Отчёт"));
+    StoreNote();
+    ClickDay(Grid(2), 1); // another grid: April
+    EXPECT_EQ(PickerText(), QStringLiteral("01.04.2005"));
+    EXPECT_EQ(form->FCurMonth, Grid(2));
+
+    ClickDay(Grid(1), 5);
+    EXPECT_EQ(form->meEvent->toPlainText(), note);
+    form->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_event_panel.png")));
+    ClickDay(Grid(1), 6);
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("Отчёт"));
+
+    // The file holds exactly the two notes under the grid's year.
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("05.03.2005")), note);
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("06.03.2005")), QStringLiteral("Отчёт"));
+    EXPECT_EQ(ReadNote(file, 2006, QStringLiteral("05.03.2005")), QString());
+}
+
+TEST_F(MainNotes, EmptyOrBlankStartedMemoStoresNothing)
+{
+    Open(true);
+    ClickDay(Grid(1), 7);
+    TypeNote(QStringLiteral("Первая"));
+    StoreNote();
+    const QByteArray stored = testsupport::ReadBytes(AppFile(QStringLiteral("events.ini")));
+
+    for (const QString &text : {QString(), QStringLiteral(" с пробелом")}) {
+        form->meEvent->setPlainText(text);
+        StoreNote();
+        EXPECT_EQ(testsupport::ReadBytes(AppFile(QStringLiteral("events.ini"))), stored);
+    }
+    ClickDay(Grid(1), 8);
+    ClickDay(Grid(1), 7);
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("Первая"));
+}
+
+TEST_F(MainNotes, StoringCreatesTheMissingFileButLoadingDoesNot)
+{
+    Open(true);
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    form->meEvent->setPlainText(QStringLiteral("не тронуто"));
+    ClickDay(Grid(1), 9);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("не тронуто")); // no file: memo kept
+
+    StoreNote();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("09.03.2005")), QStringLiteral("не тронуто"));
+}
+
+TEST_F(MainNotes, FileThatCannotBeCreatedShowsOneErrorBoxAndTheProgramGoesOn)
+{
+    Open(true);
+    // A directory in the way of events.ini: the file cannot be created.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("events.ini")));
+    ClickDay(Grid(1), 10);
+    TypeNote(QStringLiteral("потеряется"));
+    const QString text = BoxFrom([this] { StoreNote(); });
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot create file "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("events.ini"))) << text.toStdString();
+    EXPECT_EQ(FurtherBox(), QString());
+
+    ClickDay(Grid(1), 11);
+    EXPECT_EQ(PickerText(), QStringLiteral("11.03.2005"));
+}
+
+TEST_F(MainNotes, GridDayThatIsNoDateShowsOneErrorBoxAndKeepsPickerAndMemo)
+{
+    Open(true);
+    ClickDay(Grid(1), 12);
+    TypeNote(QStringLiteral("набрано"));
+
+    // A February grid that remembers day 31.
+    TMonthObj *february = Grid(0);
+    february->Day = 31;
+    february->Selected = true;
+    // Checked as the box closes: the activation that follows on the desktop
+    // moves the focus to a day of that grid and loads it.
+    const QString text = testsupport::AnswerNextModal(
+        [this] { QTest::mouseClick(form->gbGroupYear, Qt::LeftButton, {}, QPoint(2, 2)); },
+        CloseModal);
+    EXPECT_EQ(text, QStringLiteral("'31.2.2005' is not a valid date"));
+    EXPECT_EQ(PickerText(), QStringLiteral("12.03.2005"));
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("набрано"));
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(FurtherBox(), QString());
+
+    ClickDay(Grid(1), 13);
+    EXPECT_EQ(PickerText(), QStringLiteral("13.03.2005"));
+}
+
+TEST_F(MainNotes, YearsOneToNinetyNineStayThemselves)
+{
+    Open(true);
+    TMonthObj *march = Grid(1);
+    march->GridYear = 5;
+    march->Day = 14;
+    march->Selected = true;
+    form->gbGroupYearClick();
+    EXPECT_EQ(PickerText(), QStringLiteral("14.03.0005"));
+
+    TypeNote(QStringLiteral("пятый год"));
+    StoreNote();
+    EXPECT_EQ(ReadNote(AppFile(QStringLiteral("events.ini")), 5, QStringLiteral("14.03.0005")),
+              QStringLiteral("пятый год"));
+}
+
+TEST_F(MainNotes, PanelToggleSwitchesWidthCaptionAndIsSavedAtClose)
+{
+    Open(false);
+    EXPECT_EQ(form->FFormWidth, 510);
+    EXPECT_EQ(form->bbtnEvent->text(), QStringLiteral(">>"));
+    const int hiddenWidth = form->width();
+
+    ClickDay(Grid(1), 3);
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
+    EXPECT_EQ(form->FFormWidth, 640);
+    EXPECT_TRUE(form->FShowEventPanel);
+    EXPECT_EQ(form->bbtnEvent->text(), QStringLiteral("<<"));
+    EXPECT_EQ(form->width() - hiddenWidth, 130);
+    EXPECT_TRUE(form->EventPanel->isVisible());
+
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
+    EXPECT_EQ(form->FFormWidth, 510);
+    EXPECT_FALSE(form->FShowEventPanel);
+    EXPECT_EQ(form->bbtnEvent->text(), QStringLiteral(">>"));
+    EXPECT_EQ(form->width(), hiddenWidth);
+
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
+    form->close();
+    form.reset();
+    TIniFile settings(AppFile(QStringLiteral("calendar.ini")));
+    EXPECT_EQ(settings.ReadString(QStringLiteral("Settings"), QStringLiteral("ShowEventPanel"),
+                                  QString()),
+              QStringLiteral("1"));
+}
+
+TEST_F(MainNotes, ShowingThePanelAfterADayClickMovesThePickerButStoresNothingYet)
+{
+    Open(false);
+    ClickDay(Grid(1), 4); // the click itself takes the grid's selection
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
+    EXPECT_EQ(form->FCurMonth, nullptr);
+    EXPECT_EQ(PickerText(), QStringLiteral("04.03.2005"));
+
+    TypeNote(QStringLiteral("без сетки"));
+    StoreNote();
+    EXPECT_EQ(testsupport::ReadBytes(AppFile(QStringLiteral("events.ini"))), QByteArray());
+}
+
+TEST_F(MainNotes, PanelShowsEvenWhenTheGridDayIsNoDate)
+{
+    Open(false);
+    const QString picked = PickerText();
+    TMonthObj *february = Grid(0);
+    february->Day = 30;
+    february->Selected = true;
+    const QString text = testsupport::AnswerNextModal(
+        [this] { QTest::mouseClick(form->bbtnEvent, Qt::LeftButton); }, CloseModal);
+    EXPECT_EQ(text, QStringLiteral("'30.2.2005' is not a valid date"));
+    // Width, caption and flag agree: one click showed the panel.
+    EXPECT_EQ(form->FFormWidth, 640);
+    EXPECT_TRUE(form->FShowEventPanel);
+    EXPECT_EQ(form->bbtnEvent->text(), QStringLiteral("<<"));
+    EXPECT_EQ(PickerText(), picked);
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(FurtherBox(), QString());
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
+    EXPECT_EQ(form->FFormWidth, 510);
+    EXPECT_EQ(form->bbtnEvent->text(), QStringLiteral(">>"));
+}
+
+TEST_F(MainNotes, DayNumberMessageFromButtonAndMenu)
+{
+    Open(true);
+    const QString expected = QStringLiteral("Дата: 14.03.2005\n\rЧисло дня: 6");
+    EXPECT_EQ(BoxFrom([this] { QTest::mouseClick(form->btnDateNumber, Qt::LeftButton); }),
+              expected);
+    EXPECT_EQ(FurtherBox(), QString());
+    EXPECT_EQ(BoxFrom([this] { form->mnDateNumber->trigger(); }), expected);
+}
+
+TEST_F(MainNotes, DayCountBetweenTheTwoRememberedDates)
+{
+    Open(true);
+    ClickDay(Grid(1), 1);
+    QTest::mouseClick(form->ldate1, Qt::LeftButton);
+    EXPECT_EQ(form->ldate1->text(), QStringLiteral("01.03.2005"));
+    ClickDay(Grid(2), 1);
+    EXPECT_EQ(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }),
+              QStringLiteral("Дней: 31"));
+    EXPECT_EQ(form->ldate2->text(), QStringLiteral("01.04.2005"));
+
+    // The later date remembered first: the order does not matter.
+    ClickDay(Grid(2), 1);
+    QTest::mouseClick(form->ldate1, Qt::LeftButton);
+    ClickDay(Grid(0), 1);
+    EXPECT_EQ(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }),
+              QStringLiteral("Дней: 59"));
+}

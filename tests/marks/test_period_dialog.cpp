@@ -1,0 +1,336 @@
+#include "marks/PeriodUnit.h"
+
+#include "TestSupport.h"
+#include "calendar/MonthObj.h"
+#include "calendar/YearTable.h"
+#include "marks/MonthNames.h"
+#include "marks/PeriodSchedule.h"
+#include "marks/StringR.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+TYear Year(std::int16_t number)
+{
+    TYear year;
+    MakeYearGregorian(number, year);
+    return year;
+}
+
+// The schedule as month name -> day list.
+std::map<QString, QString> Lists(const std::vector<PeriodMonth> &months)
+{
+    std::map<QString, QString> lists;
+    for (const PeriodMonth &month : months)
+        lists[kMonthNames.at(month.Month)] = month.DayList;
+    return lists;
+}
+
+const QString kMarch = QStringLiteral("Март");
+const QString kApril = QStringLiteral("Апрель");
+const QString kMay = QStringLiteral("Май");
+
+const QString kMarch2005 = QStringLiteral("3,4,5,6,11,12,13,14,19,20,21,22,27,28,29,30");
+const QString kApril2005 = QStringLiteral("4,5,6,7,12,13,14,15,20,21,22,23,28,29,30");
+const QString kMay2005 = QStringLiteral("1,6,7,8,9,14,15,16,17,22,23,24,25,30,31");
+
+} // namespace
+
+TEST(PeriodSchedule, FourOnFourOffFromThirdOfMarch2005)
+{
+    const TYear year = Year(2005);
+    // Three months with March chosen: February, March and April are shown.
+    const auto three = Lists(MakeSchedule(year, 2, 3, 4, 4, FollowingMonths(1, 2, 2)));
+    EXPECT_EQ(three, (std::map<QString, QString>{{kMarch, kMarch2005}, {kApril, kApril2005}}));
+
+    // Six months with March chosen: February to July are shown.
+    const auto six = MakeSchedule(year, 2, 3, 4, 4, FollowingMonths(2, 2, 2));
+    ASSERT_EQ(six.size(), 5u);
+    EXPECT_EQ(six[0].DayList, kMarch2005);
+    EXPECT_EQ(six[1].DayList, kApril2005);
+    EXPECT_EQ(six[2].DayList, kMay2005);
+    EXPECT_EQ(kMonthNames.at(six[4].Month), QStringLiteral("Июль"));
+    EXPECT_EQ(six[3].DayList, QStringLiteral("1,2,7,8,9,10,15,16,17,18,23,24,25,26"));       // June
+    EXPECT_EQ(six[4].DayList, QStringLiteral("1,2,3,4,9,10,11,12,17,18,19,20,25,26,27,28")); // July
+}
+
+TEST(PeriodSchedule, TwoOnTwoOffFromFirstOfJanuary)
+{
+    const auto lists = MakeSchedule(Year(2005), 0, 1, 2, 2, 1);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].DayList, QStringLiteral("1,2,5,6,9,10,13,14,17,18,21,22,25,26,29,30"));
+    EXPECT_EQ(lists[1].DayList, QStringLiteral("2,3,6,7,10,11,14,15,18,19,22,23,26,27"));
+}
+
+TEST(PeriodSchedule, BlockEndingOnTheLastDayStartsTheNextMonthWithRest)
+{
+    // 5 on 5 off from 6 April 2005: the block 26-30 ends on the last day, so
+    // May starts with 5 rest days and works from the 6th.
+    const auto lists = MakeSchedule(Year(2005), 3, 6, 5, 5, 1);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].DayList, QStringLiteral("6,7,8,9,10,16,17,18,19,20,26,27,28,29,30"));
+    EXPECT_EQ(lists[1].DayList, QStringLiteral("6,7,8,9,10,16,17,18,19,20,26,27,28,29,30"));
+}
+
+TEST(PeriodSchedule, StartDayAfterTheMonthsEndCountsOnIntoTheNextMonth)
+{
+    // 31 April is 1 May.
+    const auto lists = MakeSchedule(Year(2005), 3, 31, 2, 3, 1);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].DayList, QString());
+    EXPECT_EQ(lists[1].DayList, QStringLiteral("1,2,6,7,11,12,16,17,21,22,26,27,31"));
+}
+
+TEST(PeriodSchedule, NoStartDayListsDayZero)
+{
+    const auto lists = MakeSchedule(Year(2005), 4, 0, 2, 2, 0);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_TRUE(lists[0].DayList.startsWith(QStringLiteral("0,1,4,5,8,9")))
+        << lists[0].DayList.toStdString();
+}
+
+TEST(PeriodSchedule, LongBlockIntoFebruaryHandsTheRemainderOn)
+{
+    // 31 work days from 31 January 2005: 31 January, all of February, 1 and 2
+    // March; one rest day; work again from 4 March.
+    const auto lists = MakeSchedule(Year(2005), 0, 31, 31, 1, 2);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0].DayList, QStringLiteral("31"));
+    QStringList february;
+    for (int d = 1; d <= 28; ++d)
+        february << QString::number(d);
+    EXPECT_EQ(lists[1].DayList, february.join(QLatin1Char(',')));
+    EXPECT_TRUE(lists[2].DayList.startsWith(QStringLiteral("1,2,4,5,6")))
+        << lists[2].DayList.toStdString();
+    EXPECT_FALSE(lists[2].DayList.contains(QStringLiteral(",3,")));
+}
+
+TEST(PeriodSchedule, CycleLongerThanFebruaryKeepsItsRhythm)
+{
+    // 20 on 10 off from 1 January 2005 (day numbers of the year): work 1-20,
+    // 31-50, 61-80; February is days 32-59, so it lists 1-19 (days 32-50).
+    const auto lists = MakeSchedule(Year(2005), 0, 1, 20, 10, 2);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_TRUE(lists[0].DayList.endsWith(QStringLiteral("19,20,31")));
+    EXPECT_TRUE(lists[1].DayList.startsWith(QStringLiteral("1,2,")));
+    EXPECT_TRUE(lists[1].DayList.endsWith(QStringLiteral(",18,19")));
+    // March 1 is day 60: rest; work 61-80 is March 2-21.
+    EXPECT_TRUE(lists[2].DayList.startsWith(QStringLiteral("2,3,")));
+    EXPECT_TRUE(lists[2].DayList.contains(QStringLiteral(",21")));
+    EXPECT_FALSE(lists[2].DayList.contains(QStringLiteral(",22")));
+}
+
+struct FollowingCase {
+    const char *name;
+    std::uint8_t style;
+    int startMonth;
+    int chosenMonth;
+    int expected;
+};
+
+class FollowingMonthsRule : public ::testing::TestWithParam<FollowingCase> {};
+
+TEST_P(FollowingMonthsRule, CountsTheMonthsShownAfterTheStart)
+{
+    const FollowingCase &c = GetParam();
+    EXPECT_EQ(FollowingMonths(c.style, c.startMonth, c.chosenMonth), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowingMonthsRule,
+    ::testing::Values(FollowingCase{"one month", 0, 2, 5, 0},
+                      FollowingCase{"three months, start = chosen", 1, 2, 2, 1},
+                      FollowingCase{"six months, start = chosen", 2, 2, 2, 4},
+                      FollowingCase{"three months, start after the last shown", 1, 8, 3, 0},
+                      FollowingCase{"three months, November", 1, 10, 10, 1},
+                      FollowingCase{"three months, December", 1, 11, 11, 0},
+                      FollowingCase{"six months, January to December", 2, 0, 11, 11},
+                      FollowingCase{"three months, January to December", 1, 0, 11, 11},
+                      FollowingCase{"unknown layout", 7, 2, 2, 0}));
+
+TEST(PeriodSchedule, StartInJanuaryWithDecemberShownWritesThroughDecember)
+{
+    const auto months = MakeSchedule(Year(2005), 0, 1, 4, 4, FollowingMonths(2, 0, 11));
+    ASSERT_EQ(months.size(), 12u);
+    EXPECT_EQ(months.back().Month, 11);
+}
+
+TEST(PeriodSchedule, WriteReplacesTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("perioday.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(file, "[2004]\r\nkey=1\r\n"));
+    WriteSchedule(file, 2005, kMonthNames, {{2, QStringLiteral("3,4")}, {3, QStringLiteral("5")}});
+    EXPECT_EQ(testsupport::ReadBytes(file),
+              QByteArray("[2005]\r\n\xCC\xE0\xF0\xF2=3,4\r\n\xC0\xEF\xF0\xE5\xEB\xFC=5\r\n"));
+    WriteSchedule(file, -43, kMonthNames, {{0, QString()}});
+    EXPECT_EQ(testsupport::ReadBytes(file), QByteArray("[-43]\r\n\xDF\xED\xE2\xE0\xF0\xFC=\r\n"));
+}
+
+namespace {
+
+class PeriodDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<QWidget>();
+        grid = new TMonthObj(0, 0, 160, 170, 0, kMarch, window.get());
+        grid->MonthName = kMarch;
+        grid->Day = 3;
+    }
+
+    QString File() const { return dir.filePath(QStringLiteral("perioday.ini")); }
+
+    // Opens the dialog for the grid (layout `style`, main month `chosen` of
+    // 2005), runs `answer` on it, and returns what ShowPeriod returned.
+    std::uint32_t Run(std::uint8_t style, std::uint8_t chosen,
+                      const std::function<void(TPeriodForm *)> &answer)
+    {
+        std::uint32_t result = 1;
+        bool answered = false;
+        testsupport::AnswerNextModal(
+            [&] { result = ShowPeriod(grid, style, Year(2005), chosen, dir.path(), window.get()); },
+            [&](QWidget *modal) {
+                auto *form = qobject_cast<TPeriodForm *>(modal);
+                ASSERT_NE(form, nullptr);
+                answered = true;
+                answer(form);
+            });
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog stayed open";
+        return result;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window;
+    TMonthObj *grid = nullptr;
+};
+
+void ChooseItem(QComboBox *combo, int index)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
+} // namespace
+
+TEST_F(PeriodDialogTest, OpensWithTheGridsStartDateAndFourOnFourOffInGreen)
+{
+    EXPECT_EQ(Run(1, 2,
+                  [](TPeriodForm *form) {
+                      EXPECT_EQ(form->objectName(), QStringLiteral("PeriodForm"));
+                      EXPECT_EQ(form->windowTitle(), QStringLiteral("Расстановка периода"));
+                      EXPECT_EQ(form->size(), QSize(276, 129));
+                      EXPECT_EQ(form->minimumSize(), form->maximumSize());
+                      EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
+
+                      EXPECT_EQ(form->gbPeriodDates->geometry(), QRect(0, 0, 166, 128));
+                      EXPECT_EQ(form->lBeginDate->pos(), QPoint(8, 10));
+                      EXPECT_EQ(form->lBeginDate->text(), QStringLiteral("Начальная дата:"));
+                      EXPECT_EQ(form->lWorkCount->pos(), QPoint(8, 48));
+                      EXPECT_EQ(form->lWorkCount->text(), QStringLiteral("Рабочие дни:"));
+                      EXPECT_EQ(form->lRestCount->pos(), QPoint(87, 48));
+                      EXPECT_EQ(form->lRestCount->text(), QStringLiteral("Дни отдыха:"));
+                      EXPECT_EQ(form->lColor->pos(), QPoint(9, 86));
+                      EXPECT_EQ(form->lColor->text(), QStringLiteral("Цвет рабочих дней:"));
+                      EXPECT_EQ(form->ComboDay->geometry(), QRect(8, 25, 50, 21));
+                      EXPECT_EQ(form->ComboMonth->geometry(), QRect(64, 25, 94, 21));
+                      EXPECT_EQ(form->cbWorkCount->geometry(), QRect(8, 62, 72, 21));
+                      EXPECT_EQ(form->cbRestCount->geometry(), QRect(85, 62, 72, 21));
+                      EXPECT_EQ(form->cbColor->geometry(), QRect(8, 100, 150, 21));
+                      EXPECT_EQ(form->bbtnAdd->geometry(), QRect(172, 4, 100, 22));
+                      EXPECT_EQ(form->bbtnCancel->geometry(), QRect(172, 48, 100, 22));
+
+                      EXPECT_EQ(form->cbWorkCount->count(), 31);
+                      EXPECT_EQ(form->cbRestCount->itemText(30), QStringLiteral("31"));
+                      EXPECT_EQ(form->cbColor->itemText(0), QStringLiteral("Коричневый"));
+
+                      EXPECT_EQ(form->ComboDay->currentText(), QStringLiteral("3"));
+                      EXPECT_EQ(form->ComboMonth->currentText(), kMarch);
+                      EXPECT_EQ(form->cbWorkCount->currentText(), QStringLiteral("4"));
+                      EXPECT_EQ(form->cbRestCount->currentText(), QStringLiteral("4"));
+                      EXPECT_EQ(form->cbColor->currentText(), QStringLiteral("Зеленый"));
+
+                      EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+                      EXPECT_EQ(QApplication::focusWidget(), form->bbtnAdd);
+                      const QList<QWidget *> order = {
+                          form->bbtnCancel,  form->ComboDay, form->ComboMonth, form->cbWorkCount,
+                          form->cbRestCount, form->cbColor,  form->bbtnAdd};
+                      for (QWidget *next : order) {
+                          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                          EXPECT_EQ(QApplication::focusWidget(), next)
+                              << next->objectName().toStdString();
+                      }
+                      form->grab().save(QStringLiteral("/tmp/orvalen_period.png"));
+                      QTest::keyClick(form, Qt::Key_Escape);
+                  }),
+              0u);
+    EXPECT_FALSE(QFile::exists(File()));
+}
+
+TEST_F(PeriodDialogTest, AddWritesTheMonthsShownAndReturnsTheColour)
+{
+    ASSERT_TRUE(testsupport::WriteBytes(File(), "[2004]\r\nold=1\r\n"));
+    EXPECT_EQ(
+        Run(1, 2, [](TPeriodForm *form) { QTest::mouseClick(form->bbtnAdd, Qt::LeftButton); }),
+        65280u);
+    EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), kMarch), kMarch2005);
+    EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), kApril), kApril2005);
+    EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), kMay), QString());
+    EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2004"), QStringLiteral("old")), QString());
+
+    // The six-month layout goes on through July; the first colour is maroon.
+    EXPECT_EQ(Run(2, 2,
+                  [](TPeriodForm *form) {
+                      ChooseItem(form->cbColor, 0);
+                      QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
+                  }),
+              128u);
+    EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), kMay), kMay2005);
+    EXPECT_FALSE(ReadIniValue(File(), QStringLiteral("2005"), QStringLiteral("Июль")).isEmpty());
+    EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), QStringLiteral("Август")), QString());
+}
+
+TEST_F(PeriodDialogTest, ChosenCountsAndStartAreUsed)
+{
+    grid->Day = 0;
+    EXPECT_EQ(Run(0, 2,
+                  [](TPeriodForm *form) {
+                      EXPECT_EQ(form->ComboDay->currentIndex(), -1);
+                      ChooseItem(form->ComboDay, 0);
+                      ChooseItem(form->ComboMonth, 0);
+                      ChooseItem(form->cbWorkCount, 1);
+                      ChooseItem(form->cbRestCount, 1);
+                      ChooseItem(form->cbColor, 1);
+                      QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
+                  }),
+              0xFF0000u);
+    EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), QStringLiteral("Январь")),
+              QStringLiteral("1,2,5,6,9,10,13,14,17,18,21,22,25,26,29,30"));
+    // One-month layout: only the start month.
+    EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), QStringLiteral("Февраль")), QString());
+}
+
+TEST_F(PeriodDialogTest, CancelWritesNothingAndReturnsZero)
+{
+    ASSERT_TRUE(testsupport::WriteBytes(File(), "[2004]\r\nold=1\r\n"));
+    EXPECT_EQ(
+        Run(1, 2, [](TPeriodForm *form) { QTest::mouseClick(form->bbtnCancel, Qt::LeftButton); }),
+        0u);
+    EXPECT_EQ(testsupport::ReadBytes(File()), QByteArray("[2004]\r\nold=1\r\n"));
+}

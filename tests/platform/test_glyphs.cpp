@@ -1,0 +1,86 @@
+#include "platform/Glyphs.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+struct Glyph {
+    const char *name;
+    QIcon (*make)();
+};
+
+const std::vector<Glyph> kGlyphs = {{"Add", GlyphAdd},
+                                    {"Delete", GlyphDelete},
+                                    {"Ok", GlyphOk},
+                                    {"Cancel", GlyphCancel},
+                                    {"DateNumber", GlyphDateNumber},
+                                    {"Dates", GlyphDates},
+                                    {"Period", GlyphPeriod},
+                                    {"Open", GlyphOpen}};
+
+QImage ImageOf(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
+{
+    return icon.pixmap(QSize(18, 18), 1.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int OpaquePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 128;
+    return count;
+}
+
+// The hue family of the pixel: 'g' green, 'r' red, '?' anything else.
+char Tint(QRgb pixel)
+{
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    if (g > r + 60 && g > b + 60)
+        return 'g';
+    if (r > g + 80 && r > b + 80)
+        return 'r';
+    return '?';
+}
+
+} // namespace
+
+TEST(Glyphs, EveryGlyphIsAnOwnPictureWithADisabledImage)
+{
+    QImage sheet(18 * int(kGlyphs.size()), 36, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    std::vector<QImage> images;
+    for (std::size_t i = 0; i < kGlyphs.size(); ++i) {
+        const QIcon icon = kGlyphs[i].make();
+        ASSERT_FALSE(icon.isNull()) << kGlyphs[i].name;
+        const QImage normal = ImageOf(icon);
+        ASSERT_EQ(normal.size(), QSize(18, 18)) << kGlyphs[i].name;
+        const int opaque = OpaquePixels(normal);
+        // A picture, not a blank or a filled square.
+        EXPECT_GT(opaque, 20) << kGlyphs[i].name;
+        EXPECT_LT(opaque, 18 * 18 - 40) << kGlyphs[i].name;
+        EXPECT_NE(ImageOf(icon, QIcon::Disabled), normal) << kGlyphs[i].name;
+        for (const QImage &other : images)
+            EXPECT_NE(other, normal) << kGlyphs[i].name;
+        images.push_back(normal);
+        painter.drawImage(int(i) * 18, 0, normal);
+        painter.drawImage(int(i) * 18, 18, ImageOf(icon, QIcon::Disabled));
+    }
+    painter.end();
+    sheet.scaled(sheet.size() * 4).save(QStringLiteral("/tmp/orvalen_glyphs.png"));
+}
+
+TEST(Glyphs, AddAndOkAreGreenDeleteAndCancelRed)
+{
+    EXPECT_EQ(Tint(ImageOf(GlyphAdd()).pixel(9, 9)), 'g');    // the crossing of the plus
+    EXPECT_EQ(Tint(ImageOf(GlyphOk()).pixel(7, 13)), 'g');    // the foot of the tick
+    EXPECT_EQ(Tint(ImageOf(GlyphCancel()).pixel(9, 9)), 'r'); // the crossing of the cross
+    EXPECT_EQ(Tint(ImageOf(GlyphDelete()).pixel(9, 9)), 'r'); // the bar through the ring
+}
