@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -256,21 +258,32 @@ TEST_F(MainFormMonthsTest, ScheduleFileReplacesTheJobDatesOnce)
     EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2005 "));
 }
 
-// Runs the open command and answers its file dialog with `file` (empty: cancel).
+// Runs the open command and answers its file dialog with `file` (empty:
+// cancel). The answer waits for the dialog's own event loop: a dialog closed
+// before its loop runs would leave the loop waiting for ever.
 void OpenMarks(TMainForm &form, const QString &file)
 {
-    testsupport::AnswerNextModal([&] { QTest::mouseClick(form.bbtnOpen, Qt::LeftButton); },
-                                 [&](QWidget *modal) {
-                                     auto *dialog = qobject_cast<QFileDialog *>(modal);
-                                     ASSERT_NE(dialog, nullptr);
-                                     EXPECT_EQ(dialog->objectName(), QStringLiteral("OpenDialog"));
-                                     if (file.isEmpty()) {
-                                         dialog->reject();
-                                         return;
-                                     }
-                                     dialog->selectFile(file);
-                                     static_cast<QDialog *>(dialog)->accept();
-                                 });
+    const int outerLoops = QThread::currentThread()->loopLevel();
+    bool answered = false;
+    QTimer poller;
+    poller.setInterval(10);
+    QObject::connect(&poller, &QTimer::timeout, &poller, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (answered || !dialog || QThread::currentThread()->loopLevel() <= outerLoops)
+            return;
+        answered = true;
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("OpenDialog"));
+        EXPECT_EQ(dialog->directory(), QDir(form.FAppDir));
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(file);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    poller.start();
+    QTest::mouseClick(form.bbtnOpen, Qt::LeftButton);
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(MainFormMonthsTest, OpenCommandPaintsTheChosenFileOverTheMonthsShown)
