@@ -9,12 +9,12 @@
 #include "platform/RadioGroup.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -356,21 +356,26 @@ TEST_F(MainFormTest, ControlsCarryTheirNamesAndTexts)
 
 // Gives the main window back the activation, as the window manager does
 // when a box closes (the offscreen platform does not), closes every modal
-// box that shows up within `ms`, and returns how many did.
+// box that shows up within `ms`, and returns how many did. A timer does the
+// closing, so that it also runs inside a box's own loop; after three boxes it
+// stops giving the activation back, which ends a loop of boxes.
 int ReactivateAndCountBoxes(TMainForm &form, int ms)
 {
     int boxes = 0;
-    form.activateWindow();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            ++boxes;
-            modal->close();
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        ++boxes;
+        modal->close();
+        if (boxes < 3)
             form.activateWindow();
-        }
-        QTest::qWait(20);
-    }
+    });
+    closer.start();
+    form.activateWindow();
+    QTest::qWait(ms);
     return boxes;
 }
 
