@@ -1,11 +1,12 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,21 +34,33 @@ bool WriteBytes(const QString &path, const QByteArray &bytes)
 }
 
 QString AnswerNextModal(const std::function<void()> &trigger,
-                        const std::function<void(QWidget *)> &answer, int timeoutMs)
+                        const std::function<void(QWidget *)> &answer)
 {
+    // Polls for the modal widget for as long as the trigger runs: a modal
+    // widget that takes long to appear on a loaded machine is still answered,
+    // and a trigger that shows none simply returns.
     QString text;
-    QElapsedTimer clock;
-    clock.start();
+    // A modal widget is answered only from inside its own event loop: one
+    // closed while it is still being shown would leave exec() waiting.
+    const int outerLoops = QThread::currentThread()->loopLevel();
     QPointer<QTimer> poller = new QTimer(qApp);
     poller->setInterval(10);
     QObject::connect(poller, &QTimer::timeout, poller, [&, timer = poller.data()]() {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                text = box->text();
-            answer(modal);
-        } else if (clock.elapsed() > timeoutMs) {
-            timer->stop();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || QThread::currentThread()->loopLevel() <= outerLoops)
+            return;
+        timer->stop();
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            text = box->text();
+        QPointer<QWidget> guard = modal;
+        answer(modal);
+        // An answer that failed half-way (a failed assertion) must not leave
+        // the modal loop running for ever.
+        if (guard && guard->isVisible()) {
+            if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
+                dialog->reject();
+            else
+                guard->close();
         }
     });
     poller->start();

@@ -17,10 +17,10 @@ QByteArray ReadBytes(const QString &path);
 // Writes raw bytes, replacing the file; returns false on failure.
 bool WriteBytes(const QString &path, const QByteArray &bytes);
 
-// Runs `answer` on the next modal widget (message box or dialog) that becomes
-// active while `trigger` runs; returns the text of that widget's label when it
-// is a message box. Waits up to timeoutMs for the modal widget to appear.
+// Runs `answer` on the first modal widget (message box or dialog) that becomes
+// active while `trigger` runs, and closes it if the answer left it open;
+// returns the text of that widget when it is a message box.
 QString AnswerNextModal(const std::function<void()> &trigger,
-                        const std::function<void(QWidget *)> &answer, int timeoutMs = 5000);
+                        const std::function<void(QWidget *)> &answer);
 
 } // namespace testsupport

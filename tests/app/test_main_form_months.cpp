@@ -1,14 +1,13 @@
 // Month placement and the painting of the mark files on the real window.
 #include "MainFormFixture.h"
 
+#include "TestSupport.h"
 #include "app/MonthPlacement.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QThread>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -259,30 +258,24 @@ TEST_F(MainFormMonthsTest, ScheduleFileReplacesTheJobDatesOnce)
 }
 
 // Runs the open command and answers its file dialog with `file` (empty:
-// cancel). The answer waits for the dialog's own event loop: a dialog closed
-// before its loop runs would leave the loop waiting for ever.
+// cancel).
 void OpenMarks(TMainForm &form, const QString &file)
 {
-    const int outerLoops = QThread::currentThread()->loopLevel();
     bool answered = false;
-    QTimer poller;
-    poller.setInterval(10);
-    QObject::connect(&poller, &QTimer::timeout, &poller, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (answered || !dialog || QThread::currentThread()->loopLevel() <= outerLoops)
-            return;
-        answered = true;
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("OpenDialog"));
-        EXPECT_EQ(dialog->directory(), QDir(form.FAppDir));
-        if (file.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(file);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    poller.start();
-    QTest::mouseClick(form.bbtnOpen, Qt::LeftButton);
+    testsupport::AnswerNextModal([&] { QTest::mouseClick(form.bbtnOpen, Qt::LeftButton); },
+                                 [&](QWidget *modal) {
+                                     auto *dialog = qobject_cast<QFileDialog *>(modal);
+                                     ASSERT_NE(dialog, nullptr);
+                                     answered = true;
+                                     EXPECT_EQ(dialog->objectName(), QStringLiteral("OpenDialog"));
+                                     EXPECT_EQ(dialog->directory(), QDir(form.FAppDir));
+                                     if (file.isEmpty()) {
+                                         dialog->reject();
+                                         return;
+                                     }
+                                     dialog->selectFile(file);
+                                     static_cast<QDialog *>(dialog)->accept();
+                                 });
     EXPECT_TRUE(answered);
 }
 

@@ -107,9 +107,9 @@ protected:
     // Text of a modal box that `trigger` opens (answered with OK), empty when
     // none appears. The desktop gives the activation back to the main window
     // when a box closes; the offscreen platform does not, so the test does.
-    QString BoxFrom(const std::function<void()> &trigger, int timeoutMs = 3000)
+    QString BoxFrom(const std::function<void()> &trigger)
     {
-        const QString text = testsupport::AnswerNextModal(trigger, CloseModal, timeoutMs);
+        const QString text = testsupport::AnswerNextModal(trigger, CloseModal);
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return text;
@@ -118,7 +118,7 @@ protected:
     // Empty when no further modal box appears within a short wait.
     QString FurtherBox()
     {
-        return BoxFrom([] { QTest::qWait(300); }, 250);
+        return BoxFrom([] { QTest::qWait(300); });
     }
 
     QString PickerText() const { return form->dtpEvent->Text(); }
