@@ -6,6 +6,7 @@
 #include "platform/DatePicker.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
+#include "platform/Fonts.h"
 #include "platform/Glyphs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
@@ -209,21 +210,8 @@ void TMainForm::BuildEventPanel()
 
 void TMainForm::ApplyFonts()
 {
-    // Where the design's face is missing, prefer faces of its narrow metrics
-    // before the system's default sans-serif, so the texts fit their places.
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                    QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("DejaVu Sans Condensed")});
-        return true;
-    }();
-    (void)substituted;
-    QFont bold(QStringLiteral("MS Sans Serif"), 8);
-    bold.setBold(true);
-    gbGroupYear->setFont(bold);
-    const QFont regular(QStringLiteral("MS Sans Serif"), 8);
-    rgModeDays->setFont(regular);
+    gbGroupYear->setFont(platform::DesignFont(true));
+    rgModeDays->setFont(platform::DesignFont());
     const QList<QWidget *> sharing = {rgStyle,         ComboMonth,   edYear,    cboxCalendarStyle,
                                       lYearLeap,       lYearDaysCnt, lDaysLeap, lCountDays,
                                       btnDateNumber,   btnDates,     btnPeriod, bbtnOpen,

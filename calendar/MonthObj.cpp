@@ -1,5 +1,7 @@
 #include "calendar/MonthObj.h"
 
+#include "platform/Fonts.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -73,14 +75,6 @@ void PaintText(QWidget *widget, QPalette::ColorRole role, std::uint32_t colour)
     widget->setPalette(palette);
 }
 
-QFont GridFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 } // namespace
 
 TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode,
@@ -89,7 +83,7 @@ TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode
 {
     setGeometry(left, top, width, height);
     setTitle(caption);
-    setFont(GridFont());
+    setFont(platform::DesignFont());
 
     for (int d = 0; d < kWeekdays; ++d) {
         auto *label = new QLabel(QString::fromUtf8(kDayLabelTexts[d]), this);

@@ -1,5 +1,7 @@
 #include "platform/DialogForm.h"
 
+#include "platform/Fonts.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QGuiApplication>
@@ -14,17 +16,9 @@ void SetUpDialogForm(QDialog &dialog, const QString &objectName, const QString &
     dialog.setWindowTitle(caption);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    // "MS Sans Serif" is asked for. Where it is missing, a narrow face comes
-    // next, so that the texts fit the places laid out for its narrow letters.
-    QFont formFont;
-    formFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                          QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
-                          QStringLiteral("DejaVu Sans Condensed")});
-    formFont.setStyleHint(QFont::SansSerif);
+    QFont formFont = DesignFont();
     if (font == FormFont::Pixels11)
         formFont.setPixelSize(11);
-    else
-        formFont.setPointSize(8);
     dialog.setFont(formFont);
 
     dialog.setFixedSize(clientSize);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace {
@@ -273,7 +274,13 @@ void OpenMarks(TMainForm &form, const QString &file)
                                          dialog->reject();
                                          return;
                                      }
-                                     dialog->selectFile(file);
+                                     // Typed as a user would: selectFile() goes
+                                     // through the file model, which fills in
+                                     // the background.
+                                     auto *name = dialog->findChild<QLineEdit *>(
+                                         QStringLiteral("fileNameEdit"));
+                                     ASSERT_NE(name, nullptr);
+                                     name->setText(file);
                                      static_cast<QDialog *>(dialog)->accept();
                                  });
     EXPECT_TRUE(answered);
