@@ -1,11 +1,13 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -67,6 +69,14 @@ QString AnswerNextModal(const std::function<void()> &trigger,
     trigger();
     delete poller.data();
     return text;
+}
+
+void ChooseItem(QComboBox *combo, int index)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
 }
 
 } // namespace testsupport

@@ -1,10 +1,13 @@
 #pragma once
 // Small helpers shared by the test binaries.
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
+#include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 
-class QWidget;
+class QComboBox;
 
 namespace testsupport {
 
@@ -22,5 +25,25 @@ bool WriteBytes(const QString &path, const QByteArray &bytes);
 // returns the text of that widget when it is a message box.
 QString AnswerNextModal(const std::function<void()> &trigger,
                         const std::function<void(QWidget *)> &answer);
+
+// Runs `trigger`, which opens a modal dialog of type Form, and answers that
+// dialog with `answer`; the test fails when no such dialog opened or when it
+// stayed open after the answer.
+template <class Form>
+void AnswerDialog(const std::function<void()> &trigger, const std::function<void(Form *)> &answer)
+{
+    bool answered = false;
+    AnswerNextModal(trigger, [&](QWidget *modal) {
+        auto *form = qobject_cast<Form *>(modal);
+        ASSERT_NE(form, nullptr);
+        answered = true;
+        answer(form);
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog stayed open";
+}
+
+// Picks an item of a drop-down list the way the user does: Home, then arrows.
+void ChooseItem(QComboBox *combo, int index);
 
 } // namespace testsupport

@@ -20,6 +20,8 @@
 #include <map>
 #include <memory>
 
+using testsupport::ChooseItem;
+
 namespace {
 
 TYear Year(std::int16_t number)
@@ -200,17 +202,9 @@ protected:
                       const std::function<void(TPeriodForm *)> &answer)
     {
         std::uint32_t result = 1;
-        bool answered = false;
-        testsupport::AnswerNextModal(
+        testsupport::AnswerDialog<TPeriodForm>(
             [&] { result = ShowPeriod(grid, style, Year(2005), chosen, dir.path(), window.get()); },
-            [&](QWidget *modal) {
-                auto *form = qobject_cast<TPeriodForm *>(modal);
-                ASSERT_NE(form, nullptr);
-                answered = true;
-                answer(form);
-            });
-        EXPECT_TRUE(answered);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog stayed open";
+            answer);
         return result;
     }
 
@@ -218,14 +212,6 @@ protected:
     std::unique_ptr<QWidget> window;
     TMonthObj *grid = nullptr;
 };
-
-void ChooseItem(QComboBox *combo, int index)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-}
 
 } // namespace
 

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using testsupport::ChooseItem;
+
 namespace {
 
 const QString kJanuary = QStringLiteral("Январь");
@@ -114,16 +116,8 @@ protected:
     bool Run(const std::function<void(TRedDatesForm *)> &answer)
     {
         bool result = false;
-        bool answered = false;
-        testsupport::AnswerNextModal([&] { result = ShowRedDates(grid, dir.path(), window.get()); },
-                                     [&](QWidget *modal) {
-                                         auto *form = qobject_cast<TRedDatesForm *>(modal);
-                                         ASSERT_NE(form, nullptr);
-                                         answered = true;
-                                         answer(form);
-                                     });
-        EXPECT_TRUE(answered);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog stayed open";
+        testsupport::AnswerDialog<TRedDatesForm>(
+            [&] { result = ShowRedDates(grid, dir.path(), window.get()); }, answer);
         return result;
     }
 
@@ -131,15 +125,6 @@ protected:
     std::unique_ptr<QWidget> window;
     TMonthObj *grid = nullptr;
 };
-
-// Picks an item of a drop-down list the way the user does: open, arrow, Enter.
-void ChooseItem(QComboBox *combo, int index)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-}
 
 } // namespace
 
