@@ -48,13 +48,15 @@ TEST_P(AboutLabels, ShowsItsTextAtItsPlace)
     const bool fitsThere = label->wordWrap()
                                ? label->heightForWidth(c.place.width()) <= c.place.height()
                                : label->sizeHint().width() <= c.place.width();
-    if (fitsThere && !c.inLinkRow)
+    if (fitsThere && !c.inLinkRow) {
         EXPECT_EQ(place, c.place) << c.name;
+    }
     EXPECT_EQ(place.top(), c.place.top()) << c.name;
     EXPECT_EQ(place.height(), c.place.height()) << c.name;
     EXPECT_TRUE(form.GroupBox->rect().adjusted(4, 0, -4, 0).contains(place)) << c.name;
-    if (!label->wordWrap())
+    if (!label->wordWrap()) {
         EXPECT_GE(place.width(), label->sizeHint().width()) << c.name;
+    }
     EXPECT_EQ(label->text(), QString::fromUtf8(c.text)) << c.name;
     EXPECT_EQ(label->font().bold(), c.bold) << c.name;
     EXPECT_EQ(label->font().italic(), c.italic) << c.name;
