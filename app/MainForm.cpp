@@ -3,6 +3,8 @@
 
 #include "app/MainLayout.h"
 #include "app/YearSteps.h"
+#include "marks/MonthNames.h"
+#include "marks/StringR.h"
 #include "platform/DatePicker.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
@@ -30,16 +32,6 @@
 namespace {
 
 const QString kSettingsSection = QStringLiteral("Settings");
-
-const QStringList &MonthNames()
-{
-    static const QStringList names = {
-        QStringLiteral("Январь"),  QStringLiteral("Февраль"), QStringLiteral("Март"),
-        QStringLiteral("Апрель"),  QStringLiteral("Май"),     QStringLiteral("Июнь"),
-        QStringLiteral("Июль"),    QStringLiteral("Август"),  QStringLiteral("Сентябрь"),
-        QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),  QStringLiteral("Декабрь")};
-    return names;
-}
 
 template <class W> W *Named(W *widget, const char *name)
 {
@@ -150,7 +142,7 @@ void TMainForm::BuildMainPanel()
 
     ComboMonth = Named(new QComboBox(MainPanel), "ComboMonth");
     ComboMonth->setGeometry(172, 5, 94, 21);
-    ComboMonth->addItems(MonthNames());
+    ComboMonth->addItems(kMonthNames);
     ComboMonth->setMaxVisibleItems(12);
 
     edYear = Named(new QLineEdit(QStringLiteral("0"), MainPanel), "edYear");
@@ -304,7 +296,7 @@ void TMainForm::FormCreate()
 
 QString TMainForm::SettingsFileName() const
 {
-    return FAppDir + QStringLiteral("calendar.ini");
+    return JoinPath(FAppDir, QStringLiteral("calendar.ini"));
 }
 
 void TMainForm::ReadSettings()

@@ -29,8 +29,7 @@ void TMainForm::mnPeriodClick()
         ShowPeriod(FCurMonth, std::uint8_t(cboxCalendarStyle->currentIndex()), FYear,
                    std::uint8_t(ComboMonth->currentIndex()), FAppDir, this);
     if (colour != 0)
-        MonthChangeSelect(std::uint8_t(ComboMonth->currentIndex()), QStringLiteral("perioday.ini"),
-                          colour);
+        MonthChangeSelect(std::uint8_t(ComboMonth->currentIndex()), kPeriodDaysFileName, colour);
 }
 
 void TMainForm::mnSaveClick()

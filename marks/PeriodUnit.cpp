@@ -138,8 +138,7 @@ void TPeriodForm::bbtnAddClick()
 
     const int following = FollowingMonths(FCalendarStyle, startMonth, FChosenMonth);
     const auto months = MakeSchedule(FYear, startMonth, startDay, workCount, restCount, following);
-    WriteSchedule(JoinPath(FAppDir, QStringLiteral("perioday.ini")), FYear.Year, kMonthNames,
-                  months);
+    WriteSchedule(JoinPath(FAppDir, kPeriodDaysFileName), FYear.Year, kMonthNames, months);
     PeriodColor = ColourOfItem(cbColor->currentIndex());
 }
 
