@@ -114,6 +114,9 @@ public:
     void MonthChange(std::uint8_t monthIndex);
     void MonthChangeSelect(std::uint8_t monthIndex, const QString &fileName, std::uint32_t colour);
     void mnOpenClick();
+    // Paints the dates of a mark file of the jobdates.ini layout in blue over
+    // the months shown, as the open command does with the file it asks for.
+    void PaintMarkFile(const QString &fileName);
     void SetAndPaintDates(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay,
                           std::uint8_t mode, bool fill, const QString &fileName,
                           const QString &listName, std::uint32_t colour);

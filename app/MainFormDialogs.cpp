@@ -41,7 +41,7 @@ void TMainForm::mnSaveClick()
             QStringLiteral("Операция не возможна! Выберите любой день в нужном месяце."));
         return;
     }
-    ShowSaveTo(QString::number(FYear.Year), FCurMonth, this);
+    ShowSaveTo(QString::number(FYear.Year), FCurMonth, this, FAppDir);
 }
 
 void TMainForm::mnAboutClick()

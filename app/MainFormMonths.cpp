@@ -103,10 +103,16 @@ void TMainForm::mnOpenClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.front().isEmpty() || !FMonths[0][0])
+    if (!chosen.isEmpty())
+        PaintMarkFile(chosen.front());
+}
+
+void TMainForm::PaintMarkFile(const QString &fileName)
+{
+    if (fileName.isEmpty() || !FMonths[0][0])
         return;
     // Not remembered: the next month change paints jobdates.ini again.
-    PaintGrids(static_cast<std::uint8_t>(ComboMonth->currentIndex()), chosen.front(), clBlue, true,
+    PaintGrids(static_cast<std::uint8_t>(ComboMonth->currentIndex()), fileName, clBlue, true,
                nullptr);
 }
 

@@ -1,15 +1,40 @@
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/MainForm.h"
+#include "dialogs/AboutSettings.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QIcon>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     platform::PrepareApplication(app);
-    TMainForm form(platform::ApplicationDirectory(), QDate::currentDate());
+    QApplication::setApplicationVersion(about::kVersion);
+    // The desktop entry and the icon of the installed program; the icon is
+    // built in, so a portable copy shows it too.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Orvalen"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.Orvalen.svg")));
+
+    const CommandLine line = ReadCommandLine(QApplication::arguments(), QDir::currentPath());
+    if (line.exitCode) {
+        std::fputs(qUtf8Printable(line.output), *line.exitCode == 0 ? stdout : stderr);
+        return *line.exitCode;
+    }
+    const DataFolder folder =
+        StartDataFolder(platform::ApplicationDirectory(), BuildInstallPlaces(), line.dataDir);
+    TMainForm form(folder.path, QDate::currentDate());
+    if (!line.markFile.isEmpty()) {
+        if (!platform::FileExists(line.markFile))
+            std::fprintf(stderr, "Файл не найден: %s\n",
+                         qUtf8Printable(QDir::toNativeSeparators(line.markFile)));
+        form.PaintMarkFile(line.markFile);
+    }
     form.show();
     return app.exec();
 }

@@ -48,7 +48,8 @@ void WriteFileBytes(const QString &fileName, const QByteArray &bytes)
 
 } // namespace
 
-TSaveToForm::TSaveToForm(const QString &yearText, TMonthObj *month, QWidget *parent)
+TSaveToForm::TSaveToForm(const QString &yearText, TMonthObj *month, QWidget *parent,
+                         const QString &startFolder)
     : QDialog(parent), FYearText(yearText), FMonth(month)
 {
     platform::SetUpDialogForm(*this, QStringLiteral("SaveToForm"),
@@ -77,6 +78,8 @@ TSaveToForm::TSaveToForm(const QString &yearText, TMonthObj *month, QWidget *par
     SaveToDialog->setDefaultSuffix(QStringLiteral("cal"));
     SaveToDialog->setNameFilter(QStringLiteral("Calendar (*.cal)"));
     SaveToDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (!startFolder.isEmpty())
+        SaveToDialog->setDirectory(startFolder);
     SaveToDialog->selectFile(QStringLiteral("Calendar1"));
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -107,9 +110,10 @@ void TSaveToForm::SaveCalendar()
     WriteFileBytes(SaveToDialog->selectedFiles().constFirst(), ExportBytes(lines));
 }
 
-void ShowSaveTo(const QString &yearText, TMonthObj *grid, QWidget *parent)
+void ShowSaveTo(const QString &yearText, TMonthObj *grid, QWidget *parent,
+                const QString &startFolder)
 {
     // The dialog is freed when this returns, also when an error ends its run.
-    const auto form = std::make_unique<TSaveToForm>(yearText, grid, parent);
+    const auto form = std::make_unique<TSaveToForm>(yearText, grid, parent, startFolder);
     form->exec();
 }

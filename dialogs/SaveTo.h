@@ -16,8 +16,10 @@ class RadioGroup;
 class TSaveToForm : public QDialog {
     Q_OBJECT
 public:
-    // `yearText` goes into the first line; `month` is the grid written (not owned).
-    TSaveToForm(const QString &yearText, TMonthObj *month, QWidget *parent = nullptr);
+    // `yearText` goes into the first line; `month` is the grid written (not owned);
+    // the save-file dialog starts in `startFolder` (empty: the working folder).
+    TSaveToForm(const QString &yearText, TMonthObj *month, QWidget *parent = nullptr,
+                const QString &startFolder = QString());
 
     // --- controls (objectName = member name) ---
     platform::RadioGroup *rgOrientation = nullptr;
@@ -39,5 +41,7 @@ private:
 };
 
 // Shows the export dialog modally for `grid`; `yearText` is the stored number
-// of the year chosen in the main window, in decimal.
-void ShowSaveTo(const QString &yearText, TMonthObj *grid, QWidget *parent = nullptr);
+// of the year chosen in the main window, in decimal; the file dialog starts in
+// `startFolder`.
+void ShowSaveTo(const QString &yearText, TMonthObj *grid, QWidget *parent = nullptr,
+                const QString &startFolder = QString());

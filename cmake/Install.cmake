@@ -1,0 +1,66 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installed program: install rules (GNUInstallDirs), the desktop entry,
+# icon, AppStream metainfo, the holidays of a new user, and the Debian package.
+include(GNUInstallDirs)
+
+# One version for --version, the about box, the metainfo and the package: the
+# about box's own text.
+file(STRINGS ${CMAKE_SOURCE_DIR}/dialogs/AboutSettings.h about_lines REGEX "kVersion|kLastEdit")
+string(REGEX MATCH "kVersion = QStringLiteral\\(\"([0-9.]+)\"\\)" _ "${about_lines}")
+set(ORVALEN_VERSION ${CMAKE_MATCH_1})
+string(REGEX MATCH "kLastEdit = QStringLiteral\\(\"([0-9]+)\\.([0-9]+)\\.([0-9]+)\"\\)" _
+       "${about_lines}")
+set(ORVALEN_RELEASE_DATE ${CMAKE_MATCH_3}-${CMAKE_MATCH_2}-${CMAKE_MATCH_1})
+if(NOT ORVALEN_VERSION OR NOT CMAKE_MATCH_3)
+  message(FATAL_ERROR "No version or date of the last edit in dialogs/AboutSettings.h")
+endif()
+set(ORVALEN_HOMEPAGE "https://example.org/orvalen")
+set(ORVALEN_DEVELOPER "Kelvor")
+set(ORVALEN_APP_ID "org.example.Orvalen")
+
+# The Debian package installs under /usr, whatever prefix this build has; the
+# program treats both bin folders as installed (see app/DataFolder.h).
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(orvalen_share_dir ${CMAKE_INSTALL_DATADIR}/orvalen)
+set_property(SOURCE app/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  ORVALEN_INSTALL_BINDIR="${CMAKE_INSTALL_FULL_BINDIR}"
+  ORVALEN_INSTALL_HOLIDAYS="${CMAKE_INSTALL_PREFIX}/${orvalen_share_dir}/reddates.ini"
+  ORVALEN_PACKAGE_BINDIR="${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
+  ORVALEN_PACKAGE_HOLIDAYS="${CPACK_PACKAGING_INSTALL_PREFIX}/${orvalen_share_dir}/reddates.ini")
+
+# The window icon is the installed icon, built into the program.
+qt_add_resources(orvalen orvalen_icon PREFIX /icons BASE data FILES data/${ORVALEN_APP_ID}.svg)
+
+configure_file(data/${ORVALEN_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS orvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/${ORVALEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/${ORVALEN_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES data/reddates.ini DESTINATION ${orvalen_share_dir})
+install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvalen)
+
+# cpack -G DEB: orvalen_<version>_amd64.deb. The libraries come from
+# dpkg-shlibdeps; what the program loads at run time is listed by hand: the
+# window system and SVG icon plug-ins, Qt's Russian texts and the fonts of
+# platform::DesignFont.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orvalen)
+set(CPACK_PACKAGE_VERSION ${ORVALEN_VERSION})
+set(CPACK_PACKAGE_VENDOR ${ORVALEN_DEVELOPER})
+set(CPACK_PACKAGE_CONTACT "${ORVALEN_DEVELOPER} <orvalen@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${ORVALEN_HOMEPAGE})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calendar of any year with holidays, shift schedules and notes")
+set(CPACK_PACKAGE_DESCRIPTION "Orvalen shows one, three or six months of any year from -32768 \
+to 32767 by the Gregorian or the Julian rule, colours holidays and fixed dates, paints work/rest \
+shift schedules and job dates, and keeps a note for every day. The user interface is Russian.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra")
+include(CPack)
