@@ -27,7 +27,7 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &working
                                      QStringLiteral("Показать версию программы и выйти."));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        QStringLiteral("Хранить настройки, файлы раскраски дат и заметки в папке <папка>."),
+        QStringLiteral("Папка для настроек, файлов раскраски дат и заметок."),
         QStringLiteral("папка"));
     parser.addOptions({help, version, dataDir});
     parser.addPositionalArgument(

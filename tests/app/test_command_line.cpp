@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -71,13 +73,14 @@ TEST(CommandLine, HelpListsEveryOptionInRussian)
     for (const char *option : {"--help", "-h"}) {
         const CommandLine line = Read({QLatin1String(option), QStringLiteral("ignored.ini")});
         ASSERT_EQ(line.exitCode, 0) << option;
-        for (const char *part :
-             {"-h, --help", "Показать эту справку и выйти.", "-v, --version",
-              "Показать версию программы и выйти.", "--data-dir <папка>",
-              "Хранить настройки, файлы раскраски дат и заметки в папке <папка>.", "[файл]",
-              "как командой «Открыть».", "календарь любого года"})
-            EXPECT_TRUE(line.output.contains(QString::fromUtf8(part))) << part << "\n"
-                                                                       << line.output.toStdString();
+        for (const char *part : {"-h, --help", "Показать эту справку и выйти.", "-v, --version",
+                                 "Показать версию программы и выйти.", "--data-dir <папка>",
+                                 "Папка для настроек, файлов раскраски дат и заметок.", "[файл]",
+                                 "как командой «Открыть».", "календарь любого года"})
+            // Long texts wrap at the terminal's width.
+            EXPECT_TRUE(line.output.simplified().contains(QString::fromUtf8(part)))
+                << part << "\n"
+                << line.output.toStdString();
         EXPECT_FALSE(line.output.contains(QStringLiteral("Usage"))) << line.output.toStdString();
     }
 }
