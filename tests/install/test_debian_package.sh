@@ -30,9 +30,11 @@ test "$(dpkg-deb -f "$deb" Package)" = orvalen
 test "$(dpkg-deb -f "$deb" Version)" = "$version"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# One package name a line, versions and alternatives' bars dropped.
+names=$(sed -e 's/ *([^)]*)//g' -e 's/ *[,|] */\n/g' <<<"$depends")
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
                libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra; do
-  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || {
+  grep -qxF "$package" <<<"$names" || {
     echo "missing dependency: $package"
     exit 1
   }
