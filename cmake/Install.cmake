@@ -54,9 +54,10 @@ set(CPACK_PACKAGE_VENDOR ${ORVALEN_DEVELOPER})
 set(CPACK_PACKAGE_CONTACT "${ORVALEN_DEVELOPER} <orvalen@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${ORVALEN_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calendar of any year with holidays, shift schedules and notes")
-set(CPACK_PACKAGE_DESCRIPTION "Orvalen shows one, three or six months of any year from -32768 \
-to 32767 by the Gregorian or the Julian rule, colours holidays and fixed dates, paints work/rest \
-shift schedules and job dates, and keeps a note for every day. The user interface is Russian.")
+set(CPACK_PACKAGE_DESCRIPTION "Orvalen shows one, three or six months of any year from -32768\n\
+to 32767 by the Gregorian or the Julian rule, colours holidays and fixed dates,\n\
+paints work/rest shift schedules and job dates, and keeps a note for every day.\n\
+The user interface is Russian.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
