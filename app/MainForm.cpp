@@ -109,6 +109,7 @@ void TMainForm::BuildMenu()
     mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня...")), "mnDateNumber");
     mnDates = Named(mnService->addAction(QStringLiteral("Даты...")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период...")), "mnPeriod");
+    BuildPaschaliaMenu();
     mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
     mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе...")), "mnAbout");
 }
@@ -319,6 +320,7 @@ void TMainForm::ReadSettings()
             ini.ReadInteger(kSettingsSection, QStringLiteral("CalendarStyle"), kLayoutSixMonths)));
         rgModeDays->SetItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("modeDays"), 0));
         FShowEventPanel = ini.ReadBool(kSettingsSection, QStringLiteral("ShowEventPanel"), false);
+        ReadPaschaliaSetting(ini, kSettingsSection);
     } catch (const std::exception &) {
         // A read error ends the reading; what was read stays.
     }
@@ -338,6 +340,7 @@ void TMainForm::SaveSettings()
                          cboxCalendarStyle->currentIndex());
         ini.WriteInteger(kSettingsSection, QStringLiteral("modeDays"), rgModeDays->ItemIndex());
         ini.WriteBool(kSettingsSection, QStringLiteral("ShowEventPanel"), FShowEventPanel);
+        WritePaschaliaSetting(ini, kSettingsSection);
     } catch (const std::exception &) {
         // A failed write (read-only file) is dropped; later keys stay as they were.
     }

@@ -12,6 +12,7 @@
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
 #include "app/MonthPlacement.h"
 #include "calendar/MonthObjUnit.h"
+#include "calendar/Paschalia.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -29,6 +30,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 class QMenu;
+class TIniFile;
 
 namespace platform {
 class DatePicker;
@@ -79,6 +81,10 @@ public:
     QAction *mnDateNumber = nullptr;
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
+    QMenu *mnPaschalia = nullptr;
+    QAction *mnPaschaliaNone = nullptr;
+    QAction *mnPaschaliaOrthodox = nullptr;
+    QAction *mnPaschaliaWestern = nullptr;
     QMenu *mnQuestion = nullptr;
     QAction *mnAbout = nullptr;
 
@@ -97,6 +103,7 @@ public:
     QString FAppDir;
     std::array<std::array<TMonthObj *, 2>, 3> FMonths{}; // [column][row]
     TYear FYear;
+    Paschalia FPaschalia = Paschalia::None; // the feasts painted over the marks
 
     // --- start-up, settings, layouts (MainForm.cpp) ---
     void FormCreate();
@@ -122,6 +129,12 @@ public:
                           const QString &listName, std::uint32_t colour);
     void SetRedDates(const QString &fileName, const TYear &aYear, TMonthObj *grid,
                      std::uint8_t firstDay, std::uint8_t mode);
+
+    // --- day tooltips and the Paschalia (MainFormFeasts.cpp) ---
+    void mnPaschaliaClick(Paschalia choice);
+    // Gives the cells of a grid showing `month` (0..11) of `table` their
+    // tooltips and paints the feasts of FPaschalia; runs after all mark files.
+    void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month);
 
     // --- year navigation (MainFormYears.cpp) ---
     void udYearChanging(bool &allowChange);
@@ -160,6 +173,11 @@ private:
     void BuildMainPanel();
     void BuildEventPanel();
     void BuildMenu();
+    void BuildPaschaliaMenu(); // the "Пасхалия" submenu at the end of "Сервис"
+    QAction *PaschaliaAction(Paschalia choice) const;
+    // The Paschalia key of calendar.ini, written only once it is not "Нет".
+    void ReadPaschaliaSetting(const TIniFile &ini, const QString &section);
+    void WritePaschaliaSetting(TIniFile &ini, const QString &section);
     void ApplyFonts();
     void FollowCaption(const QLabel *caption, QLabel *value, int designLeft);
     void WireHandlers();

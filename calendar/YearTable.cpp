@@ -1,14 +1,10 @@
 #include "calendar/YearTable.h"
 
+#include "calendar/FloorDiv.h"
+
 #include <cstdint>
 
 namespace {
-
-// floor(a / b) for b > 0, also for negative a (C++ division truncates).
-constexpr std::int32_t FloorDiv(std::int32_t a, std::int32_t b)
-{
-    return (a >= 0 ? a : a - (b - 1)) / b;
-}
 
 // Number of multiples of k in [a, b), a <= b, k > 0. |a|, |b| <= 32769.
 constexpr std::int32_t MultiplesIn(std::int32_t a, std::int32_t b, std::int32_t k)

@@ -1,0 +1,109 @@
+// Both styles at a glance: the tooltip of every day cell (the day in both
+// styles, its weekday, day of the year and Julian Day) and the "Пасхалия"
+// menu, whose feasts are painted over all mark files.
+#include "app/MainForm.h"
+
+#include "calendar/DayToolTip.h"
+#include "platform/HandlerGuard.h"
+#include "platform/IniFile.h"
+#include "platform/RadioGroup.h"
+
+#include <QActionGroup>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+constexpr int kStyleOld = 1; // item of rgStyle
+
+const QString kPaschaliaKey = QStringLiteral("Paschalia");
+
+// Gives every cell of the grid the tooltip of its day, and no tooltip to the
+// cells before the 1st and after the last day.
+void SetDayToolTips(TMonthObj *grid, std::int32_t year, int month, const TMonth &shown,
+                    bool oldStyle, const std::vector<FeastDay> &feasts)
+{
+    for (std::uint8_t d = 0; d < 7; ++d)
+        for (std::uint8_t w = 0; w < 6; ++w)
+            grid->Cell(d, w)->setToolTip(QString());
+    for (int day = 1; day <= shown.Days; ++day) {
+        QString feastName;
+        for (const FeastDay &feast : feasts)
+            if (feast.day == day)
+                feastName = feast.name;
+        const DayCell cell = CellOfDay(day - 1, shown.FirstDay);
+        grid->Cell(cell.weekday, cell.week)
+            ->setToolTip(DayToolTip({year, month + 1, day}, oldStyle, feastName));
+    }
+}
+
+} // namespace
+
+void TMainForm::BuildPaschaliaMenu()
+{
+    mnPaschalia = mnService->addMenu(QStringLiteral("Пасхалия"));
+    mnPaschalia->setObjectName(QStringLiteral("mnPaschalia"));
+    auto *group = new QActionGroup(mnPaschalia);
+    group->setExclusive(true);
+    const auto add = [&](const QString &text, const char *name, Paschalia choice) {
+        QAction *action = mnPaschalia->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        action->setChecked(choice == FPaschalia);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this,
+                platform::Guarded([this, choice] { mnPaschaliaClick(choice); }));
+        return action;
+    };
+    mnPaschaliaNone = add(QStringLiteral("Нет"), "mnPaschaliaNone", Paschalia::None);
+    mnPaschaliaOrthodox =
+        add(QStringLiteral("Православная"), "mnPaschaliaOrthodox", Paschalia::Orthodox);
+    mnPaschaliaWestern = add(QStringLiteral("Западная"), "mnPaschaliaWestern", Paschalia::Western);
+}
+
+QAction *TMainForm::PaschaliaAction(Paschalia choice) const
+{
+    switch (choice) {
+    case Paschalia::Orthodox:
+        return mnPaschaliaOrthodox;
+    case Paschalia::Western:
+        return mnPaschaliaWestern;
+    default:
+        return mnPaschaliaNone;
+    }
+}
+
+void TMainForm::mnPaschaliaClick(Paschalia choice)
+{
+    if (choice == FPaschalia)
+        return;
+    FPaschalia = choice;
+    ComboMonthChange();
+}
+
+void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month)
+{
+    const bool oldStyle = rgStyle->ItemIndex() == kStyleOld;
+    const TMonth &shown = table.Months[month];
+    const std::vector<FeastDay> feasts = FeastsInMonth(FPaschalia, oldStyle, table.Year, month + 1);
+    SetDayToolTips(grid, table.Year, month, shown, oldStyle, feasts);
+    for (const FeastDay &feast : feasts) {
+        const DayCell cell = CellOfDay(feast.day - 1, shown.FirstDay);
+        grid->SetDateColor(cell.weekday, cell.week, clPaschalia);
+    }
+}
+
+void TMainForm::ReadPaschaliaSetting(const TIniFile &ini, const QString &section)
+{
+    FPaschalia = PaschaliaFromSetting(ini.ReadInteger(section, kPaschaliaKey, 0));
+    PaschaliaAction(FPaschalia)->setChecked(true); // the group unchecks the others
+}
+
+void TMainForm::WritePaschaliaSetting(TIniFile &ini, const QString &section)
+{
+    // Written once it differs from "Нет", and kept up to date from then on, so
+    // that a first start still writes only the three settings of old.
+    const bool present = !ini.ReadString(section, kPaschaliaKey, QString()).isEmpty();
+    if (FPaschalia != Paschalia::None || present)
+        ini.WriteInteger(section, kPaschaliaKey, static_cast<int>(FPaschalia));
+}

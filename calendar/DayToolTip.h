@@ -1,0 +1,18 @@
+#pragma once
+// The text that a day cell shows when hovered: the day in full in the shown
+// style and in the other one, its weekday, its day of the year and its Julian
+// Day Number, and the feast of that day if any. Pure logic.
+#include "calendar/DateStyles.h"
+
+#include <QString>
+
+// The year as the user enters it: the astronomical year 0 is -1, -43 is -44.
+std::int32_t EnteredYear(std::int32_t astronomicalYear);
+
+// "15 декабря 2026 г." for a date of years kFirstDayYear..kLastDayYear.
+QString FullDateText(const CalendarDate &date);
+
+// The lines of the tooltip of a valid date of the shown style (oldStyle =
+// Julian calendar), years kFirstDayYear..kLastDayYear, joined by new lines;
+// a non-empty `feast` adds its name as the last line.
+QString DayToolTip(const CalendarDate &date, bool oldStyle, const QString &feast);

@@ -1,0 +1,327 @@
+// The day cells' tooltips and the Paschalia on the real main window: the
+// texts, the feasts painted in both styles over the mark files and across the
+// end of a year, the menu and its setting.
+#include "MainFormFixture.h"
+
+#include "calendar/DateStyles.h"
+#include "calendar/Paschalia.h"
+#include "platform/DatePicker.h"
+#include "platform/RadioGroup.h"
+
+#include <QActionGroup>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolTip>
+
+#include <map>
+
+namespace {
+
+class MainFormFeasts : public MainFormTest {
+protected:
+    // The grid that shows `month` (1..12) of the astronomical `year`.
+    TMonthObj *GridOf(std::int32_t year, int month)
+    {
+        for (const auto &column : m_form->FMonths)
+            for (TMonthObj *grid : column)
+                if (grid && grid->GridYear == year &&
+                    grid->MonthName == m_form->ComboMonth->itemText(month - 1))
+                    return grid;
+        return nullptr;
+    }
+
+    // The colour of the cell that shows `day` in a grid.
+    static std::uint32_t ColorOf(TMonthObj *grid, int day)
+    {
+        for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
+            for (std::uint8_t week = 0; week < 6; ++week)
+                if (grid->GetDate(weekday, week) == QString::number(day))
+                    return grid->DateColor(weekday, week);
+        return 0xFFFFFFFFu;
+    }
+
+    // The cell that shows `day` in a grid.
+    static QLineEdit *DayCell(TMonthObj *grid, int day)
+    {
+        for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
+            for (std::uint8_t week = 0; week < 6; ++week)
+                if (grid->GetDate(weekday, week) == QString::number(day))
+                    return grid->Cell(weekday, week);
+        return nullptr;
+    }
+
+    // The days painted in the feast colour, by grid year and month.
+    std::map<std::tuple<std::int32_t, int, int>, QString> PaintedFeasts()
+    {
+        std::map<std::tuple<std::int32_t, int, int>, QString> painted;
+        for (const auto &column : m_form->FMonths)
+            for (TMonthObj *grid : column) {
+                if (!grid)
+                    continue;
+                const int month = m_form->ComboMonth->findText(grid->MonthName) + 1;
+                for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
+                    for (std::uint8_t week = 0; week < 6; ++week)
+                        if (grid->DateColor(weekday, week) == clPaschalia)
+                            painted[{grid->GridYear, month, grid->GetDate(weekday, week).toInt()}] =
+                                grid->Cell(weekday, week)->toolTip().section(QLatin1Char('\n'), 4);
+            }
+        return painted;
+    }
+
+    void ChooseStyle(int item)
+    {
+        QTest::mouseClick(m_form->rgStyle->Button(item), Qt::LeftButton);
+        ASSERT_EQ(m_form->rgStyle->ItemIndex(), item);
+    }
+};
+
+QString Utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST_F(MainFormFeasts, EveryDayCellShowsBothStylesAndItsJulianDay)
+{
+    TMainForm &form = Open(QDate(2026, 12, 15));
+    TMonthObj *december = GridOf(2026, 12);
+    ASSERT_NE(december, nullptr);
+    EXPECT_EQ(DayCell(december, 15)->toolTip(),
+              Utf8("15 декабря 2026 г. (новый стиль)\n2 декабря 2026 г. (старый стиль)\n"
+                   "вторник, 349-й день года\nЮлианский день 2461390"));
+    // Every cell of every grid: a day has a tooltip that starts with it, a
+    // cell without a day has none.
+    for (const auto &column : form.FMonths)
+        for (TMonthObj *grid : column)
+            for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
+                for (std::uint8_t week = 0; week < 6; ++week) {
+                    const QString day = grid->GetDate(weekday, week);
+                    const QString tip = grid->Cell(weekday, week)->toolTip();
+                    if (day.isEmpty())
+                        EXPECT_TRUE(tip.isEmpty()) << grid->MonthName.toStdString();
+                    else
+                        EXPECT_TRUE(tip.startsWith(day + QLatin1Char(' '))) << tip.toStdString();
+                }
+
+    ChooseStyle(1);
+    december = GridOf(2026, 12);
+    ASSERT_NE(december, nullptr);
+    EXPECT_EQ(DayCell(december, 2)->toolTip(),
+              Utf8("2 декабря 2026 г. (старый стиль)\n15 декабря 2026 г. (новый стиль)\n"
+                   "вторник, 336-й день года\nЮлианский день 2461390"));
+    // The first days of the old style's 2027 are 2026 in the new style.
+    TMonthObj *january = GridOf(2027, 1);
+    ASSERT_NE(january, nullptr);
+    EXPECT_EQ(DayCell(january, 1)->toolTip(),
+              Utf8("1 января 2027 г. (старый стиль)\n14 января 2027 г. (новый стиль)\n"
+                   "четверг, 1-й день года\nЮлианский день 2461420"));
+}
+
+TEST_F(MainFormFeasts, YearsBeforeOneShowAsEnteredAtTheEndOfTheRange)
+{
+    TMainForm &form = Open(QDate(2026, 1, 10));
+    ChooseStyle(1);
+    // The bottom end, reached by the spinner's down arrow from -32767.
+    form.udYear->SetPosition(-32767);
+    form.edYear->setFocus();
+    QTest::keyClick(form.edYear, Qt::Key_Down);
+    ASSERT_EQ(form.FYear.Year, -32767);
+    TMonthObj *january = GridOf(-32767, 1);
+    ASSERT_NE(january, nullptr);
+    EXPECT_EQ(DayCell(january, 1)->toolTip(),
+              Utf8("1 января -32768 г. (старый стиль)\n28 апреля -32769 г. (новый стиль)\n"
+                   "среда, 1-й день года\nЮлианский день -10247088"));
+    // December of the year before the range, as the first grid shows it.
+    TMonthObj *december = GridOf(-32768, 12);
+    ASSERT_NE(december, nullptr);
+    EXPECT_TRUE(DayCell(december, 31)->toolTip().startsWith(Utf8("31 декабря -32769 г. (старый")));
+}
+
+// Hovering a cell shows its tooltip and neither moves the focus nor marks a
+// grid; the click that follows still enters the cell first and then runs the
+// click handler, which files the clicked date.
+TEST_F(MainFormFeasts, ToolTipLeavesFocusAndClickOrderAlone)
+{
+    TMainForm &form = Open(QDate(2026, 12, 15));
+    TMonthObj *december = GridOf(2026, 12);
+    QLineEdit *today = DayCell(december, 15);
+    QLineEdit *hovered = DayCell(december, 20);
+    ASSERT_EQ(QApplication::focusWidget(), today);
+    std::vector<bool> selected;
+    for (const auto &column : form.FMonths)
+        for (TMonthObj *grid : column)
+            selected.push_back(grid->Selected);
+
+    QTest::mouseMove(hovered, hovered->rect().center());
+    QHelpEvent help(QEvent::ToolTip, hovered->rect().center(),
+                    hovered->mapToGlobal(hovered->rect().center()));
+    QApplication::sendEvent(hovered, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), hovered->toolTip());
+    EXPECT_TRUE(QToolTip::text().startsWith(Utf8("20 декабря 2026 г. (новый стиль)")));
+
+    EXPECT_EQ(QApplication::focusWidget(), today);
+    std::vector<bool> after;
+    for (const auto &column : form.FMonths)
+        for (TMonthObj *grid : column)
+            after.push_back(grid->Selected);
+    EXPECT_EQ(after, selected);
+    EXPECT_EQ(december->Day, 15);
+    EXPECT_EQ(form.dtpEvent->Date(), QDate(2026, 12, 15));
+
+    QTest::mouseClick(hovered, Qt::LeftButton, {}, hovered->rect().center());
+    EXPECT_EQ(QApplication::focusWidget(), hovered);
+    EXPECT_EQ(form.FCurMonth, december);
+    EXPECT_EQ(december->Day, 20);
+    EXPECT_EQ(form.dtpEvent->Date(), QDate(2026, 12, 20));
+    QToolTip::hideText();
+}
+
+TEST_F(MainFormFeasts, PaschaliaMenuAtTheEndOfService)
+{
+    TMainForm &form = Open();
+    ASSERT_NE(form.mnPaschalia, nullptr);
+    EXPECT_EQ(form.mnService->actions().back(), form.mnPaschalia->menuAction());
+    EXPECT_EQ(form.mnPaschalia->title(), Utf8("Пасхалия"));
+    const QList<QAction *> items = form.mnPaschalia->actions();
+    ASSERT_EQ(items.size(), 3);
+    const char *texts[] = {"Нет", "Православная", "Западная"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i]->text(), Utf8(texts[i]));
+        EXPECT_TRUE(items[i]->isCheckable());
+        ASSERT_NE(items[i]->actionGroup(), nullptr);
+        EXPECT_TRUE(items[i]->actionGroup()->isExclusive());
+    }
+    EXPECT_TRUE(form.mnPaschaliaNone->isChecked());
+    form.mnPaschaliaWestern->trigger();
+    EXPECT_TRUE(form.mnPaschaliaWestern->isChecked());
+    EXPECT_FALSE(form.mnPaschaliaNone->isChecked());
+    EXPECT_EQ(form.FPaschalia, Paschalia::Western);
+}
+
+// March to August 2026 in the six grids: the feasts of each Paschalia in
+// each style, with their names in the tooltips, and nothing else painted.
+TEST_F(MainFormFeasts, FeastsArePaintedInTheStyleShown)
+{
+    using Painted = std::map<std::tuple<std::int32_t, int, int>, QString>;
+    const QString palm = Utf8("Вербное воскресенье");
+    const QString entry = Utf8("Вход Господень в Иерусалим");
+    const QString easter = Utf8("Пасха");
+    const QString ascension = Utf8("Вознесение");
+    const QString trinity = Utf8("Троица");
+    const QString pentecost = Utf8("Пятидесятница");
+    struct Case {
+        QAction *TMainForm::*choice;
+        int style;
+        Painted expected;
+    };
+    const Case cases[] = {
+        {&TMainForm::mnPaschaliaOrthodox,
+         0,
+         {{{2026, 4, 5}, entry},
+          {{2026, 4, 12}, easter},
+          {{2026, 5, 21}, ascension},
+          {{2026, 5, 31}, trinity}}},
+        {&TMainForm::mnPaschaliaOrthodox,
+         1,
+         {{{2026, 3, 23}, entry},
+          {{2026, 3, 30}, easter},
+          {{2026, 5, 8}, ascension},
+          {{2026, 5, 18}, trinity}}},
+        {&TMainForm::mnPaschaliaWestern,
+         0,
+         {{{2026, 3, 29}, palm},
+          {{2026, 4, 5}, easter},
+          {{2026, 5, 14}, ascension},
+          {{2026, 5, 24}, pentecost}}},
+        {&TMainForm::mnPaschaliaWestern,
+         1,
+         {{{2026, 3, 16}, palm},
+          {{2026, 3, 23}, easter},
+          {{2026, 5, 1}, ascension},
+          {{2026, 5, 11}, pentecost}}},
+        {&TMainForm::mnPaschaliaNone, 0, {}},
+    };
+    TMainForm &form = Open(QDate(2026, 4, 15));
+    ASSERT_TRUE(PaintedFeasts().empty());
+    for (const Case &c : cases) {
+        ChooseStyle(c.style);
+        (form.*c.choice)->trigger();
+        EXPECT_EQ(PaintedFeasts(), c.expected)
+            << (form.*c.choice)->text().toStdString() << " " << c.style;
+    }
+}
+
+TEST_F(MainFormFeasts, FeastsArePaintedOverEveryMarkFile)
+{
+    WriteIni(QStringLiteral("reddates.ini"),
+             {"[Апрель]", "RedDates=12", "FuchsiaDates=12,13", "AquaDates=5"});
+    WriteIni(QStringLiteral("jobdates.ini"), {"[2026]", "Апрель=12,14"});
+    TMainForm &form = Open(QDate(2026, 4, 15));
+    TMonthObj *april = GridOf(2026, 4);
+    ASSERT_NE(april, nullptr);
+    EXPECT_EQ(ColorOf(april, 12), clBlue);
+    form.mnPaschaliaOrthodox->trigger();
+    for (const int day : {5, 12})
+        EXPECT_EQ(ColorOf(april, day), clPaschalia) << day;
+    EXPECT_EQ(ColorOf(april, 13), clFuchsia);
+    EXPECT_EQ(ColorOf(april, 14), clBlue);
+    // The feast colour is none of the mark colours nor the red of Sundays.
+    for (const std::uint32_t mark : {clRed, clBlue, clLime, clAqua, clFuchsia})
+        EXPECT_NE(clPaschalia, mark);
+}
+
+// In the new style the Orthodox feasts of 32767 move into November, December
+// and the January of 32768 that the third grid shows.
+TEST_F(MainFormFeasts, FeastsLandInTheGridOfTheNextYear)
+{
+    WriteIni(QStringLiteral("calendar.ini"), {"[Settings]", "CalendarStyle=1", "Paschalia=1"});
+    TMainForm &form = Open(QDate(2026, 12, 1));
+    TypeYear(QStringLiteral("32767"));
+    ASSERT_EQ(form.FYear.Year, 32767);
+    ASSERT_EQ(form.FYearNext.Year, 32768);
+    const std::int32_t easter = JdnFromJulian(JulianEaster(32767));
+    const char *names[] = {"Вход Господень в Иерусалим", "Пасха", "Вознесение", "Троица"};
+    const int offsets[] = {-7, 0, 39, 49};
+    std::map<std::tuple<std::int32_t, int, int>, QString> expected;
+    for (int i = 0; i < 4; ++i) {
+        const CalendarDate day = GregorianFromJdn(easter + offsets[i]);
+        if (GridOf(day.year, day.month))
+            expected[{day.year, day.month, day.day}] = Utf8(names[i]);
+    }
+    EXPECT_EQ(PaintedFeasts(), expected);
+    ASSERT_EQ(GregorianFromJdn(easter + 49).year, 32768);
+    EXPECT_EQ(expected.count({32768, 1, GregorianFromJdn(easter + 49).day}), 1u);
+}
+
+TEST_F(MainFormFeasts, ChoiceIsKeptInTheSettingsOnceItIsNotNone)
+{
+    const QByteArray threeSettings(
+        "[Settings]\r\nCalendarStyle=2\r\nmodeDays=0\r\nShowEventPanel=0\r\n");
+    Open();
+    Close();
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini"))), threeSettings);
+
+    Open().mnPaschaliaOrthodox->trigger();
+    Close();
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini"))),
+              threeSettings + "Paschalia=1\r\n");
+
+    TMainForm &form = Open(QDate(2026, 4, 15));
+    EXPECT_EQ(form.FPaschalia, Paschalia::Orthodox);
+    EXPECT_TRUE(form.mnPaschaliaOrthodox->isChecked());
+    EXPECT_FALSE(form.mnPaschaliaNone->isChecked());
+    EXPECT_EQ(ColorOf(GridOf(2026, 4), 12), clPaschalia);
+    form.mnPaschaliaNone->trigger();
+    EXPECT_EQ(ColorOf(GridOf(2026, 4), 12), clRed);
+    Close();
+    // Back to "Нет": the key stays and says so.
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini"))),
+              threeSettings + "Paschalia=0\r\n");
+
+    // A value the program does not know reads as "Нет".
+    WriteIni(QStringLiteral("calendar.ini"), {"[Settings]", "Paschalia=7"});
+    EXPECT_TRUE(Open().mnPaschaliaNone->isChecked());
+}
+
+} // namespace
