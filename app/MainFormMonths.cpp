@@ -137,6 +137,7 @@ GridPlacement TMainForm::PaintGrids(std::uint8_t monthIndex, const QString &mark
                              QString::number(table.Year), colour);
         }
     }
+    ShowDayMarks();
     return placement;
 }
 
