@@ -242,8 +242,12 @@ void TMainForm::WireHandlers()
     connect(bbtnOpen, &QToolButton::clicked, this, Guarded([this] { mnOpenClick(); }));
     connect(bbtnEvent, &QToolButton::clicked, this, Guarded([this] {
                 // Whatever the handler did with the width, the window follows
-                // FFormWidth, also when it ended with an error.
-                const auto follow = qScopeGuard([this] { ApplyFormSize(); });
+                // FFormWidth, also when it ended with an error; the marks
+                // follow FCurMonth, which it takes anew.
+                const auto follow = qScopeGuard([this] {
+                    ApplyFormSize();
+                    ShowDayMarks();
+                });
                 bbtnEventClick();
             }));
     connect(bbtnEventRecord, &QToolButton::clicked, this,
@@ -293,6 +297,7 @@ void TMainForm::FormCreate()
     FCurMonth = DefaultGrid();
     if (FCurMonth)
         FCurMonth->Day = static_cast<std::uint8_t>(FToday.day());
+    ShowDayMarks();
 }
 
 QString TMainForm::SettingsFileName() const
@@ -363,6 +368,7 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
                                        daysMode, QStringLiteral(" Месяц "), gbGroupYear);
             grid->setObjectName(QStringLiteral("Month_%1_%2").arg(c).arg(r));
             grid->SetDaysOnClick([this] { platform::RunGuarded([this] { GridClick(); }); });
+            grid->SetDaysOnEnter([this] { ShowDayMarks(); });
             grid->show();
             FMonths[c][r] = grid;
         }
@@ -407,6 +413,7 @@ void TMainForm::cboxCalendarStyleChange()
     FCurMonth = DefaultGrid();
     if (FCurMonth)
         FCurMonth->Day = day;
+    ShowDayMarks();
 }
 
 void TMainForm::rgModeDaysClick()
@@ -457,6 +464,7 @@ TMainForm::GridState TMainForm::StateOf(const TMonthObj *grid) const
 
 void TMainForm::GridClick()
 {
+    const auto marks = qScopeGuard([this] { ShowDayMarks(); });
     try {
         gbGroupYearClick();
     } catch (...) {

@@ -10,6 +10,7 @@
 //   MainFormYears.cpp    year spinner, typed year, style switch
 //   MainFormNotes.cpp    event panel, notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
+//   MainFormMarks.cpp    the chosen day's frame and today's mark
 #include "app/MonthPlacement.h"
 #include "calendar/MonthObjUnit.h"
 #include "calendar/Paschalia.h"
@@ -213,6 +214,11 @@ private:
         friend bool operator==(const GridState &, const GridState &) = default;
     };
     GridState StateOf(const TMonthObj *grid) const;
+
+    // Frames the chosen day (the cell of FCurMonth's Day) and sets today's
+    // number in bold wherever it is shown (MainFormMarks.cpp). Runs after
+    // every change of FCurMonth, of its Day or of what the grids show.
+    void ShowDayMarks();
 
     // Moves dtpEvent to the day of FCurMonth (MainFormNotes.cpp); throws
     // platform::DateConvertError when that day is no date.

@@ -16,6 +16,7 @@ void TMainForm::mnDatesClick()
     FCurMonth = FindMonth();
     if (FCurMonth == nullptr)
         FCurMonth = DefaultGrid();
+    ShowDayMarks();
     if (ShowRedDates(FCurMonth, FAppDir, this))
         ComboMonthChange();
 }
@@ -25,6 +26,7 @@ void TMainForm::mnPeriodClick()
     FCurMonth = FindMonth();
     if (FCurMonth == nullptr)
         FCurMonth = DefaultGrid();
+    ShowDayMarks();
     const std::uint32_t colour =
         ShowPeriod(FCurMonth, std::uint8_t(cboxCalendarStyle->currentIndex()), FYear,
                    std::uint8_t(ComboMonth->currentIndex()), FAppDir, this);
@@ -36,6 +38,7 @@ void TMainForm::mnSaveClick()
 {
     if (FCurMonth == nullptr)
         FCurMonth = FindMonth();
+    ShowDayMarks();
     if (FCurMonth == nullptr) {
         platform::ShowMessage(
             QStringLiteral("Операция не возможна! Выберите любой день в нужном месяце."));

@@ -144,6 +144,7 @@ GridPlacement TMainForm::PaintGrids(std::uint8_t monthIndex, const QString &mark
             AnnotateDays(table, grid, placement.month);
         }
     }
+    ShowDayMarks();
     return placement;
 }
 

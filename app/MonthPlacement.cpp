@@ -1,5 +1,7 @@
 #include "app/MonthPlacement.h"
 
+#include <QCalendar>
+
 #include <algorithm>
 
 std::uint8_t StartMonth(std::uint8_t chosenMonth, std::uint8_t highestColumn)
@@ -51,4 +53,28 @@ DayCell CellOfRememberedDay(int day, int firstDay, int daysInMonth)
 {
     const int clamped = std::clamp(day, 1, std::max(daysInMonth, 1));
     return CellOfDay(clamped - 1, firstDay);
+}
+
+std::optional<DayCell> CellOfChosenDay(int day, int firstDay, int daysInMonth)
+{
+    if (day <= 0)
+        return std::nullopt;
+    return CellOfRememberedDay(day, firstDay, daysInMonth);
+}
+
+StyleDate DateInStyle(const QDate &date, bool oldStyle)
+{
+    const QCalendar calendar(oldStyle ? QCalendar::System::Julian : QCalendar::System::Gregorian);
+    const QCalendar::YearMonthDay parts = calendar.partsFromDate(date);
+    // Both calendars count ... -2, -1, 1, 2 ...; the tables store -1 as 0.
+    const std::int32_t stored = parts.year < 0 ? parts.year + 1 : parts.year;
+    return {stored, parts.month - 1, parts.day};
+}
+
+std::optional<DayCell> CellOfDateIn(const StyleDate &date, std::int32_t storedYear, int month,
+                                    int firstDay)
+{
+    if (date.storedYear != storedYear || date.month != month)
+        return std::nullopt;
+    return CellOfDay(date.day - 1, firstDay);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Which month and which of the three year tables each grid of a layout shows,
 // the caption of the group of grids, and the cell a day sits in. Pure logic.
+#include <QDate>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // The three year tables of the main window.
 enum class YearSource : std::uint8_t { Prev, Current, Next };
@@ -45,3 +47,27 @@ DayCell CellOfDay(int dayIndex, int firstDay);
 // The cell to focus for a remembered day: a day of 0 (nothing entered) goes
 // to the 1st, a day past the month's end to its last day.
 DayCell CellOfRememberedDay(int day, int firstDay, int daysInMonth);
+
+// The cell framed as the chosen day of the current grid: nothing while no day
+// is remembered (0), else the cell the activation moves the focus to.
+std::optional<DayCell> CellOfChosenDay(int day, int firstDay, int daysInMonth);
+
+// A date as the grids of one style show it: the year as the year tables store
+// it (one higher for a year before 1), the month 0 = January .. 11 and the
+// day 1 .. 31.
+struct StyleDate {
+    std::int32_t storedYear = 0;
+    int month = 0;
+    int day = 0;
+    friend bool operator==(const StyleDate &, const StyleDate &) = default;
+};
+
+// The day `date` (a valid QDate) in the new style (Gregorian) or the old
+// style (Julian).
+StyleDate DateInStyle(const QDate &date, bool oldStyle);
+
+// The cell of `date` in a grid that shows month `month` of the stored year
+// `storedYear`, whose 1st falls on `firstDay`; nothing when it shows another
+// month.
+std::optional<DayCell> CellOfDateIn(const StyleDate &date, std::int32_t storedYear, int month,
+                                    int firstDay);

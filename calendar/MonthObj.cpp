@@ -53,12 +53,14 @@ QPoint CellPlace(std::uint8_t mode, int weekday, int week)
                      : QPoint(8 + kCellSize * weekday, 35 + kCellSize * week);
 }
 
-// A COLORREF (0x00BBGGRR) as a QColor; a system colour (high byte set) is the
-// system's window-text colour, the only system colour the program paints with.
+// A COLORREF (0x00BBGGRR) as the QColor it is painted in; a system colour
+// (high byte set) is the system's window-text colour, the only system colour
+// the program paints with.
 QColor ColorFromColorRef(std::uint32_t colour)
 {
     if (colour & 0xFF000000u)
         return QApplication::palette().color(QPalette::WindowText);
+    colour = PaintedShade(colour);
     return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
                   static_cast<int>((colour >> 16) & 0xFFu));
 }
@@ -76,6 +78,18 @@ void PaintText(QWidget *widget, QPalette::ColorRole role, std::uint32_t colour)
 }
 
 } // namespace
+
+std::uint32_t PaintedShade(std::uint32_t colour)
+{
+    switch (colour) {
+    case clLime:
+        return clLimePainted;
+    case clAqua:
+        return clAquaPainted;
+    default:
+        return colour;
+    }
+}
 
 TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode,
                      const QString &caption, QWidget *parent)
@@ -96,9 +110,8 @@ TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode
     // Week by week, Monday to Sunday inside: this is also the Tab order.
     for (int w = 0; w < kWeeks; ++w) {
         for (int d = 0; d < kWeekdays; ++d) {
-            auto *cell = new QLineEdit(this);
+            auto *cell = new TMonthCell(this);
             cell->setObjectName(QStringLiteral("Cells_%1_%2").arg(d).arg(w));
-            cell->setReadOnly(true);
             cell->setAlignment(Qt::AlignCenter);
             // Two digits must fit the 21-pixel cell: no inner margins and a
             // one-pixel frame instead of the style's thicker one.
@@ -118,7 +131,7 @@ TMonthObj::~TMonthObj()
     // No focus event may reach DayClick once the grid is going away; then the
     // cells go Sunday to Monday, week 5 to week 0, then the labels.
     for (auto &column : Cells)
-        for (QLineEdit *cell : column)
+        for (TMonthCell *cell : column)
             cell->removeEventFilter(this);
     for (int w = kWeeks - 1; w >= 0; --w)
         for (int d = kWeekdays - 1; d >= 0; --d)
@@ -162,7 +175,7 @@ void TMonthObj::SetDate(std::uint8_t weekday, std::uint8_t week, std::uint8_t da
 
 void TMonthObj::SetDateColor(std::uint8_t weekday, std::uint8_t week, std::uint32_t colour)
 {
-    QLineEdit *cell = Cells[weekday][week];
+    TMonthCell *cell = Cells[weekday][week];
     PaintText(cell, QPalette::Text, colour);
     cell->setProperty(kDateColorProperty, colour);
 }
@@ -174,15 +187,16 @@ std::uint32_t TMonthObj::DateColor(std::uint8_t weekday, std::uint8_t week) cons
 
 void TMonthObj::DaySetFocus(std::uint8_t weekday, std::uint8_t week)
 {
-    QLineEdit *cell = Cells[weekday][week];
-    if (cell->hasFocus()) {
-        DayClick(cell); // no focus change, hence no focus-entry event
-        return;
-    }
-    cell->setFocus(Qt::OtherFocusReason);
-    // In a window that is not active the focus only takes effect on the next
-    // activation, which DayClick ignores: enter the cell now.
-    if (!cell->hasFocus())
+    TMonthCell *cell = Cells[weekday][week];
+    const bool hadFocus = cell->hasFocus();
+    if (!hadFocus)
+        cell->setFocus(Qt::OtherFocusReason);
+    // Focus from code lands on the whole text, also in a cell that had it.
+    cell->selectAll();
+    // A cell that had the focus sees no focus change; in a window that is not
+    // active the focus only takes effect on the next activation, which
+    // DayClick ignores. Either way the cell is entered now.
+    if (hadFocus || !cell->hasFocus())
         DayClick(cell);
 }
 
@@ -191,9 +205,42 @@ void TMonthObj::SetDaysOnClick(std::function<void()> handler)
     m_onClick = std::move(handler);
 }
 
+void TMonthObj::SetDaysOnEnter(std::function<void()> handler)
+{
+    m_onEnter = std::move(handler);
+}
+
+void TMonthObj::MarkChosenDay(std::uint8_t weekday, std::uint8_t week)
+{
+    for (int w = 0; w < kWeeks; ++w)
+        for (int d = 0; d < kWeekdays; ++d)
+            Cells[d][w]->SetChosen(d == weekday && w == week);
+}
+
+void TMonthObj::UnmarkChosenDay()
+{
+    for (auto &column : Cells)
+        for (TMonthCell *cell : column)
+            cell->SetChosen(false);
+}
+
+void TMonthObj::MarkToday(std::uint8_t weekday, std::uint8_t week)
+{
+    for (int w = 0; w < kWeeks; ++w)
+        for (int d = 0; d < kWeekdays; ++d)
+            Cells[d][w]->SetToday(d == weekday && w == week);
+}
+
+void TMonthObj::UnmarkToday()
+{
+    for (auto &column : Cells)
+        for (TMonthCell *cell : column)
+            cell->SetToday(false);
+}
+
 bool TMonthObj::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *cell = qobject_cast<QLineEdit *>(watched);
+    auto *cell = qobject_cast<TMonthCell *>(watched);
     if (!cell || cell->parent() != this)
         return QGroupBox::eventFilter(watched, event);
 
@@ -226,12 +273,16 @@ bool TMonthObj::eventFilter(QObject *watched, QEvent *event)
     return QGroupBox::eventFilter(watched, event);
 }
 
-void TMonthObj::DayClick(QLineEdit *cell)
+void TMonthObj::DayClick(TMonthCell *cell)
 {
     Selected = true;
     const QString text = cell->text();
     if (!text.isEmpty() && !text.startsWith(QLatin1Char(' ')))
         Day = static_cast<std::uint8_t>(text.toInt());
+    if (m_onEnter) {
+        const std::function<void()> handler = m_onEnter; // it may replace itself
+        handler();
+    }
 }
 
 void FreeMonthObj(TMonthObj *&grid)

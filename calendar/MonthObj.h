@@ -3,13 +3,14 @@
 // read-only day cells, weekdays down the grid (mode 0) or across (mode 1).
 // The grid knows nothing of dates: it shows what its owner writes into it and
 // remembers whether one of its cells was entered and which day it showed.
+#include "calendar/MonthCell.h"
+
 #include <QGroupBox>
 #include <array>
 #include <cstdint>
 #include <functional>
 
 class QLabel;
-class QLineEdit;
 
 // Entry k holds the day number k + 1; filled once by the main window.
 extern std::array<std::uint8_t, 31> DayNumbers;
@@ -22,6 +23,14 @@ inline constexpr std::uint32_t clLime = 65280u;
 inline constexpr std::uint32_t clAqua = 0xFFFF00u;
 inline constexpr std::uint32_t clFuchsia = 0xFF00FFu;
 inline constexpr std::uint32_t clMaroon = 128u;
+
+// The shade a cell's text is painted in for a colour the program keeps. Lime
+// and aqua are too light to read on the white cell (1.4:1 and 1.3:1), so they
+// are painted as a darker green and a darker teal of the same hue; every
+// other colour is painted as it is.
+inline constexpr std::uint32_t clLimePainted = 0x00A000u; // 3.5:1 on white
+inline constexpr std::uint32_t clAquaPainted = 0x909000u; // 3.9:1 on white
+std::uint32_t PaintedShade(std::uint32_t colour);
 
 class TMonthObj : public QGroupBox {
     Q_OBJECT
@@ -38,13 +47,25 @@ public:
     void SetDateColor(std::uint8_t weekday, std::uint8_t week, std::uint32_t colour);
     // The cell's current text colour as a COLORREF, or clWindowText.
     std::uint32_t DateColor(std::uint8_t weekday, std::uint8_t week) const;
+    // Moves the focus to the cell, which selects its text, and enters it.
     void DaySetFocus(std::uint8_t weekday, std::uint8_t week);
     // The handler runs on a click (mouse release) on any cell, after DayClick
     // when the click also gave the cell the focus.
     void SetDaysOnClick(std::function<void()> handler);
+    // The handler runs each time a cell is entered, right after DayClick has
+    // marked the grid and taken the day; the owner brings its marks up to date.
+    void SetDaysOnEnter(std::function<void()> handler);
+
+    // The owner's marks, at most one cell of the grid each: a frame around the
+    // chosen day and today's number in bold. Kept through ClearMonth and
+    // SetDaysPosition; nothing is marked after construction.
+    void MarkChosenDay(std::uint8_t weekday, std::uint8_t week);
+    void UnmarkChosenDay();
+    void MarkToday(std::uint8_t weekday, std::uint8_t week);
+    void UnmarkToday();
 
     QLabel *DayLabel(std::uint8_t weekday) const { return DayLabels[weekday]; }
-    QLineEdit *Cell(std::uint8_t weekday, std::uint8_t week) const { return Cells[weekday][week]; }
+    TMonthCell *Cell(std::uint8_t weekday, std::uint8_t week) const { return Cells[weekday][week]; }
 
     QString MonthName;
     bool Selected = false;
@@ -55,11 +76,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void DayClick(QLineEdit *cell);
+    void DayClick(TMonthCell *cell);
 
     std::array<QLabel *, 7> DayLabels{};
-    std::array<std::array<QLineEdit *, 6>, 7> Cells{};
+    std::array<std::array<TMonthCell *, 6>, 7> Cells{};
     std::function<void()> m_onClick;
+    std::function<void()> m_onEnter;
 };
 
 // Frees a grid and empties the reference; does nothing for a null reference.

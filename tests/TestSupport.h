@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class QColor;
 class QComboBox;
 
 namespace testsupport {
@@ -45,5 +46,8 @@ void AnswerDialog(const std::function<void()> &trigger, const std::function<void
 
 // Picks an item of a drop-down list the way the user does: Home, then arrows.
 void ChooseItem(QComboBox *combo, int index);
+
+// The WCAG 2 contrast ratio of two colours, 1 (same luminance) to 21.
+double ContrastRatio(const QColor &a, const QColor &b);
 
 } // namespace testsupport

@@ -2,7 +2,9 @@
 // cell of a day, and the layout geometry: decisions made without a window.
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
+#include "app/YearSteps.h"
 
+#include <QCalendar>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -158,6 +160,78 @@ TEST(DayCells, RememberedDayOutsideTheMonthGoesToItsNearestDay)
     for (const Case &c : cases)
         EXPECT_EQ(CellOfRememberedDay(c.day, c.firstDay, c.days), c.cell)
             << c.day << " " << c.firstDay << " " << c.days;
+}
+
+TEST(DayCells, ChosenDayIsTheCellTheActivationFocusesOnceADayIsRemembered)
+{
+    struct Case {
+        int day, firstDay, days;
+        std::optional<DayCell> cell;
+    };
+    const Case cases[] = {
+        {0, 3, 30, std::nullopt}, // nothing remembered: no frame
+        {14, 3, 31, DayCell{2, 2}},
+        {1, 0, 31, DayCell{0, 0}},
+        {31, 3, 28, DayCell{2, 4}}, // 31 carried into a February: the 28th
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CellOfChosenDay(c.day, c.firstDay, c.days), c.cell)
+            << c.day << " " << c.firstDay << " " << c.days;
+}
+
+TEST(DayCells, DateInEachStyle)
+{
+    struct Case {
+        QDate date;
+        bool oldStyle;
+        StyleDate expected;
+    };
+    const Case cases[] = {
+        {{2007, 3, 14}, false, {2007, 2, 14}},
+        {{2007, 3, 14}, true, {2007, 2, 1}},  // 13 days behind in 1900..2099
+        {{2007, 1, 5}, true, {2006, 11, 23}}, // the old style is still in December
+        {{-1, 12, 30}, false, {0, 11, 30}},   // 1 BC is stored as year 0
+        {{-1, 12, 30}, true, {1, 0, 1}},      // ... when the old style is in AD 1
+        {{-44, 3, 15}, false, {-43, 2, 15}},  // 44 BC: stored one higher
+        {{1582, 10, 15}, true, {1582, 9, 5}}, // the first Gregorian day
+        {{2024, 2, 29}, false, {2024, 1, 29}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DateInStyle(c.date, c.oldStyle), c.expected)
+            << c.date.toString(Qt::ISODate).toStdString() << (c.oldStyle ? " old" : " new");
+}
+
+// Over the whole range, in both styles: the first and the last day of every
+// month land in the cell of their own weekday in the grid of their month,
+// and in no grid of the month or year beside it.
+TEST(DayCells, EveryMonthOfEveryYearShowsItsDatesOnTheirWeekday)
+{
+    for (const bool oldStyle : {false, true}) {
+        const QCalendar calendar(oldStyle ? QCalendar::System::Julian
+                                          : QCalendar::System::Gregorian);
+        TYear table;
+        for (int year = kFirstYear; year <= kLastYear; ++year) {
+            if (year == 0)
+                continue;
+            BuildYearTable(year, oldStyle, table);
+            for (int m = 0; m < 12; ++m) {
+                const TMonth &month = table.Months[m];
+                for (const int day : {1, int(month.Days)}) {
+                    const QDate date = calendar.dateFromParts(year, m + 1, day);
+                    const StyleDate shown = DateInStyle(date, oldStyle);
+                    const std::optional<DayCell> cell =
+                        CellOfDateIn(shown, table.Year, m, month.FirstDay);
+                    if (!cell || cell->weekday != date.dayOfWeek() - 1 ||
+                        CellOfDateIn(shown, table.Year, (m + 1) % 12, month.FirstDay) ||
+                        CellOfDateIn(shown, table.Year + 1, m, month.FirstDay)) {
+                        FAIL() << year << "-" << m + 1 << "-" << day
+                               << (oldStyle ? " old" : " new");
+                    }
+                    ASSERT_EQ(cell->week, (day - 1 + month.FirstDay) / 7);
+                }
+            }
+        }
+    }
 }
 
 TEST(Layouts, SizesAndSlotsOfTheThreeLayouts)

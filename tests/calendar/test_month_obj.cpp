@@ -1,5 +1,7 @@
 #include "calendar/MonthObj.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +157,8 @@ TEST_F(MonthObjTest, SetDateWritesTheDayNumber)
     EXPECT_TRUE(grid->GetDate(2, 0).isEmpty());
 }
 
+// Every colour is painted as its RGB value, except lime and aqua, which are
+// painted in a darker shade of their hue (the kept value stays).
 TEST_F(MonthObjTest, ColorRefsBecomeTheirRgbColours)
 {
     struct Case {
@@ -164,8 +168,8 @@ TEST_F(MonthObjTest, ColorRefsBecomeTheirRgbColours)
     const Case cases[] = {
         {clRed, QColor(255, 0, 0)},
         {clBlue, QColor(0, 0, 255)},
-        {clLime, QColor(0, 255, 0)},
-        {clAqua, QColor(0, 255, 255)},
+        {clLime, QColor(0, 0xA0, 0)},
+        {clAqua, QColor(0, 0x90, 0x90)},
         {clFuchsia, QColor(255, 0, 255)},
         {clMaroon, QColor(128, 0, 0)},
         {0x00336699u, QColor(0x99, 0x66, 0x33)},
@@ -351,6 +355,154 @@ TEST_F(MonthObjTest, FreeMonthObjDeletesAndEmptiesTheReference)
     EXPECT_TRUE(cell.isNull());
     FreeMonthObj(grid); // a null reference: nothing happens
     EXPECT_EQ(grid, nullptr);
+}
+
+// A cell shows where the focus is: entered from code or by Tab its number is
+// selected, a click shows the caret instead, and leaving drops the selection.
+TEST_F(MonthObjTest, EnteredCellShowsItsNumberSelectedAndAClickShowsTheCaret)
+{
+    MakeGrid(0);
+    ShowActive();
+    grid->SetDate(4, 2, 16); // "17"
+    grid->SetDate(5, 2, 17); // "18"
+    grid->SetDate(2, 1, 9);  // "10"
+
+    grid->DaySetFocus(4, 2);
+    EXPECT_EQ(grid->Cell(4, 2)->selectedText(), QStringLiteral("17"));
+    EXPECT_FALSE(grid->Cell(4, 2)->CaretShown());
+
+    QTest::keyClick(grid->Cell(4, 2), Qt::Key_Tab);
+    ASSERT_TRUE(grid->Cell(5, 2)->hasFocus());
+    EXPECT_EQ(grid->Cell(5, 2)->selectedText(), QStringLiteral("18"));
+    EXPECT_FALSE(grid->Cell(4, 2)->hasSelectedText());
+
+    QTest::mouseClick(grid->Cell(2, 1), Qt::LeftButton);
+    ASSERT_TRUE(grid->Cell(2, 1)->hasFocus());
+    EXPECT_FALSE(grid->Cell(2, 1)->hasSelectedText());
+    EXPECT_TRUE(grid->Cell(2, 1)->CaretShown());
+    EXPECT_FALSE(grid->Cell(5, 2)->hasSelectedText());
+
+    // DaySetFocus on the cell that holds the focus selects its number too.
+    grid->DaySetFocus(2, 1);
+    EXPECT_EQ(grid->Cell(2, 1)->selectedText(), QStringLiteral("10"));
+}
+
+TEST_F(MonthObjTest, DaySetFocusInAHiddenWindowSelectsTheNumberForWhenItShows)
+{
+    MakeGrid(1);
+    grid->SetDate(3, 1, 10); // "11"
+    grid->DaySetFocus(3, 1);
+    ShowActive();
+    EXPECT_TRUE(grid->Cell(3, 1)->hasFocus());
+    EXPECT_EQ(grid->Cell(3, 1)->selectedText(), QStringLiteral("11"));
+}
+
+// The owner hears of every entry right after DayClick, before the click
+// handler of the same click; a click on the focused cell is no entry.
+TEST_F(MonthObjTest, EnterHandlerRunsAfterFocusEntryAndBeforeTheClickHandler)
+{
+    MakeGrid(0);
+    ShowActive();
+    grid->SetDate(1, 1, 7);                 // "8"
+    grid->SetDate(2, 3, 19);                // "20"
+    std::vector<std::pair<char, int>> seen; // ('e'nter or 'c'lick, Day then)
+    grid->SetDaysOnEnter([&] { seen.emplace_back('e', grid->Day); });
+    grid->SetDaysOnClick([&] { seen.emplace_back('c', grid->Day); });
+
+    QTest::mouseClick(grid->Cell(1, 1), Qt::LeftButton);
+    QTest::mouseClick(grid->Cell(1, 1), Qt::LeftButton);
+    grid->DaySetFocus(2, 3);
+    grid->DaySetFocus(2, 3);
+    QTest::keyClick(grid->Cell(2, 3), Qt::Key_Tab);
+    const std::vector<std::pair<char, int>> expected = {{'e', 8},  {'c', 8},  {'c', 8},
+                                                        {'e', 20}, {'e', 20}, {'e', 20}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(MonthObjTest, ChosenDayAndTodayMarkOneCellEachAndOutliveRefillAndModeSwitch)
+{
+    MakeGrid(0);
+    Fill(3, 30);
+    const auto marked = [this](bool (TMonthCell::*mark)() const) {
+        std::vector<std::pair<int, int>> cells;
+        for (int w = 0; w < kWeeks; ++w)
+            for (int d = 0; d < kWeekdays; ++d)
+                if ((grid->Cell(d, w)->*mark)())
+                    cells.emplace_back(d, w);
+        return cells;
+    };
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(marked(&TMonthCell::IsChosen), Cells{});
+    EXPECT_EQ(marked(&TMonthCell::IsToday), Cells{});
+
+    grid->MarkChosenDay(3, 2);
+    grid->MarkToday(5, 1);
+    grid->MarkChosenDay(4, 4); // the frame moves: one chosen day per grid
+    EXPECT_EQ(marked(&TMonthCell::IsChosen), (Cells{{4, 4}}));
+    EXPECT_EQ(marked(&TMonthCell::IsToday), (Cells{{5, 1}}));
+    EXPECT_TRUE(grid->Cell(5, 1)->font().bold());
+    EXPECT_FALSE(grid->Cell(4, 4)->font().bold());
+    EXPECT_EQ(grid->Cell(4, 4)->font().pointSize(), grid->Cell(5, 1)->font().pointSize());
+
+    grid->ClearMonth(true);
+    grid->SetDaysPosition(1);
+    EXPECT_EQ(marked(&TMonthCell::IsChosen), (Cells{{4, 4}}));
+    EXPECT_EQ(marked(&TMonthCell::IsToday), (Cells{{5, 1}}));
+
+    grid->UnmarkChosenDay();
+    grid->UnmarkToday();
+    EXPECT_EQ(marked(&TMonthCell::IsChosen), Cells{});
+    EXPECT_EQ(marked(&TMonthCell::IsToday), Cells{});
+    EXPECT_FALSE(grid->Cell(5, 1)->font().bold());
+}
+
+// The frame is painted round the cell's edge in the selection colour, leaves
+// the number alone and stands out from the cell's background.
+TEST_F(MonthObjTest, ChosenDayFrameIsPaintedRoundTheCell)
+{
+    MakeGrid(0);
+    ShowActive();
+    grid->SetDate(2, 2, 13); // "14"
+    TMonthCell *cell = grid->Cell(2, 2);
+    const QImage plain = cell->grab().toImage();
+    grid->MarkChosenDay(2, 2);
+    const QImage framed = cell->grab().toImage();
+
+    const QColor frame = cell->palette().color(QPalette::Active, QPalette::Highlight);
+    const int edge = TMonthCell::kChosenFrameWidth;
+    for (int y = 0; y < framed.height(); ++y) {
+        for (int x = 0; x < framed.width(); ++x) {
+            const bool onFrame =
+                x < edge || y < edge || x >= framed.width() - edge || y >= framed.height() - edge;
+            if (onFrame)
+                ASSERT_EQ(framed.pixelColor(x, y), frame) << x << "," << y;
+            else
+                ASSERT_EQ(framed.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_GE(testsupport::ContrastRatio(frame, cell->palette().color(QPalette::Base)), 3.0);
+}
+
+// Every colour a mark can have is painted with at least 3:1 contrast on the
+// cell; lime and aqua keep their hue, and the program keeps their values.
+TEST_F(MonthObjTest, EveryMarkColourIsReadableOnTheCell)
+{
+    MakeGrid(0);
+    grid->SetDate(3, 3, 20);
+    for (std::uint32_t colour : {clRed, clBlue, clLime, clAqua, clFuchsia, clMaroon}) {
+        SCOPED_TRACE(testing::Message() << std::hex << colour);
+        grid->SetDateColor(3, 3, colour);
+        EXPECT_EQ(grid->DateColor(3, 3), colour);
+        const QPalette &palette = grid->Cell(3, 3)->palette();
+        const QColor painted = palette.color(QPalette::Text);
+        const QColor kept(int(colour & 0xFF), int((colour >> 8) & 0xFF), int(colour >> 16));
+        EXPECT_GE(testsupport::ContrastRatio(painted, palette.color(QPalette::Base)), 3.0);
+        EXPECT_EQ(painted.hsvHue(), kept.hsvHue());
+    }
+    // The light shades themselves would fall short: white cells show that.
+    EXPECT_LT(testsupport::ContrastRatio(QColor(0, 255, 0), Qt::white), 1.4);
+    EXPECT_LT(testsupport::ContrastRatio(QColor(0, 255, 255), Qt::white), 1.3);
+    EXPECT_EQ(grid->Cell(3, 3)->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+// The marks that tell the user where they are: a frame around the chosen day
+// of the current grid and today's number in bold, in every grid that shows it.
+#include "app/MainForm.h"
+
+#include "platform/RadioGroup.h"
+
+namespace {
+
+constexpr int kStyleOld = 1;
+
+} // namespace
+
+void TMainForm::ShowDayMarks()
+{
+    const bool oldStyle = rgStyle->ItemIndex() == kStyleOld;
+    std::optional<StyleDate> today;
+    if (FToday.isValid())
+        today = DateInStyle(FToday, oldStyle);
+    for (const auto &column : FMonths) {
+        for (TMonthObj *grid : column) {
+            if (!grid)
+                continue;
+            const TYear *table = nullptr;
+            int month = 0;
+            MonthOfGrid(grid, table, month);
+            // A grid not yet filled shows no month and carries no mark.
+            const bool filled =
+                table->Year == grid->GridYear && month == MonthIndexOf(grid->MonthName);
+            const TMonth &shown = table->Months[month];
+
+            std::optional<DayCell> chosen;
+            if (filled && grid == FCurMonth)
+                chosen = CellOfChosenDay(grid->Day, shown.FirstDay, shown.Days);
+            if (chosen)
+                grid->MarkChosenDay(chosen->weekday, chosen->week);
+            else
+                grid->UnmarkChosenDay();
+
+            std::optional<DayCell> todayCell;
+            if (filled && today)
+                todayCell = CellOfDateIn(*today, grid->GridYear, month, shown.FirstDay);
+            if (todayCell)
+                grid->MarkToday(todayCell->weekday, todayCell->week);
+            else
+                grid->UnmarkToday();
+        }
+    }
+}

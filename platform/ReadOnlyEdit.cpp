@@ -1,0 +1,98 @@
+#include "platform/ReadOnlyEdit.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyleHints>
+#include <QTimerEvent>
+
+namespace platform {
+
+namespace {
+
+// Focus that does not come from a click into the text lands on the whole
+// text; focus coming back with the window or from a pop-up keeps what was there.
+bool SelectsAll(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// QLineEdit::cursorRect() spans five pixels to the left of the caret's
+// column and a few to its right.
+constexpr int kCaretOffsetInCursorRect = 5;
+
+} // namespace
+
+ReadOnlyEdit::ReadOnlyEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+    // Every move of the cursor, by a click or an arrow key, and every change
+    // of the selection shows the caret afresh or hides it.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { RestartCaret(); });
+    connect(this, &QLineEdit::selectionChanged, this, [this] { RestartCaret(); });
+}
+
+bool ReadOnlyEdit::CaretShown() const
+{
+    return hasFocus() && !hasSelectedText();
+}
+
+void ReadOnlyEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (SelectsAll(event->reason()))
+        selectAll();
+    RestartCaret();
+}
+
+void ReadOnlyEdit::focusOutEvent(QFocusEvent *event)
+{
+    // QLineEdit drops the selection unless the whole window lost the focus.
+    QLineEdit::focusOutEvent(event);
+    RestartCaret();
+}
+
+void ReadOnlyEdit::RestartCaret()
+{
+    m_caretPhase = true;
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    if (CaretShown() && flashTime > 0)
+        m_blink.start(flashTime / 2, this);
+    else
+        m_blink.stop();
+    update();
+}
+
+void ReadOnlyEdit::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_blink.timerId()) {
+        QLineEdit::timerEvent(event);
+        return;
+    }
+    m_caretPhase = !m_caretPhase;
+    update();
+}
+
+void ReadOnlyEdit::paintEvent(QPaintEvent *event)
+{
+    // A read-only QLineEdit never draws its caret: draw it here, one pixel
+    // wide in the text colour, where an editable box would.
+    QLineEdit::paintEvent(event);
+    if (!CaretShown() || !m_caretPhase)
+        return;
+    const QRect around = cursorRect();
+    QPainter painter(this);
+    painter.fillRect(
+        QRect(around.left() + kCaretOffsetInCursorRect, around.top(), 1, around.height()),
+        palette().color(QPalette::Text));
+}
+
+} // namespace platform

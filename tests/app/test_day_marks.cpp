@@ -1,0 +1,244 @@
+// On the real window: the focused day cell stands out, the chosen day keeps
+// its frame while the user works elsewhere, today is bold wherever it is
+// shown in either style, and every mark colour is readable on its cell.
+#include "MainFormFixture.h"
+
+#include "marks/RedDatesUnit.h"
+#include "platform/DatePicker.h"
+#include "platform/RadioGroup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <vector>
+
+namespace {
+
+// A marked cell: its grid's name and its text.
+using MarkedCell = std::pair<QString, QString>;
+using MarkedCells = std::vector<MarkedCell>;
+
+class DayMarksTest : public MainFormTest {
+protected:
+    TMainForm &OpenWith(const QStringList &settings, const QDate &today)
+    {
+        WriteIni(QStringLiteral("calendar.ini"),
+                 QStringList{QStringLiteral("[Settings]")} + settings);
+        return Open(today);
+    }
+
+    // Every cell of every grid that carries the mark.
+    MarkedCells Marked(bool (TMonthCell::*mark)() const)
+    {
+        MarkedCells cells;
+        for (int r = 0; r <= Form().FRows; ++r)
+            for (int c = 0; c <= Form().FCols; ++c)
+                for (int w = 0; w < 6; ++w)
+                    for (int d = 0; d < 7; ++d)
+                        if ((Grid(c, r)->Cell(d, w)->*mark)())
+                            cells.emplace_back(Grid(c, r)->objectName(),
+                                               Grid(c, r)->Cell(d, w)->text());
+        return cells;
+    }
+    MarkedCells Chosen() { return Marked(&TMonthCell::IsChosen); }
+    MarkedCells Today() { return Marked(&TMonthCell::IsToday); }
+
+    TMonthCell *DayCellOf(TMonthObj *grid, int day)
+    {
+        for (int w = 0; w < 6; ++w)
+            for (int d = 0; d < 7; ++d)
+                if (grid->GetDate(d, w) == QString::number(day))
+                    return grid->Cell(d, w);
+        ADD_FAILURE() << "no day " << day << " in " << grid->MonthName.toStdString();
+        return nullptr;
+    }
+
+    void ClickDay(TMonthObj *grid, int day)
+    {
+        TMonthCell *cell = DayCellOf(grid, day);
+        ASSERT_NE(cell, nullptr);
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+    }
+
+    // The weekday column (0 = Monday) of a cell, from its name Cells_<d>_<w>.
+    static int WeekdayOf(const TMonthCell *cell)
+    {
+        return cell->objectName().section(QLatin1Char('_'), 1, 1).toInt();
+    }
+
+    // The one cell that carries today's mark.
+    TMonthCell *TodayCell()
+    {
+        std::vector<TMonthCell *> found;
+        for (int r = 0; r <= Form().FRows; ++r)
+            for (int c = 0; c <= Form().FCols; ++c)
+                for (int w = 0; w < 6; ++w)
+                    for (int d = 0; d < 7; ++d)
+                        if (Grid(c, r)->Cell(d, w)->IsToday())
+                            found.push_back(Grid(c, r)->Cell(d, w));
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+};
+
+const QString kGridOfChosenMonth = QStringLiteral("Month_1_0");
+
+TEST_F(DayMarksTest, StartUpFocusesTodaysCellWithItsNumberSelectedFramedAndBold)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    TMonthCell *today = DayCellOf(Grid(1, 0), 14);
+    ASSERT_NE(today, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), today);
+    EXPECT_EQ(today->selectedText(), QStringLiteral("14"));
+    EXPECT_EQ(Chosen(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("14")}}));
+    EXPECT_EQ(Today(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("14")}}));
+    EXPECT_TRUE(today->font().bold());
+    EXPECT_EQ(form.FCurMonth, Grid(1, 0));
+}
+
+// After a click on a day and then into the note box, the note box has the
+// focus, no cell shows a selection, and the clicked day alone keeps the frame.
+TEST_F(DayMarksTest, ClickedDayKeepsItsFrameWhileTheNoteBoxHasTheFocus)
+{
+    TMainForm &form = OpenWith({QStringLiteral("ShowEventPanel=1")}, QDate(2007, 3, 14));
+    TMonthObj *april = Grid(2, 0);
+    ClickDay(april, 20);
+    TMonthCell *clicked = DayCellOf(april, 20);
+    EXPECT_TRUE(clicked->CaretShown());
+    EXPECT_FALSE(clicked->hasSelectedText());
+    EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("20")}}));
+
+    QTest::mouseClick(form.meEvent->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(form.meEvent->hasFocus());
+    EXPECT_FALSE(clicked->CaretShown());
+    EXPECT_FALSE(clicked->hasSelectedText());
+    EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("20")}}));
+    EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 4, 20));
+
+    // The frame is on screen: the cell's edge is in the selection colour.
+    const QImage picture = clicked->grab().toImage();
+    const QColor frame = clicked->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(picture.pixelColor(0, picture.height() / 2), frame);
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() - 1), frame);
+    const QImage other = DayCellOf(april, 21)->grab().toImage();
+    EXPECT_NE(other.pixelColor(0, other.height() / 2), frame);
+
+    // Today stays bold while another day is chosen.
+    EXPECT_EQ(Today(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("14")}}));
+}
+
+// The frame follows the day of the current grid: Tab to the next day, a
+// month of another length, a new layout, the other direction of the days.
+TEST_F(DayMarksTest, FrameFollowsTheDayOfTheCurrentGrid)
+{
+    TMainForm &form = Open(QDate(2007, 1, 31));
+    ClickDay(Grid(1, 0), 30);
+    QTest::keyClick(DayCellOf(Grid(1, 0), 30), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), DayCellOf(Grid(1, 0), 31));
+    EXPECT_EQ(Chosen(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("31")}}));
+
+    ChooseMonth(1); // February 2007: the activation would focus the 28th
+    EXPECT_EQ(Chosen(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("28")}}));
+
+    ChooseLayout(0); // one grid: the current grid is the new one, same day
+    EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_0_0"), QStringLiteral("28")}}));
+
+    QTest::mouseClick(form.rgModeDays->Button(1), Qt::LeftButton);
+    EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_0_0"), QStringLiteral("28")}}));
+}
+
+struct TodayCase {
+    const char *name;
+    QDate today;
+    bool oldStyle;
+    const char *grid; // the grid that shows today in that style
+    const char *text; // today's number there
+};
+
+// Today is bold in the grid of its month in the style shown, in the cell of
+// its own weekday, and nowhere when no grid shows its month.
+TEST_F(DayMarksTest, TodayIsBoldWhereverAGridShowsItInEitherStyle)
+{
+    const TodayCase cases[] = {
+        {"March, new style", {2007, 3, 14}, false, "Month_1_0", "14"},
+        {"March, old style: 1 March", {2007, 3, 14}, true, "Month_1_0", "1"},
+        {"January, new style", {2007, 1, 5}, false, "Month_1_0", "5"},
+        {"January, old style: 23 December of the year before",
+         {2007, 1, 5},
+         true,
+         "Month_0_0",
+         "23"},
+        {"May, old style: still April", {2007, 5, 10}, true, "Month_0_0", "27"},
+    };
+    for (const TodayCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainForm &form = Open(c.today);
+        if (c.oldStyle)
+            QTest::mouseClick(form.rgStyle->Button(1), Qt::LeftButton);
+        EXPECT_EQ(Today(), (MarkedCells{{QLatin1String(c.grid), QLatin1String(c.text)}}));
+        const TMonthCell *cell = TodayCell();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(WeekdayOf(cell), c.today.dayOfWeek() - 1);
+
+        ChooseMonth((c.today.month() + 5) % 12); // half a year away: not shown
+        EXPECT_EQ(Today(), MarkedCells{});
+        ChooseMonth(c.today.month() - 1);
+        EXPECT_EQ(Today(), (MarkedCells{{QLatin1String(c.grid), QLatin1String(c.text)}}));
+        TypeYear(QString::number(c.today.year() + 1));
+        EXPECT_EQ(Today(), MarkedCells{});
+        Close();
+    }
+}
+
+// While a dialog is open the frame shows the day it acts on; when it closes
+// that day's cell has the focus again, its number selected.
+TEST_F(DayMarksTest, DialogActsOnTheFramedDay)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    TMonthObj *april = Grid(2, 0);
+    april->Selected = true; // entered by the keyboard: the dialog takes this grid
+    april->Day = 5;
+    MarkedCells during;
+    testsupport::AnswerDialog<TRedDatesForm>([&] { form.mnDates->trigger(); },
+                                             [&](TRedDatesForm *dialog) {
+                                                 during = Chosen();
+                                                 dialog->reject();
+                                             });
+    EXPECT_EQ(during, (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("5")}}));
+
+    form.activateWindow(); // the desktop does this when the dialog closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TMonthCell *fifth = DayCellOf(april, 5);
+    EXPECT_EQ(QApplication::focusWidget(), fifth);
+    EXPECT_EQ(fifth->selectedText(), QStringLiteral("5"));
+    EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("5")}}));
+}
+
+// Lime and aqua marks from reddates.ini are painted readable on the cell;
+// the program keeps their values.
+TEST_F(DayMarksTest, LimeAndAquaMarksAreReadableOnTheirCells)
+{
+    WriteIni(QStringLiteral("reddates.ini"),
+             {QStringLiteral("[Март]"), QStringLiteral("LimeDates=3"),
+              QStringLiteral("AquaDates=4"), QStringLiteral("FuchsiaDates=5")});
+    Open(QDate(2007, 3, 14));
+    TMonthObj *march = Grid(1, 0);
+    struct Case {
+        int day;
+        std::uint32_t kept;
+    };
+    for (const Case c : {Case{3, clLime}, Case{4, clAqua}, Case{5, clFuchsia}}) {
+        SCOPED_TRACE(c.day);
+        TMonthCell *cell = DayCellOf(march, c.day);
+        ASSERT_NE(cell, nullptr);
+        const int d = WeekdayOf(cell);
+        const int w = cell->objectName().section(QLatin1Char('_'), 2, 2).toInt();
+        EXPECT_EQ(march->DateColor(d, w), c.kept);
+        const double contrast = testsupport::ContrastRatio(cell->palette().color(QPalette::Text),
+                                                           cell->palette().color(QPalette::Base));
+        EXPECT_GE(contrast, 3.0);
+    }
+}
+
+} // namespace
