@@ -109,6 +109,9 @@ void TMainForm::BuildMenu()
     mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня...")), "mnDateNumber");
     mnDates = Named(mnService->addAction(QStringLiteral("Даты...")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период...")), "mnPeriod");
+    mnShowPeriod = Named(mnService->addAction(QStringLiteral("Показывать график")), "mnShowPeriod");
+    mnShowPeriod->setCheckable(true);
+    mnClearPeriod = Named(mnService->addAction(QStringLiteral("Убрать график")), "mnClearPeriod");
     mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
     mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе...")), "mnAbout");
 }
@@ -233,6 +236,8 @@ void TMainForm::WireHandlers()
     connect(mnDateNumber, &QAction::triggered, this, Guarded([this] { mnDateNumberClick(); }));
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));
     connect(mnPeriod, &QAction::triggered, this, Guarded([this] { mnPeriodClick(); }));
+    connect(mnShowPeriod, &QAction::triggered, this, Guarded([this] { mnShowPeriodClick(); }));
+    connect(mnClearPeriod, &QAction::triggered, this, Guarded([this] { mnClearPeriodClick(); }));
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
 
     connect(btnDateNumber, &QToolButton::clicked, this, Guarded([this] { mnDateNumberClick(); }));
@@ -319,6 +324,8 @@ void TMainForm::ReadSettings()
             ini.ReadInteger(kSettingsSection, QStringLiteral("CalendarStyle"), kLayoutSixMonths)));
         rgModeDays->SetItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("modeDays"), 0));
         FShowEventPanel = ini.ReadBool(kSettingsSection, QStringLiteral("ShowEventPanel"), false);
+        FSchedule = ReadScheduleSettings(ini, kSettingsSection);
+        mnShowPeriod->setChecked(FSchedule.Shown);
     } catch (const std::exception &) {
         // A read error ends the reading; what was read stays.
     }
@@ -338,6 +345,7 @@ void TMainForm::SaveSettings()
                          cboxCalendarStyle->currentIndex());
         ini.WriteInteger(kSettingsSection, QStringLiteral("modeDays"), rgModeDays->ItemIndex());
         ini.WriteBool(kSettingsSection, QStringLiteral("ShowEventPanel"), FShowEventPanel);
+        WriteScheduleSettings(ini, kSettingsSection, FSchedule);
     } catch (const std::exception &) {
         // A failed write (read-only file) is dropped; later keys stay as they were.
     }

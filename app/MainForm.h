@@ -10,7 +10,9 @@
 //   MainFormYears.cpp    year spinner, typed year, style switch
 //   MainFormNotes.cpp    event panel, notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
+//   MainFormSchedule.cpp the schedule shown on every fill, its settings, removal
 #include "app/MonthPlacement.h"
+#include "app/ScheduleSettings.h"
 #include "calendar/MonthObjUnit.h"
 
 #include <QDate>
@@ -79,6 +81,8 @@ public:
     QAction *mnDateNumber = nullptr;
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
+    QAction *mnShowPeriod = nullptr;  // "Показывать график", checkable
+    QAction *mnClearPeriod = nullptr; // "Убрать график"
     QMenu *mnQuestion = nullptr;
     QAction *mnAbout = nullptr;
 
@@ -97,6 +101,7 @@ public:
     QString FAppDir;
     std::array<std::array<TMonthObj *, 2>, 3> FMonths{}; // [column][row]
     TYear FYear;
+    ScheduleSettings FSchedule; // the schedule layer: shown or not, its colour
 
     // --- start-up, settings, layouts (MainForm.cpp) ---
     void FormCreate();
@@ -145,6 +150,15 @@ public:
     void mnPeriodClick();
     void mnSaveClick();
     void mnAboutClick();
+
+    // --- the schedule layer (MainFormSchedule.cpp) ---
+    void mnShowPeriodClick();
+    void mnClearPeriodClick();
+    // Paints perioday.ini over one grid of a fill, from the section of the
+    // grid's own year, when the layer is shown; counts nothing.
+    void PaintScheduleLayer(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay);
+    // A schedule was added in `colour`: the layer takes it and is shown.
+    void ShowScheduleLayer(std::uint32_t colour);
 
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate
