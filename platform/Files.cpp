@@ -18,7 +18,9 @@ bool RewriteInPlace(const QString &fileName, const QByteArray &bytes)
     if (!FileExists(fileName))
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite))
+    // Unbuffered: bytes that failed to go out must not linger and block the
+    // writing back of the old content.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return false;
     const QByteArray old = file.readAll();
     if (file.error() != QFileDevice::NoError)

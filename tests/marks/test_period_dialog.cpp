@@ -1,5 +1,6 @@
 #include "marks/PeriodUnit.h"
 
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 #include "calendar/MonthObj.h"
 #include "calendar/YearTable.h"
@@ -16,13 +17,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <sys/resource.h>
 
 using testsupport::ChooseItem;
 
@@ -302,30 +302,7 @@ TEST(PeriodSchedule, FileHoldsASectionPerYearAsWrittenKeyByKey)
 
 namespace {
 
-// Files may grow no larger than `bytes` while this lives (as on a full disk),
-// for every user, root included.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+using testsupport::FileSizeLimit;
 
 const QByteArray kOldSchedule = "[2004]\r\n\xCC\xE0\xF0\xF2=1,2\r\n";
 
@@ -359,6 +336,28 @@ TEST(PeriodSchedule, RemoveTakesTheFileAway)
     EXPECT_TRUE(RemoveSchedule(file));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(RemoveSchedule(file)); // nothing to remove is no failure
+}
+
+// A folder where files may be changed but neither created nor removed (mode
+// 555): the schedule is emptied instead. Root ignores the folder's mode, so
+// this runs only for other users.
+TEST(PeriodSchedule, RemoveEmptiesTheFileWhereItCannotBeRemoved)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("perioday.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(file, kOldSchedule));
+    const QFile::Permissions open = QFile::permissions(dir.path());
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const auto reopen = qScopeGuard([&] { QFile::setPermissions(dir.path(), open); });
+    {
+        QFile probe(dir.filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            GTEST_SKIP() << "the folder's mode does not stop this user from removing files";
+        }
+    }
+    EXPECT_TRUE(RemoveSchedule(file));
+    EXPECT_EQ(testsupport::ReadBytes(file), QByteArray());
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -78,6 +79,16 @@ TEST(ReplaceFileContents, RewritesInPlaceInAFolderThatTakesNoNewFiles)
     EXPECT_TRUE(ReplaceFileContents(path, "[new]\r\n"));
     EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[new]\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.ini")});
+    // Content that cannot be written whole there (a full disk) puts the old
+    // content back.
+    const QByteArray longer(200, 'x');
+    bool written = true;
+    {
+        const testsupport::FileSizeLimit full(100);
+        written = ReplaceFileContents(path, longer);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[new]\r\n"));
     // A missing file cannot be made there: nothing happens.
     EXPECT_FALSE(ReplaceFileContents(dir.filePath(QStringLiteral("b.ini")), "x"));
 }
