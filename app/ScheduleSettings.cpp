@@ -6,8 +6,8 @@ namespace {
 
 constexpr std::uint32_t kLargestColour = 0xFFFFFFu;
 
-// A missing key reads as the default given; two different defaults both
-// coming back unchanged can only mean that the key is missing.
+// A present key reads the same whatever the default; a missing one reads as
+// the default given, so two different defaults tell the cases apart.
 bool KeyPresent(const TIniFile &ini, const QString &section, const QString &key)
 {
     return ini.ReadString(section, key, QStringLiteral("0")) ==
