@@ -109,6 +109,9 @@ void TMainForm::BuildMenu()
     mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня...")), "mnDateNumber");
     mnDates = Named(mnService->addAction(QStringLiteral("Даты...")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период...")), "mnPeriod");
+    mnShowPeriod = Named(mnService->addAction(QStringLiteral("Показывать график")), "mnShowPeriod");
+    mnShowPeriod->setCheckable(true);
+    mnClearPeriod = Named(mnService->addAction(QStringLiteral("Убрать график")), "mnClearPeriod");
     BuildPaschaliaMenu();
     mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
     mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе...")), "mnAbout");
@@ -234,6 +237,8 @@ void TMainForm::WireHandlers()
     connect(mnDateNumber, &QAction::triggered, this, Guarded([this] { mnDateNumberClick(); }));
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));
     connect(mnPeriod, &QAction::triggered, this, Guarded([this] { mnPeriodClick(); }));
+    connect(mnShowPeriod, &QAction::triggered, this, Guarded([this] { mnShowPeriodClick(); }));
+    connect(mnClearPeriod, &QAction::triggered, this, Guarded([this] { mnClearPeriodClick(); }));
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
 
     connect(btnDateNumber, &QToolButton::clicked, this, Guarded([this] { mnDateNumberClick(); }));
@@ -326,6 +331,8 @@ void TMainForm::ReadSettings()
         rgModeDays->SetItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("modeDays"), 0));
         FShowEventPanel = ini.ReadBool(kSettingsSection, QStringLiteral("ShowEventPanel"), false);
         ReadPaschaliaSetting(ini, kSettingsSection);
+        FSchedule = ReadScheduleSettings(ini, kSettingsSection);
+        mnShowPeriod->setChecked(FSchedule.Shown);
     } catch (const std::exception &) {
         // A read error ends the reading; what was read stays.
     }
@@ -346,6 +353,7 @@ void TMainForm::SaveSettings()
         ini.WriteInteger(kSettingsSection, QStringLiteral("modeDays"), rgModeDays->ItemIndex());
         ini.WriteBool(kSettingsSection, QStringLiteral("ShowEventPanel"), FShowEventPanel);
         WritePaschaliaSetting(ini, kSettingsSection);
+        WriteScheduleSettings(ini, kSettingsSection, FSchedule);
     } catch (const std::exception &) {
         // A failed write (read-only file) is dropped; later keys stay as they were.
     }

@@ -11,7 +11,9 @@
 //   MainFormNotes.cpp    event panel, notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
 //   MainFormMarks.cpp    the chosen day's frame and today's mark
+//   MainFormSchedule.cpp the schedule shown on every fill, its settings, removal
 #include "app/MonthPlacement.h"
+#include "app/ScheduleSettings.h"
 #include "calendar/MonthObjUnit.h"
 #include "calendar/Paschalia.h"
 
@@ -82,6 +84,8 @@ public:
     QAction *mnDateNumber = nullptr;
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
+    QAction *mnShowPeriod = nullptr;  // "Показывать график", checkable
+    QAction *mnClearPeriod = nullptr; // "Убрать график"
     QMenu *mnPaschalia = nullptr;
     QAction *mnPaschaliaNone = nullptr;
     QAction *mnPaschaliaOrthodox = nullptr;
@@ -105,6 +109,7 @@ public:
     std::array<std::array<TMonthObj *, 2>, 3> FMonths{}; // [column][row]
     TYear FYear;
     Paschalia FPaschalia = Paschalia::None; // the feasts painted over the marks
+    ScheduleSettings FSchedule; // the schedule layer: shown or not, its colour
 
     // --- start-up, settings, layouts (MainForm.cpp) ---
     void FormCreate();
@@ -162,6 +167,15 @@ public:
     void mnPeriodClick();
     void mnSaveClick();
     void mnAboutClick();
+
+    // --- the schedule layer (MainFormSchedule.cpp) ---
+    void mnShowPeriodClick();
+    void mnClearPeriodClick();
+    // Paints perioday.ini over one grid of a fill, from the section of the
+    // grid's own year, when the layer is shown; counts nothing.
+    void PaintScheduleLayer(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay);
+    // A schedule was added in `colour`: the layer takes it and is shown.
+    void ShowScheduleLayer(std::uint32_t colour);
 
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate

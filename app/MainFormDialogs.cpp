@@ -28,10 +28,12 @@ void TMainForm::mnPeriodClick()
         FCurMonth = DefaultGrid();
     ShowDayMarks();
     const std::uint32_t colour =
-        ShowPeriod(FCurMonth, std::uint8_t(cboxCalendarStyle->currentIndex()), FYear,
+        ShowPeriod(FCurMonth, std::uint8_t(cboxCalendarStyle->currentIndex()), FYear, FYearNext,
                    std::uint8_t(ComboMonth->currentIndex()), FAppDir, this);
-    if (colour != 0)
+    if (colour != 0) {
+        ShowScheduleLayer(colour);
         MonthChangeSelect(std::uint8_t(ComboMonth->currentIndex()), kPeriodDaysFileName, colour);
+    }
 }
 
 void TMainForm::mnSaveClick()

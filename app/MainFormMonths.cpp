@@ -141,6 +141,7 @@ GridPlacement TMainForm::PaintGrids(std::uint8_t monthIndex, const QString &mark
                                           : kModeYearSection;
             SetAndPaintDates(table, grid, month.FirstDay, mode, false, markFile,
                              QString::number(table.Year), colour);
+            PaintScheduleLayer(table, grid, month.FirstDay);
             AnnotateDays(table, grid, placement.month);
         }
     }

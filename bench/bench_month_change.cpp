@@ -1,6 +1,7 @@
 // One MonthChange of the six-month layout: six grids cleared, numbered and
 // painted from a reddates.ini that marks days of all twelve months under all
-// five keys and a jobdates.ini of 100 years, both read anew for every grid.
+// five keys and a jobdates.ini of 100 years, both read anew for every grid;
+// then the same with the work/rest schedule shown over them.
 #include "app/MainForm.h"
 #include "platform/AnsiText.h"
 
@@ -60,6 +61,36 @@ void BM_MonthChangeSixGrids(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MonthChangeSixGrids)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same with the work/rest schedule shown: a perioday.ini of two years is
+// read anew for every grid as well.
+void BM_MonthChangeSixGridsWithSchedule(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString appDir = dir.path() + QLatin1Char('/');
+    TMainForm form(appDir, QDate(2007, 10, 14));
+    QStringList months;
+    for (int m = 0; m < 12; ++m)
+        months << form.ComboMonth->itemText(m);
+    WriteMarkFiles(appDir, months);
+    QString schedule;
+    for (int year = 2007; year <= 2008; ++year) {
+        schedule += QStringLiteral("[%1]\r\n").arg(year);
+        for (const QString &month : months)
+            schedule += month + QStringLiteral("=1,2,3,4,9,10,11,12,17,18,19,20,25,26,27,28\r\n");
+    }
+    WriteAnsi(appDir + QStringLiteral("perioday.ini"), schedule);
+    form.FSchedule.Shown = true;
+    std::uint8_t month = 0;
+    for (auto _ : state) {
+        form.MonthChange(month);
+        month = static_cast<std::uint8_t>((month + 1) % 12);
+    }
+}
+BENCHMARK(BM_MonthChangeSixGridsWithSchedule)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

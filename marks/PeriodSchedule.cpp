@@ -1,42 +1,44 @@
 #include "marks/PeriodSchedule.h"
 
 #include "calendar/PeriodDays.h"
-#include "marks/StringR.h"
-#include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/ProfileDocument.h"
 
 #include <QFile>
 #include <algorithm>
 
 namespace {
 
-constexpr int kDecember = 11;
+constexpr int kMonthsInYear = 12;
+
+// How many months the layout shows after the chosen one.
+int ShownAfterChosen(std::uint8_t calendarStyle)
+{
+    switch (calendarStyle) {
+    case kStyleThreeMonths:
+        return 1;
+    case kStyleSixMonths:
+        return 4;
+    default:
+        return 0;
+    }
+}
 
 } // namespace
 
 int FollowingMonths(std::uint8_t calendarStyle, int startMonth, int chosenMonth)
 {
-    int following = 0;
-    switch (calendarStyle) {
-    case kStyleThreeMonths: // the chosen month and the one after it are shown
-        following = chosenMonth - startMonth + 1;
-        break;
-    case kStyleSixMonths: // four months after the chosen one are shown
-        following = chosenMonth - startMonth + 4;
-        break;
-    default:
-        break;
-    }
-    // The year table ends with December: months of the next year are never
-    // written, but December itself is, whatever the start month.
-    return std::clamp(following, 0, kDecember - startMonth);
+    // Months are counted from January of the chosen year, so the last month
+    // shown may lie in the next year (up to 11 + 4 = 15, April).
+    const int lastShown = chosenMonth + ShownAfterChosen(calendarStyle);
+    return std::max(lastShown - startMonth, kScheduleMonthsAhead);
 }
 
-std::vector<PeriodMonth> MakeSchedule(const TYear &year, int startMonth, int startDay,
-                                      int workCount, int restCount, int following)
+std::vector<PeriodMonth> MakeSchedule(const TYear &year, const TYear &nextYear, int startMonth,
+                                      int startDay, int workCount, int restCount, int following)
 {
     std::vector<PeriodMonth> months;
-    if (startMonth < 0 || startMonth > kDecember)
+    if (startMonth < 0 || startMonth >= kMonthsInYear)
         return months;
     const auto work = std::int8_t(workCount);
     const auto rest = std::int8_t(restCount);
@@ -45,34 +47,53 @@ std::vector<PeriodMonth> MakeSchedule(const TYear &year, int startMonth, int sta
     std::int8_t carry =
         MakePeriodDays(0, std::int8_t(startDay),
                        std::int8_t(year.Months[std::size_t(startMonth)].Days), work, rest, dayList);
-    months.push_back({startMonth, dayList});
+    months.push_back({year.Year, startMonth, dayList});
 
-    for (int k = 1; k <= following && startMonth + k <= kDecember; ++k) {
+    for (int k = 1; k <= following; ++k) {
+        // Months 12..23 counted from January of `year` belong to the next year.
+        const int index = startMonth + k;
+        if (index >= 2 * kMonthsInYear)
+            break;
+        const TYear &table = index < kMonthsInYear ? year : nextYear;
+        if (table.Year > kLastScheduleYear)
+            break;
+        const int month = index % kMonthsInYear;
         // Below 0: the next work block starts on day -carry. Otherwise `carry`
         // work days are still due on days 1, 2, ..., and the next block starts
-        // after them and a full rest block.
+        // after them and a full rest block. The year end changes nothing.
         const std::int8_t carried = carry < 0 ? std::int8_t(0) : carry;
         const std::int8_t start = carry < 0 ? std::int8_t(-carry) : std::int8_t(rest + carry + 1);
-        const int month = startMonth + k;
         dayList.clear();
-        carry = MakePeriodDays(carried, start, std::int8_t(year.Months[std::size_t(month)].Days),
+        carry = MakePeriodDays(carried, start, std::int8_t(table.Months[std::size_t(month)].Days),
                                work, rest, dayList);
-        months.push_back({month, dayList});
+        months.push_back({table.Year, month, dayList});
     }
     return months;
 }
 
-void WriteSchedule(const QString &fileName, std::int32_t yearNumber, const QStringList &monthNames,
+QByteArray ScheduleFileBytes(const std::vector<PeriodMonth> &months, const QStringList &monthNames)
+{
+    // Each key goes in as a profile write would put it into the file built
+    // so far, so the layout is the one every reader of the file knows.
+    QByteArray bytes;
+    for (const PeriodMonth &month : months) {
+        const std::optional<QByteArray> updated = platform::ProfileDocument::Parse(bytes).WithValue(
+            QString::number(month.Year), monthNames.value(month.Month), month.DayList);
+        if (updated)
+            bytes = *updated;
+    }
+    return bytes;
+}
+
+bool WriteSchedule(const QString &fileName, const QStringList &monthNames,
                    const std::vector<PeriodMonth> &months)
 {
-    // The file holds only the schedule written now. An old file that cannot
-    // be removed is written into; one that cannot be created drops the writes.
-    QFile::remove(fileName);
-    try {
-        platform::CreateEmptyFile(fileName);
-    } catch (const platform::FileCreateError &) {
-    }
-    const QString section = QString::number(yearNumber);
-    for (const PeriodMonth &month : months)
-        WriteIniValue(fileName, section, monthNames.value(month.Month), month.DayList);
+    return platform::ReplaceFileContents(fileName, ScheduleFileBytes(months, monthNames));
+}
+
+bool RemoveSchedule(const QString &fileName)
+{
+    if (QFile::remove(fileName) || !platform::FileExists(fileName))
+        return true;
+    return platform::ReplaceFileContents(fileName, QByteArray());
 }

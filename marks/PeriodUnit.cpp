@@ -54,9 +54,10 @@ int CountOfItem(const QComboBox *combo)
 } // namespace
 
 TPeriodForm::TPeriodForm(TMonthObj *month, std::uint8_t calendarStyle, const TYear &year,
-                         std::uint8_t chosenMonth, const QString &appDir, QWidget *parent)
+                         const TYear &nextYear, std::uint8_t chosenMonth, const QString &appDir,
+                         QWidget *parent)
     : QDialog(parent), FMonth(month), FCalendarStyle(calendarStyle), FYear(year),
-      FChosenMonth(chosenMonth), FAppDir(appDir)
+      FYearNext(nextYear), FChosenMonth(chosenMonth), FAppDir(appDir)
 {
     platform::SetUpDialogForm(*this, QStringLiteral("PeriodForm"),
                               QStringLiteral("Расстановка периода"), QSize(276, 129),
@@ -137,17 +138,21 @@ void TPeriodForm::bbtnAddClick()
     const int startDay = ComboDay->currentIndex() + 1;
 
     const int following = FollowingMonths(FCalendarStyle, startMonth, FChosenMonth);
-    const auto months = MakeSchedule(FYear, startMonth, startDay, workCount, restCount, following);
-    WriteSchedule(JoinPath(FAppDir, kPeriodDaysFileName), FYear.Year, kMonthNames, months);
-    PeriodColor = ColourOfItem(cbColor->currentIndex());
+    const auto months =
+        MakeSchedule(FYear, FYearNext, startMonth, startDay, workCount, restCount, following);
+    // A schedule that could not be written is not reported as added: the old
+    // one stays in its file and on the calendar.
+    if (WriteSchedule(JoinPath(FAppDir, kPeriodDaysFileName), kMonthNames, months))
+        PeriodColor = ColourOfItem(cbColor->currentIndex());
 }
 
 std::uint32_t ShowPeriod(TMonthObj *grid, std::uint8_t styleIndex, const TYear &year,
-                         std::uint8_t chosenMonth, const QString &appDir, QWidget *parent)
+                         const TYear &nextYear, std::uint8_t chosenMonth, const QString &appDir,
+                         QWidget *parent)
 {
     // The dialog is freed when this returns, also when an error ends its run.
-    const auto form =
-        std::make_unique<TPeriodForm>(grid, styleIndex, year, chosenMonth, appDir, parent);
+    const auto form = std::make_unique<TPeriodForm>(grid, styleIndex, year, nextYear, chosenMonth,
+                                                    appDir, parent);
     PeriodColor = 0;
     form->exec();
     return PeriodColor;

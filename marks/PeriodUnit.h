@@ -26,10 +26,12 @@ class TPeriodForm : public QDialog {
 public:
     // `month` presets the start date (may be null: nothing preselected).
     // `calendarStyle` is the main window's layout item (0 one, 1 three, 2 six
-    // months), `year` the table of the year chosen there and `chosenMonth` the
-    // month chosen there (0 = January); perioday.ini is written in `appDir`.
+    // months), `year` the table of the year chosen there, `nextYear` the
+    // table of the year after it, and `chosenMonth` the month chosen there
+    // (0 = January); perioday.ini is written in `appDir`.
     TPeriodForm(TMonthObj *month, std::uint8_t calendarStyle, const TYear &year,
-                std::uint8_t chosenMonth, const QString &appDir, QWidget *parent = nullptr);
+                const TYear &nextYear, std::uint8_t chosenMonth, const QString &appDir,
+                QWidget *parent = nullptr);
 
     // --- controls (objectName = member name) ---
     QGroupBox *gbPeriodDates = nullptr;
@@ -56,6 +58,7 @@ private:
     TMonthObj *FMonth = nullptr; // not owned, never changed
     std::uint8_t FCalendarStyle = 0;
     TYear FYear;
+    TYear FYearNext;
     std::uint8_t FChosenMonth = 0;
     QString FAppDir;
 };
@@ -63,5 +66,5 @@ private:
 // Shows the dialog modally and returns PeriodColor: the colour to paint the
 // work days of perioday.ini in, or 0 when nothing was written.
 std::uint32_t ShowPeriod(TMonthObj *grid, std::uint8_t styleIndex, const TYear &year,
-                         std::uint8_t chosenMonth, const QString &appDir,
+                         const TYear &nextYear, std::uint8_t chosenMonth, const QString &appDir,
                          QWidget *parent = nullptr);

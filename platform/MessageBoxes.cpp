@@ -27,4 +27,14 @@ void ShowErrorBox(const QString &message)
     ShowBox(QMessageBox::Critical, message);
 }
 
+bool ConfirmBox(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, kApplicationTitle, question,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ConfirmBox"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace platform

@@ -14,4 +14,8 @@ void ShowMessage(const QString &text);
 // The error's message with an error icon; modal; returns when closed.
 void ShowErrorBox(const QString &message);
 
+// The question with "Yes" and "No" buttons, "No" preselected (Enter and Escape
+// keep things as they are); modal; true when the user answered "Yes".
+bool ConfirmBox(const QString &question);
+
 } // namespace platform

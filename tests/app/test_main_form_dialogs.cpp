@@ -112,12 +112,14 @@ TEST_F(MainFormTest, PeriodCommandPaintsTheScheduleInItsColour)
         [&] { form.mnPeriod->trigger(); },
         [](TPeriodForm *dialog) { QTest::mouseClick(dialog->bbtnAdd, Qt::LeftButton); }));
     // Four on, four off from 14 March; six months with March chosen show
-    // February to July, so March to July are written.
+    // February to July, and a schedule runs a year on, so March 2007 to
+    // March 2008 are written.
     const QString file = FilePath(QStringLiteral("perioday.ini"));
     EXPECT_EQ(ReadIniValue(file, QStringLiteral("2007"), QStringLiteral("Март")),
               QStringLiteral("14,15,16,17,22,23,24,25,30,31"));
     EXPECT_FALSE(ReadIniValue(file, QStringLiteral("2007"), QStringLiteral("Июль")).isEmpty());
-    EXPECT_EQ(ReadIniValue(file, QStringLiteral("2007"), QStringLiteral("Август")), QString());
+    EXPECT_FALSE(ReadIniValue(file, QStringLiteral("2008"), QStringLiteral("Март")).isEmpty());
+    EXPECT_EQ(ReadIniValue(file, QStringLiteral("2008"), QStringLiteral("Апрель")), QString());
     EXPECT_EQ(ColourOf(form, Grid(1, 0), kMarch, 14), clLime);
     EXPECT_EQ(ColourOf(form, Grid(1, 0), kMarch, 19), clWindowText); // a rest day
     EXPECT_EQ(form.lCountDays->text(), QStringLiteral("10"));

@@ -1,10 +1,14 @@
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/HandlerGuard.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,6 +39,58 @@ TEST(CreateEmptyFile, RaisesCannotCreateFileWhenTheDirectoryIsMissing)
         EXPECT_TRUE(error.Message().endsWith(QStringLiteral("a.ini")));
     }
     EXPECT_FALSE(FileExists(path));
+}
+
+TEST(ReplaceFileContents, WritesTheWholeFileOrLeavesItAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    EXPECT_TRUE(ReplaceFileContents(path, "[x]\r\nk=v\r\n"));
+    EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[x]\r\nk=v\r\n"));
+    EXPECT_TRUE(ReplaceFileContents(path, "[y]\r\n"));
+    EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[y]\r\n"));
+
+    EXPECT_FALSE(ReplaceFileContents(dir.filePath(QStringLiteral("no/such/dir/a.ini")), "x"));
+    EXPECT_FALSE(ReplaceFileContents(dir.path(), "x"));
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.ini")});
+}
+
+// A folder where files may be changed but not created (mode 555, files
+// writable): the file is rewritten in place. Root ignores the folder's mode,
+// so this runs only for other users.
+TEST(ReplaceFileContents, RewritesInPlaceInAFolderThatTakesNoNewFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(path, "[old]\r\nlonger=than the new content\r\n"));
+    const QFile::Permissions open = QFile::permissions(dir.path());
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    const auto reopen = qScopeGuard([&] { QFile::setPermissions(dir.path(), open); });
+    {
+        QFile probe(dir.filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            GTEST_SKIP() << "the folder's mode does not stop this user from creating files";
+        }
+    }
+    EXPECT_TRUE(ReplaceFileContents(path, "[new]\r\n"));
+    EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[new]\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.ini")});
+    // Content that cannot be written whole there (a full disk) puts the old
+    // content back.
+    const QByteArray longer(200, 'x');
+    bool written = true;
+    {
+        const testsupport::FileSizeLimit full(100);
+        written = ReplaceFileContents(path, longer);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[new]\r\n"));
+    // A missing file cannot be made there: nothing happens.
+    EXPECT_FALSE(ReplaceFileContents(dir.filePath(QStringLiteral("b.ini")), "x"));
 }
 
 TEST(FileExists, IsFalseForADirectory)

@@ -1,0 +1,54 @@
+// The work/rest schedule as a lasting layer of the calendar: while it is
+// shown, every fill of the grids paints perioday.ini over them, each grid from
+// the section of its own year; the layer's state lives in calendar.ini; and
+// the schedule can be removed.
+#include "app/MainForm.h"
+
+#include "marks/PeriodSchedule.h"
+#include "marks/PeriodUnit.h"
+#include "marks/StringR.h"
+#include "platform/Errors.h"
+#include "platform/MessageBoxes.h"
+
+#include <QAction>
+#include <QDir>
+
+namespace {
+
+// SetAndPaintDates' mode for a year-section file whose days are not counted
+// into lCountDays: the layer comes on top of a fill and leaves its count alone.
+constexpr std::uint8_t kModeYearSectionUncounted = 1;
+
+} // namespace
+
+void TMainForm::PaintScheduleLayer(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay)
+{
+    if (!FSchedule.Shown)
+        return;
+    SetAndPaintDates(aYear, grid, firstDay, kModeYearSectionUncounted, false,
+                     JoinPath(FAppDir, kPeriodDaysFileName), QString::number(aYear.Year),
+                     FSchedule.Colour);
+}
+
+void TMainForm::ShowScheduleLayer(std::uint32_t colour)
+{
+    FSchedule.Colour = colour;
+    FSchedule.Shown = true;
+    mnShowPeriod->setChecked(true);
+}
+
+void TMainForm::mnShowPeriodClick()
+{
+    FSchedule.Shown = mnShowPeriod->isChecked();
+    ComboMonthChange();
+}
+
+void TMainForm::mnClearPeriodClick()
+{
+    if (!platform::ConfirmBox(QStringLiteral("Убрать график? Файл perioday.ini будет удален.")))
+        return;
+    const QString fileName = JoinPath(FAppDir, kPeriodDaysFileName);
+    if (!RemoveSchedule(fileName))
+        throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
+    ComboMonthChange();
+}

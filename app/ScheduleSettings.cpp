@@ -1,0 +1,37 @@
+#include "app/ScheduleSettings.h"
+
+#include "platform/IniFile.h"
+
+namespace {
+
+constexpr std::uint32_t kLargestColour = 0xFFFFFFu;
+
+// A present key reads the same whatever the default; a missing one reads as
+// the default given, so two different defaults tell the cases apart.
+bool KeyPresent(const TIniFile &ini, const QString &section, const QString &key)
+{
+    return ini.ReadString(section, key, QStringLiteral("0")) ==
+           ini.ReadString(section, key, QStringLiteral("1"));
+}
+
+} // namespace
+
+ScheduleSettings ReadScheduleSettings(const TIniFile &ini, const QString &section)
+{
+    const ScheduleSettings defaults;
+    ScheduleSettings settings;
+    settings.Shown = ini.ReadBool(section, kShowPeriodKey, defaults.Shown);
+    const int colour = ini.ReadInteger(section, kPeriodColorKey, int(defaults.Colour));
+    settings.Colour = colour >= 0 && std::uint32_t(colour) <= kLargestColour ? std::uint32_t(colour)
+                                                                             : defaults.Colour;
+    return settings;
+}
+
+void WriteScheduleSettings(TIniFile &ini, const QString &section, const ScheduleSettings &settings)
+{
+    const ScheduleSettings defaults;
+    if (settings.Shown != defaults.Shown || KeyPresent(ini, section, kShowPeriodKey))
+        ini.WriteBool(section, kShowPeriodKey, settings.Shown);
+    if (settings.Colour != defaults.Colour || KeyPresent(ini, section, kPeriodColorKey))
+        ini.WriteInteger(section, kPeriodColorKey, int(settings.Colour));
+}
