@@ -10,6 +10,7 @@
 //   MainFormYears.cpp    year spinner, typed year, style switch
 //   MainFormNotes.cpp    event panel, notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
+//   MainFormCalendarFiles.cpp  iCalendar export and import
 #include "app/MonthPlacement.h"
 #include "calendar/MonthObjUnit.h"
 
@@ -73,6 +74,8 @@ public:
     QMenu *mnFile = nullptr;
     QAction *mnOpen = nullptr;
     QAction *mnSave = nullptr;
+    QAction *mnExportICalendar = nullptr;
+    QAction *mnImportICalendar = nullptr;
     QAction *mnLine00 = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnService = nullptr;
@@ -145,6 +148,10 @@ public:
     void mnPeriodClick();
     void mnSaveClick();
     void mnAboutClick();
+
+    // --- iCalendar export and import (MainFormCalendarFiles.cpp) ---
+    void mnExportICalendarClick();
+    void mnImportICalendarClick();
 
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate

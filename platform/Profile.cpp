@@ -61,6 +61,22 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
     return Capped(StripOuterQuotes(value), maxChars);
 }
 
+QStringList GetPrivateProfileSectionNames(const QString &fileName)
+{
+    const std::optional<QByteArray> bytes = LoadBytes(fileName);
+    if (!bytes || bytes->isEmpty())
+        return {};
+    return ProfileDocument::Parse(*bytes).SectionNames();
+}
+
+QStringList GetPrivateProfileKeys(const QString &section, const QString &fileName)
+{
+    const std::optional<QByteArray> bytes = LoadBytes(fileName);
+    if (!bytes || bytes->isEmpty())
+        return {};
+    return ProfileDocument::Parse(*bytes).Keys(section);
+}
+
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName)
 {

@@ -3,6 +3,7 @@
 // of an INI file, with Windows' matching, trimming and writing rules, so that
 // files move between this program and Windows unchanged in meaning.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -17,6 +18,14 @@ inline constexpr int kProfileValueMax = 1023;
 // value (the notes use that; every Windows-compatible read keeps the cap).
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
                                 const QString &fileName, int maxChars = kProfileValueMax);
+
+// As GetPrivateProfileSectionNamesA: every section name of the file, each
+// once, in file order; empty when the file is missing or cannot be read.
+QStringList GetPrivateProfileSectionNames(const QString &fileName);
+
+// As GetPrivateProfileStringA with no key: the keys of `section`, each once,
+// in file order; empty when the file or the section is missing.
+QStringList GetPrivateProfileKeys(const QString &section, const QString &fileName);
 
 // As WritePrivateProfileStringA: sets `key` in `section` to `value`, creating
 // the file, section or key when missing. The file is replaced atomically; a
