@@ -82,6 +82,9 @@ TEST_F(MainFormICalendarTest, FileMenuHoldsTheTwoCommandsAfterSave)
     EXPECT_EQ(form.mnImportICalendar->text(), QStringLiteral("Импорт из iCalendar..."));
     EXPECT_EQ(form.mnExportICalendar->objectName(), QStringLiteral("mnExportICalendar"));
     EXPECT_EQ(form.mnImportICalendar->objectName(), QStringLiteral("mnImportICalendar"));
+    form.mnFile->popup(form.mapToGlobal(QPoint(0, 0)));
+    form.mnFile->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_file_menu.png")));
+    form.mnFile->close();
 }
 
 TEST_F(MainFormICalendarTest, ExportWritesTheFileAndSaysWhatItWroteAndLeftOut)
@@ -156,8 +159,8 @@ TEST_F(MainFormICalendarTest, ImportOfABrokenFileShowsTheErrorAndChangesNothing)
 
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     const QString message = Import(FilePath(QStringLiteral("broken.ics")), nullptr, &icon);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("В файле "))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("broken.ics")));
+    EXPECT_TRUE(message.contains(QStringLiteral("broken.ics"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("iCalendar"))) << message.toStdString();
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("jobdates.ini"))), before);
 }
