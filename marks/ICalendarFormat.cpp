@@ -163,9 +163,10 @@ std::vector<QDate> ListedDates(icalcomponent *vevent, icalproperty_kind kind)
     return dates;
 }
 
-// A rule that steps by hours, minutes or seconds could run for ever inside
-// the window; a day mark needs far fewer steps than this.
-constexpr int kMaxSteps = 1000000;
+// A rule that steps by hours, minutes or seconds takes millions of steps
+// inside the window (libical needs about 10 ms for 1,000); it is followed
+// for this many occurrences only, so that an import never hangs the window.
+constexpr int kMaxSteps = 100000;
 
 // Adds the days of one VEVENT; false when it gives none in the years 1..9999.
 bool AddEventDays(icalcomponent *vevent, std::set<QDate> &days)

@@ -34,7 +34,9 @@ struct CalendarDays {
 };
 
 // How far a recurring event is followed: its own end (UNTIL or COUNT), but
-// never past this many years counted from its start year.
+// never past this many years counted from its start year (and never past
+// 2582, where libical 3.0 stops; a rule of hours, minutes or seconds stops
+// after 100,000 occurrences).
 inline constexpr int kRecurrenceYears = 50;
 
 // The days of every event of the file: each day an all-day event spans, the
