@@ -4,8 +4,9 @@
 #include "marks/ICalendarFormat.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
-#include "platform/IniFile.h"
+#include "platform/Profile.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,7 @@ ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile)
 
     if (!platform::FileExists(markFile))
         platform::CreateEmptyFile(markFile);
-    TIniFile ini(markFile);
+    std::vector<platform::ProfileValue> changes;
     for (const auto &[yearMonth, days] : ByMonth(parsed->days)) {
         // Years 1..9999 are stored as they are (only years before 1 shift).
         const QString section = QString::number(yearMonth.first);
@@ -84,9 +85,12 @@ ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile)
         int added = 0;
         const QString merged = MergeDayList(existing, days, &added);
         if (added > 0)
-            ini.WriteString(section, key, merged);
+            changes.push_back({section, key, merged});
         outcome.added += added;
     }
+    // One rewrite of the file for all lists: hundreds of months are common.
+    if (!changes.empty() && !platform::WritePrivateProfileStrings(changes, markFile))
+        throw platform::IniWriteError(QDir::toNativeSeparators(markFile));
     outcome.ok = true;
     outcome.days = int(parsed->days.size());
     outcome.leftOut = parsed->leftOut;

@@ -15,7 +15,8 @@ struct ImportOutcome {
 };
 
 // Reads `icsFile` and merges its days into `markFile`, creating it when
-// missing. Throws platform::FileCreateError or platform::IniWriteError when
+// missing; the file is rewritten once, or not at all when it lists every day
+// already. Throws platform::FileCreateError or platform::IniWriteError when
 // the mark file cannot be created or written.
 ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile);
 

@@ -4,6 +4,7 @@
 // files move between this program and Windows unchanged in meaning.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace platform {
 
@@ -33,5 +34,18 @@ QStringList GetPrivateProfileKeys(const QString &section, const QString &fileNam
 // Returns false when the file could not be written.
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName);
+
+// One value to write: `key` of `section` set to `value`.
+struct ProfileValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// As WritePrivateProfileString for each value in turn, with the file
+// rewritten once at the end (a file of hundreds of new values would
+// otherwise be rewritten hundreds of times). Returns false, with the file
+// unchanged, when it could not be written.
+bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const QString &fileName);
 
 } // namespace platform

@@ -228,6 +228,30 @@ TEST_F(ProfileFiles, SectionAndKeyListsFollowTheLookups)
     EXPECT_EQ(GetPrivateProfileSectionNames(m_dir.path()), QStringList()); // a directory
 }
 
+TEST_F(ProfileFiles, SeveralValuesAreWrittenInOneRewriteAsInTurn)
+{
+    const QByteArray start = Cp("[2005]\r\nМарт=3\r\n; note\r\n[x]\r\nk=v\r\n");
+    const std::vector<ProfileValue> values = {{"2005", U("Март"), "3,8"},
+                                              {"2006", U("Январь"), "1"},
+                                              {"x", "k", "v"},
+                                              {"2005", U("Май"), "9"},
+                                              {"2006", U("Январь"), "1,2"}};
+    const QString oneByOne = WithBytes(start);
+    for (const ProfileValue &v : values)
+        ASSERT_TRUE(WritePrivateProfileString(v.section, v.key, v.value, oneByOne));
+    const QString together = WithBytes(start);
+    ASSERT_TRUE(WritePrivateProfileStrings(values, together));
+    EXPECT_EQ(ReadBytes(together), ReadBytes(oneByOne));
+
+    // Values the file holds already: not rewritten at all.
+    Age(together);
+    const QDateTime before = Modified(together);
+    ASSERT_TRUE(WritePrivateProfileStrings(values, together));
+    EXPECT_EQ(Modified(together), before);
+    // A path that cannot be written: false.
+    EXPECT_FALSE(WritePrivateProfileStrings(values, m_dir.path()));
+}
+
 TEST_F(ProfileFiles, ValueIsCutAt1023Characters)
 {
     const QByteArray fits(kProfileValueMax, 'a');
