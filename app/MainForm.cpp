@@ -103,6 +103,10 @@ void TMainForm::BuildMenu()
     mnFile = Named(bar->addMenu(QStringLiteral("&Файл")), "mnFile");
     mnOpen = Named(mnFile->addAction(QStringLiteral("Открыть...")), "mnOpen");
     mnSave = Named(mnFile->addAction(QStringLiteral("Записать...")), "mnSave");
+    mnExportICalendar =
+        Named(mnFile->addAction(QStringLiteral("Экспорт в iCalendar...")), "mnExportICalendar");
+    mnImportICalendar =
+        Named(mnFile->addAction(QStringLiteral("Импорт из iCalendar...")), "mnImportICalendar");
     mnLine00 = Named(mnFile->addSeparator(), "mnLine00");
     mnExit = Named(mnFile->addAction(QStringLiteral("&Выход")), "mnExit");
     mnService = Named(bar->addMenu(QStringLiteral("&Сервис")), "mnService");
@@ -233,6 +237,10 @@ void TMainForm::WireHandlers()
     using platform::Guarded;
     connect(mnOpen, &QAction::triggered, this, Guarded([this] { mnOpenClick(); }));
     connect(mnSave, &QAction::triggered, this, Guarded([this] { mnSaveClick(); }));
+    connect(mnExportICalendar, &QAction::triggered, this,
+            Guarded([this] { mnExportICalendarClick(); }));
+    connect(mnImportICalendar, &QAction::triggered, this,
+            Guarded([this] { mnImportICalendarClick(); }));
     connect(mnExit, &QAction::triggered, this, Guarded([this] { mnExitClick(); }));
     connect(mnDateNumber, &QAction::triggered, this, Guarded([this] { mnDateNumberClick(); }));
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));

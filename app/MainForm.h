@@ -10,8 +10,10 @@
 //   MainFormYears.cpp    year spinner, typed year, style switch
 //   MainFormNotes.cpp    event panel, notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
-//   MainFormMarks.cpp    the chosen day's frame and today's mark
-//   MainFormSchedule.cpp the schedule shown on every fill, its settings, removal
+//   MainFormMarks.cpp          the chosen day's frame and today's mark
+//   MainFormSchedule.cpp       the schedule shown on every fill, its settings, removal
+//   MainFormFeasts.cpp         day tooltips and the Paschalia
+//   MainFormCalendarFiles.cpp  iCalendar export and import
 #include "app/MonthPlacement.h"
 #include "app/ScheduleSettings.h"
 #include "calendar/MonthObjUnit.h"
@@ -78,6 +80,8 @@ public:
     QMenu *mnFile = nullptr;
     QAction *mnOpen = nullptr;
     QAction *mnSave = nullptr;
+    QAction *mnExportICalendar = nullptr;
+    QAction *mnImportICalendar = nullptr;
     QAction *mnLine00 = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnService = nullptr;
@@ -176,6 +180,9 @@ public:
     void PaintScheduleLayer(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay);
     // A schedule was added in `colour`: the layer takes it and is shown.
     void ShowScheduleLayer(std::uint32_t colour);
+    // --- iCalendar export and import (MainFormCalendarFiles.cpp) ---
+    void mnExportICalendarClick();
+    void mnImportICalendarClick();
 
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate

@@ -2,6 +2,13 @@
 // Adding and removing one day in a colour list of reddates.ini. Pure file
 // logic, no widgets: the dialog hands over the texts the user chose.
 #include <QString>
+#include <QStringList>
+
+// The names of the five colours, in the order of the colour items (and of
+// RedDatesKey): the items of the dialog's colour list.
+inline const QStringList kRedDateColourNames = {
+    QStringLiteral("Красный"), QStringLiteral("Синий"), QStringLiteral("Зеленый"),
+    QStringLiteral("Морской"), QStringLiteral("Фиолетовый")};
 
 // The key of the colour item: "RedDates", "BlueDates", "LimeDates",
 // "AquaDates", "FuchsiaDates"; any other index gives "RedDates".

@@ -22,10 +22,6 @@ namespace {
 // The dialog's result when it was closed by Delete.
 constexpr int kResultNo = 7;
 
-const QStringList kColourNames = {QStringLiteral("Красный"), QStringLiteral("Синий"),
-                                  QStringLiteral("Зеленый"), QStringLiteral("Морской"),
-                                  QStringLiteral("Фиолетовый")};
-
 } // namespace
 
 TRedDatesForm::TRedDatesForm(TMonthObj *month, const QString &appDir, QWidget *parent)
@@ -40,7 +36,8 @@ TRedDatesForm::TRedDatesForm(TMonthObj *month, const QString &appDir, QWidget *p
     gbRedDates->setGeometry(0, 0, 166, 70);
     ComboDay = MakeCombo(gbRedDates, QStringLiteral("ComboDay"), {8, 14, 50, 21}, DayItems());
     ComboMonth = MakeCombo(gbRedDates, QStringLiteral("ComboMonth"), {64, 14, 94, 21}, kMonthNames);
-    cbColor = MakeCombo(gbRedDates, QStringLiteral("cbColor"), {8, 40, 150, 21}, kColourNames);
+    cbColor =
+        MakeCombo(gbRedDates, QStringLiteral("cbColor"), {8, 40, 150, 21}, kRedDateColourNames);
 
     bbtnAdd = MakeBitmapButton(this, QStringLiteral("bbtnAdd"), {172, 4, 100, 22},
                                QStringLiteral("Добавить"), platform::GlyphAdd());

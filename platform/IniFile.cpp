@@ -58,6 +58,16 @@ std::optional<int> ParseInteger(const QString &text)
 
 TIniFile::TIniFile(const QString &fileName) : m_fileName(fileName) {}
 
+QStringList TIniFile::ReadSections() const
+{
+    return platform::GetPrivateProfileSectionNames(m_fileName);
+}
+
+QStringList TIniFile::ReadSection(const QString &section) const
+{
+    return platform::GetPrivateProfileKeys(section, m_fileName);
+}
+
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
     return platform::GetPrivateProfileString(section, key, def, m_fileName);

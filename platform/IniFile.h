@@ -2,6 +2,7 @@
 // The INI object over the profile functions: each call opens, reads or writes
 // and closes the file; nothing is cached between calls.
 #include <QString>
+#include <QStringList>
 
 class TIniFile {
 public:
@@ -9,6 +10,11 @@ public:
     explicit TIniFile(const QString &fileName);
 
     const QString &FileName() const { return m_fileName; }
+
+    // The section names of the file, and the keys of one section; each name
+    // once, in file order; empty when the file or section is missing.
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString &section) const;
 
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
     // Throws platform::IniWriteError ("Unable to write to %s") when the write fails.

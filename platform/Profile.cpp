@@ -61,16 +61,41 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
     return Capped(StripOuterQuotes(value), maxChars);
 }
 
+QStringList GetPrivateProfileSectionNames(const QString &fileName)
+{
+    const std::optional<QByteArray> bytes = LoadBytes(fileName);
+    if (!bytes || bytes->isEmpty())
+        return {};
+    return ProfileDocument::Parse(*bytes).SectionNames();
+}
+
+QStringList GetPrivateProfileKeys(const QString &section, const QString &fileName)
+{
+    const std::optional<QByteArray> bytes = LoadBytes(fileName);
+    if (!bytes || bytes->isEmpty())
+        return {};
+    return ProfileDocument::Parse(*bytes).Keys(section);
+}
+
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName)
+{
+    return WritePrivateProfileStrings({{section, key, value}}, fileName);
+}
+
+bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const QString &fileName)
 {
     const std::optional<QByteArray> bytes = LoadBytes(fileName);
     if (!bytes)
         return false;
-    const std::optional<QByteArray> updated =
-        ProfileDocument::Parse(*bytes).WithValue(section, key, value);
-    if (!updated)
-        return true; // the key already holds the value: no rewrite at all
+    QByteArray current = *bytes;
+    for (const ProfileValue &v : values) {
+        if (std::optional<QByteArray> updated =
+                ProfileDocument::Parse(current).WithValue(v.section, v.key, v.value))
+            current = std::move(*updated);
+    }
+    if (current == *bytes)
+        return true; // the file would stay as it is: no rewrite at all
 
     // Written beside the old file and renamed over it: a crash or a full disk
     // leaves either the old file or the new one. QSaveFile refuses a file that
@@ -78,7 +103,7 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(*updated) != updated->size()) {
+    if (file.write(current) != current.size()) {
         file.cancelWriting();
         return false;
     }

@@ -3,6 +3,8 @@
 // of an INI file, with Windows' matching, trimming and writing rules, so that
 // files move between this program and Windows unchanged in meaning.
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace platform {
 
@@ -18,11 +20,32 @@ inline constexpr int kProfileValueMax = 1023;
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
                                 const QString &fileName, int maxChars = kProfileValueMax);
 
+// As GetPrivateProfileSectionNamesA: every section name of the file, each
+// once, in file order; empty when the file is missing or cannot be read.
+QStringList GetPrivateProfileSectionNames(const QString &fileName);
+
+// As GetPrivateProfileStringA with no key: the keys of `section`, each once,
+// in file order; empty when the file or the section is missing.
+QStringList GetPrivateProfileKeys(const QString &section, const QString &fileName);
+
 // As WritePrivateProfileStringA: sets `key` in `section` to `value`, creating
 // the file, section or key when missing. The file is replaced atomically; a
 // write of the value the key already holds leaves the file untouched.
 // Returns false when the file could not be written.
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName);
+
+// One value to write: `key` of `section` set to `value`.
+struct ProfileValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// As WritePrivateProfileString for each value in turn, with the file
+// rewritten once at the end (a file of hundreds of new values would
+// otherwise be rewritten hundreds of times). Returns false, with the file
+// unchanged, when it could not be written.
+bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const QString &fileName);
 
 } // namespace platform

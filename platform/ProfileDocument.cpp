@@ -258,6 +258,43 @@ std::optional<QString> ProfileDocument::Find(const QString &section, const QStri
     return Value(m_lines[at]);
 }
 
+namespace {
+
+// Appends `name` unless a name matching it without regard to case is there.
+void AppendOnce(QStringList &names, const QString &name)
+{
+    for (const QString &known : names) {
+        if (SameName(known, name))
+            return;
+    }
+    names.append(name);
+}
+
+} // namespace
+
+QStringList ProfileDocument::SectionNames() const
+{
+    QStringList names;
+    for (const Line &line : m_lines) {
+        if (line.kind == Kind::Section)
+            AppendOnce(names, Name(line));
+    }
+    return names;
+}
+
+QStringList ProfileDocument::Keys(const QString &section) const
+{
+    QStringList keys;
+    const Span span = FindSection(TrimProfileBlanks(section));
+    if (span.header < 0)
+        return keys;
+    for (qsizetype i = span.header + 1; i < span.end; ++i) {
+        if (m_lines[i].kind == Kind::Entry)
+            AppendOnce(keys, Name(m_lines[i]));
+    }
+    return keys;
+}
+
 std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, const QString &key,
                                                      const QString &value) const
 {

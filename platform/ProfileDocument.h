@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,14 @@ public:
     // trimmed and matched without regard to case): trimmed, quotes kept,
     // uncut. Nothing when the section or key is missing.
     std::optional<QString> Find(const QString &section, const QString &key) const;
+
+    // The names of all sections, in file order, each once (the first spelling
+    // of names that match without regard to case).
+    QStringList SectionNames() const;
+
+    // The keys of the first section named `section`, in file order, each once
+    // (as Find sees them); empty when the section is missing.
+    QStringList Keys(const QString &section) const;
 
     // The bytes of the file with `key` of `section` set to `value`, or nothing
     // when the key already holds exactly that value (the file stays untouched).

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +75,37 @@ QString AnswerNextModal(const std::function<void()> &trigger,
     trigger();
     delete poller.data();
     return text;
+}
+
+void AnswerModalsInTurn(const std::function<void()> &trigger, std::vector<ModalStep> steps)
+{
+    std::vector<std::unique_ptr<QTimer>> timers;
+    std::size_t done = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(10);
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [&, k, self = timer.get()] {
+            if (clock.elapsed() > 5000) {
+                self->stop();
+                return;
+            }
+            QWidget *modal = QApplication::activeModalWidget();
+            if (done != k || modal == nullptr)
+                return;
+            self->stop();
+            done = k + 1;
+            if (!steps[k](modal)) {
+                done = k;
+                self->start();
+            }
+        });
+        timer->start();
+        timers.push_back(std::move(timer));
+    }
+    trigger();
+    EXPECT_EQ(done, steps.size()) << "not every modal step was answered";
 }
 
 void ChooseItem(QComboBox *combo, int index)

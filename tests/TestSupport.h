@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 class QColor;
 class QComboBox;
@@ -42,6 +43,26 @@ void AnswerDialog(const std::function<void()> &trigger, const std::function<void
     });
     EXPECT_TRUE(answered);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog stayed open";
+}
+
+// Answers modal widgets that open one after or inside the other, in turn:
+// step k runs on the active modal widget once step k - 1 has run and step k
+// accepts that widget (returns true). Each step polls on its own timer,
+// because a timer whose handler opened a nested modal loop is not fired again
+// inside it. The test fails when a step found no widget to answer.
+using ModalStep = std::function<bool(QWidget *)>;
+void AnswerModalsInTurn(const std::function<void()> &trigger, std::vector<ModalStep> steps);
+
+// A step that accepts a modal widget of type Widget and runs `action` on it.
+template <class Widget> ModalStep On(std::function<void(Widget *)> action)
+{
+    return [action](QWidget *modal) {
+        auto *widget = qobject_cast<Widget *>(modal);
+        if (widget == nullptr)
+            return false;
+        action(widget);
+        return true;
+    };
 }
 
 // Picks an item of a drop-down list the way the user does: Home, then arrows.

@@ -23,53 +23,9 @@
 
 namespace {
 
-// Answers modal widgets that open one inside the other, in turn: step k runs
-// on the active modal widget once step k - 1 has run and step k accepts that
-// widget (returns true). Each step polls on its own timer, because a timer
-// whose handler opened a nested modal loop is not fired again inside it.
-using ModalStep = std::function<bool(QWidget *)>;
-
-void AnswerModalsInTurn(const std::function<void()> &trigger, std::vector<ModalStep> steps)
-{
-    std::vector<std::unique_ptr<QTimer>> timers;
-    std::size_t done = 0;
-    QElapsedTimer clock;
-    clock.start();
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        auto timer = std::make_unique<QTimer>();
-        timer->setInterval(10);
-        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [&, k, self = timer.get()] {
-            if (clock.elapsed() > 5000) {
-                self->stop();
-                return;
-            }
-            QWidget *modal = QApplication::activeModalWidget();
-            if (done != k || modal == nullptr)
-                return;
-            self->stop();
-            done = k + 1;
-            if (!steps[k](modal)) {
-                done = k;
-                self->start();
-            }
-        });
-        timer->start();
-        timers.push_back(std::move(timer));
-    }
-    trigger();
-    EXPECT_EQ(done, steps.size()) << "not every modal step was answered";
-}
-
-template <class Widget> ModalStep On(std::function<void(Widget *)> action)
-{
-    return [action](QWidget *modal) {
-        auto *widget = qobject_cast<Widget *>(modal);
-        if (widget == nullptr)
-            return false;
-        action(widget);
-        return true;
-    };
-}
+using testsupport::AnswerModalsInTurn;
+using testsupport::ModalStep;
+using testsupport::On;
 
 class SaveToTest : public ::testing::Test {
 protected:

@@ -197,6 +197,61 @@ TEST_F(ProfileFiles, ReadOfAMissingFileCreatesNothing)
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", m_dir.path()), "d"); // a directory
 }
 
+TEST_F(ProfileFiles, SectionAndKeyListsFollowTheLookups)
+{
+    // Names trimmed, each once without regard to case (the first spelling),
+    // keys of the first section of a name only (as lookups see them),
+    // comments and lines without "=" skipped.
+    const QString path = WithBytes(Cp("; comment\r\n"
+                                      "[ 2005 ]\r\n"
+                                      " 05.03.2005 = a\r\n"
+                                      "line of a note\r\n"
+                                      "05.03.2005=again\r\n"
+                                      "Key=\r\n"
+                                      "key=x\r\n"
+                                      "[Март]\r\n"
+                                      "=no name\r\n"
+                                      "[март]\r\n"
+                                      "Later=1\r\n"
+                                      "[2005]\r\n"
+                                      "06.03.2005=b\r\n"
+                                      "[no end"));
+    EXPECT_EQ(GetPrivateProfileSectionNames(path), (QStringList{"2005", U("Март")}));
+    EXPECT_EQ(GetPrivateProfileKeys("2005", path), (QStringList{"05.03.2005", "Key"}));
+    EXPECT_EQ(GetPrivateProfileKeys(U("МАРТ"), path), QStringList{QString()});
+    EXPECT_EQ(GetPrivateProfileKeys("none", path), QStringList());
+
+    const QString missing = Path(QStringLiteral("none.ini"));
+    EXPECT_EQ(GetPrivateProfileSectionNames(missing), QStringList());
+    EXPECT_EQ(GetPrivateProfileKeys("2005", missing), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(GetPrivateProfileSectionNames(m_dir.path()), QStringList()); // a directory
+}
+
+TEST_F(ProfileFiles, SeveralValuesAreWrittenInOneRewriteAsInTurn)
+{
+    const QByteArray start = Cp("[2005]\r\nМарт=3\r\n; note\r\n[x]\r\nk=v\r\n");
+    const std::vector<ProfileValue> values = {{"2005", U("Март"), "3,8"},
+                                              {"2006", U("Январь"), "1"},
+                                              {"x", "k", "v"},
+                                              {"2005", U("Май"), "9"},
+                                              {"2006", U("Январь"), "1,2"}};
+    const QString oneByOne = WithBytes(start);
+    for (const ProfileValue &v : values)
+        ASSERT_TRUE(WritePrivateProfileString(v.section, v.key, v.value, oneByOne));
+    const QString together = WithBytes(start);
+    ASSERT_TRUE(WritePrivateProfileStrings(values, together));
+    EXPECT_EQ(ReadBytes(together), ReadBytes(oneByOne));
+
+    // Values the file holds already: not rewritten at all.
+    Age(together);
+    const QDateTime before = Modified(together);
+    ASSERT_TRUE(WritePrivateProfileStrings(values, together));
+    EXPECT_EQ(Modified(together), before);
+    // A path that cannot be written: false.
+    EXPECT_FALSE(WritePrivateProfileStrings(values, m_dir.path()));
+}
+
 TEST_F(ProfileFiles, ValueIsCutAt1023Characters)
 {
     const QByteArray fits(kProfileValueMax, 'a');

@@ -1,0 +1,25 @@
+#include "app/AllNotes.h"
+
+#include "app/EventNotes.h"
+#include "platform/IniFile.h"
+
+#include <limits>
+
+std::vector<NoteItem> ReadAllNotes(const QString &fileName)
+{
+    std::vector<NoteItem> notes;
+    const TIniFile ini(fileName);
+    for (const QString &section : ini.ReadSections()) {
+        bool ok = false;
+        const qlonglong year = section.toLongLong(&ok);
+        if (!ok || year < std::numeric_limits<std::int32_t>::min() ||
+            year > std::numeric_limits<std::int32_t>::max() || QString::number(year) != section)
+            continue; // the program files notes only under a stored year
+        for (const QString &key : ini.ReadSection(section)) {
+            QString text = ReadNote(fileName, std::int32_t(year), key);
+            if (!text.isEmpty())
+                notes.push_back({section, key, std::move(text)});
+        }
+    }
+    return notes;
+}

@@ -1,0 +1,80 @@
+// The main window's iCalendar commands: export of the notes and mark files,
+// import of another calendar's days into a mark file.
+#include "app/AllNotes.h"
+#include "app/MainForm.h"
+
+#include "marks/ICalendarExport.h"
+#include "marks/ICalendarImport.h"
+#include "marks/StringR.h"
+#include "platform/MessageBoxes.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+
+namespace {
+
+// The one file a file dialog chose, or the empty text when it was cancelled.
+QString ChosenFile(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.front();
+}
+
+} // namespace
+
+void TMainForm::mnExportICalendarClick()
+{
+    QFileDialog dialog(this, QString(), FAppDir, QStringLiteral("iCalendar (*.ics)"));
+    dialog.setObjectName(QStringLiteral("ExportICalendarDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("ics"));
+    const QString icsFile = ChosenFile(dialog);
+    if (icsFile.isEmpty())
+        return;
+    const ExportCount count = ExportICalendar(
+        icsFile, ReadAllNotes(JoinPath(FAppDir, QStringLiteral("events.ini"))),
+        JoinPath(FAppDir, QStringLiteral("reddates.ini")),
+        JoinPath(FAppDir, QStringLiteral("jobdates.ini")), QDateTime::currentDateTimeUtc());
+    platform::ShowMessage(QStringLiteral("Записано событий: %1.\nПропущено (нет даты с 1 по 9999 "
+                                         "год): %2.")
+                              .arg(count.written)
+                              .arg(count.leftOut));
+}
+
+void TMainForm::mnImportICalendarClick()
+{
+    QFileDialog open(this, QString(), FAppDir, QStringLiteral("iCalendar (*.ics);;All (*.*)"));
+    open.setObjectName(QStringLiteral("ImportICalendarDialog"));
+    open.setAcceptMode(QFileDialog::AcceptOpen);
+    open.setFileMode(QFileDialog::ExistingFile);
+    const QString icsFile = ChosenFile(open);
+    if (icsFile.isEmpty())
+        return;
+
+    QFileDialog save(this, QString(), FAppDir, QStringLiteral("Ini Files (*.ini);;All (*.*)"));
+    save.setObjectName(QStringLiteral("ImportTargetDialog"));
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    save.setDefaultSuffix(QStringLiteral("ini"));
+    // The days are merged into the file, never written over it.
+    save.setOption(QFileDialog::DontConfirmOverwrite);
+    save.selectFile(QStringLiteral("jobdates.ini"));
+    const QString markFile = ChosenFile(save);
+    if (markFile.isEmpty())
+        return;
+
+    const ImportOutcome outcome = ImportICalendar(icsFile, markFile);
+    if (!outcome.ok) {
+        platform::ShowErrorBox(outcome.error);
+        return;
+    }
+    ComboMonthChange(); // the imported days show at once when the file is jobdates.ini
+    platform::ShowMessage(
+        QStringLiteral("Дней в файле: %1, из них новых: %2.\nПропущено событий (нет даты с 1 по "
+                       "9999 год): %3.")
+            .arg(outcome.days)
+            .arg(outcome.added)
+            .arg(outcome.leftOut));
+}

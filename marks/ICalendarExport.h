@@ -1,0 +1,51 @@
+#pragma once
+// Export of the notes and the mark files to one iCalendar file: every note as
+// an all-day event on its date, every day of reddates.ini as a yearly event,
+// every day of jobdates.ini as an all-day event. Items that hold no date of
+// the years 1..9999 (the years iCalendar can hold) are left out and counted.
+// Each item gets the same UID on every export, so that a calendar that takes
+// the file again updates the item instead of adding it twice. No widgets.
+#include "marks/ICalendarFormat.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+// One note as events.ini holds it: its section (the grid's stored year), its
+// key (the date text "dd.mm.yyyy") and its decoded text. The notes file's own
+// encoding stays with its owner, which hands over the decoded notes.
+struct NoteItem {
+    QString section;
+    QString key;
+    QString text;
+};
+
+// Events and the number of items left out.
+struct ExportEvents {
+    std::vector<CalendarEvent> events;
+    int leftOut = 0;
+};
+
+// Notes dated by their key; a key that is no date "dd.mm.yyyy" is left out.
+// An empty note is no note and is not counted.
+ExportEvents NoteEvents(const std::vector<NoteItem> &notes);
+
+// The days of reddates.ini, yearly from the year 2000 (a leap year, so that
+// 29 February is kept), summary the colour's name.
+ExportEvents RedDateEvents(const QString &redDatesFile);
+
+// The days of a file of the jobdates.ini layout (section = stored year,
+// key = month name); summary "Помеченный день".
+ExportEvents JobDateEvents(const QString &jobDatesFile);
+
+struct ExportCount {
+    int written = 0;
+    int leftOut = 0;
+};
+
+// Writes the events of all three sources to `icsFile`, replacing it; `stamp`
+// is the moment of the export. Throws platform::FileCreateError when the file
+// cannot be written.
+ExportCount ExportICalendar(const QString &icsFile, const std::vector<NoteItem> &notes,
+                            const QString &redDatesFile, const QString &jobDatesFile,
+                            const QDateTime &stamp);

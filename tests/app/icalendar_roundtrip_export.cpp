@@ -1,0 +1,163 @@
+// Builds an application folder with notes of every shape, red dates and job
+// dates, exports it as the program does, and lists beside the exported file
+// what each event must hold. The ctest test icalendar_roundtrip_python then
+// reads the file with Python's icalendar package (tests/scripts/
+// check_ics_roundtrip.py) and compares. Usage: icalendar_roundtrip_export DIR
+#include "app/AllNotes.h"
+#include "app/EventNotes.h"
+#include "marks/ICalendarExport.h"
+#include "platform/AnsiText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace {
+
+struct Note {
+    std::int32_t gridYear;
+    QString key;
+    QString text;
+    QString summary;     // expected
+    QString description; // expected: line breaks as LF
+};
+
+// 5,000 characters of every kind a note may hold: Cyrillic, the format's own
+// special characters, quotes, a tab, characters outside Windows-1251 (some
+// outside the 16-bit range), and line breaks.
+QString LongNote()
+{
+    const QString piece = QStringLiteral("Длинная заметка; с, запятыми: \"кавычки\" 'и' \\ "
+                                         "обратной чертой\tтаб ½ 中文 😀\n");
+    QString text;
+    while (text.size() < 5000)
+        text += piece;
+    text.truncate(5000);
+    if (text.back().isHighSurrogate())
+        text.back() = QLatin1Char('!');
+    return text;
+}
+
+std::vector<Note> Notes()
+{
+    const QString longNote = LongNote();
+    return {
+        {2005, QStringLiteral("05.03.2005"), QStringLiteral("Встреча"), QStringLiteral("Встреча"),
+         QStringLiteral("Встреча")},
+        {2005, QStringLiteral("06.03.2005"), QStringLiteral("Первая строка\nвторая\n\nчетвёртая"),
+         QStringLiteral("Первая строка"), QStringLiteral("Первая строка\nвторая\n\nчетвёртая")},
+        {2005, QStringLiteral("07.03.2005"), QStringLiteral("строка Windows\r\nи ещё одна\r\n"),
+         QStringLiteral("строка Windows"), QStringLiteral("строка Windows\nи ещё одна\n")},
+        {2005, QStringLiteral("08.03.2005"), longNote, longNote.left(longNote.indexOf('\n')),
+         longNote},
+        {2005, QStringLiteral("09.03.2005"), QStringLiteral("\"в кавычках\""),
+         QStringLiteral("\"в кавычках\""), QStringLiteral("\"в кавычках\"")},
+        {2005, QStringLiteral("10.03.2005"), QStringLiteral("'одинарные'"),
+         QStringLiteral("'одинарные'"), QStringLiteral("'одинарные'")},
+        {2005, QStringLiteral("11.03.2005"), QStringLiteral("  пробелы по краям  "),
+         QStringLiteral("  пробелы по краям  "), QStringLiteral("  пробелы по краям  ")},
+        {2005, QStringLiteral("12.03.2005"), QStringLiteral("Ελληνικά, 中文, 😀, ½"),
+         QStringLiteral("Ελληνικά, 中文, 😀, ½"), QStringLiteral("Ελληνικά, 中文, 😀, ½")},
+        {2005, QStringLiteral("13.03.2005"), QStringLiteral("a,b;c\\d:e"),
+         QStringLiteral("a,b;c\\d:e"), QStringLiteral("a,b;c\\d:e")},
+        {2005, QStringLiteral("14.03.2005"), QStringLiteral("\nначало с новой строки"), QString(),
+         QStringLiteral("\nначало с новой строки")},
+        {2005, QStringLiteral("15.03.2005"), QString(QChar(0x00A4)) + QStringLiteral("знак"),
+         QString(QChar(0x00A4)) + QStringLiteral("знак"),
+         QString(QChar(0x00A4)) + QStringLiteral("знак")},
+        // GridYear 5 files the picker's date of 2005 under the section 5.
+        {5, QStringLiteral("05.03.2005"), QStringLiteral("год пять"), QStringLiteral("год пять"),
+         QStringLiteral("год пять")},
+        {1, QStringLiteral("01.01.0001"), QStringLiteral("первый день"),
+         QStringLiteral("первый день"), QStringLiteral("первый день")},
+        // The last day libical 3.0 can write (no DTEND: the next day is past it).
+        {3000, QStringLiteral("31.12.3000"), QStringLiteral("последний день"),
+         QStringLiteral("последний день"), QStringLiteral("последний день")},
+    };
+}
+
+QJsonObject Item(const QDate &date, bool yearly, const QString &summary, const QString &description)
+{
+    return {{QStringLiteral("date"), date.toString(Qt::ISODate)},
+            {QStringLiteral("yearly"), yearly},
+            {QStringLiteral("summary"), summary},
+            {QStringLiteral("description"),
+             description.isEmpty() ? QJsonValue() : QJsonValue(description)}};
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+bool WriteIni(const QString &path, const QStringList &lines)
+{
+    return WriteFile(
+        path, platform::EncodeAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: icalendar_roundtrip_export DIR\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral(".")))
+        return 1;
+    const QString eventsFile = dir.filePath(QStringLiteral("events.ini"));
+    const QString redFile = dir.filePath(QStringLiteral("reddates.ini"));
+    const QString jobFile = dir.filePath(QStringLiteral("jobdates.ini"));
+    QFile::remove(eventsFile);
+
+    QJsonArray expected;
+    if (!WriteFile(eventsFile, QByteArray()))
+        return 1;
+    // Left out: a note after the year 3000, which libical cannot write.
+    if (!WriteNote(eventsFile, 9999, QStringLiteral("31.12.9999"), QStringLiteral("далеко")))
+        return 1;
+    for (const Note &note : Notes()) {
+        if (!WriteNote(eventsFile, note.gridYear, note.key, note.text))
+            return 1;
+        expected.append(Item(QDate::fromString(note.key, QStringLiteral("dd.MM.yyyy")), false,
+                             note.summary, note.description));
+    }
+    if (!WriteIni(redFile, {QStringLiteral("[Январь]"), QStringLiteral("RedDates=1,7"),
+                            QStringLiteral("FuchsiaDates=7"), QStringLiteral("[Февраль]"),
+                            QStringLiteral("BlueDates=23,29")}))
+        return 1;
+    expected.append(Item(QDate(2000, 1, 1), true, QStringLiteral("Красный"), QString()));
+    expected.append(Item(QDate(2000, 1, 7), true, QStringLiteral("Красный"), QString()));
+    expected.append(Item(QDate(2000, 1, 7), true, QStringLiteral("Фиолетовый"), QString()));
+    expected.append(Item(QDate(2000, 2, 23), true, QStringLiteral("Синий"), QString()));
+    expected.append(Item(QDate(2000, 2, 29), true, QStringLiteral("Синий"), QString()));
+    if (!WriteIni(jobFile,
+                  {QStringLiteral("[2005]"), QStringLiteral("Март=3,8"), QStringLiteral("[1]"),
+                   QStringLiteral("Январь=2"), QStringLiteral("[0]"), QStringLiteral("Январь=1")}))
+        return 1;
+    for (const QDate &day : {QDate(2005, 3, 3), QDate(2005, 3, 8), QDate(1, 1, 2)})
+        expected.append(Item(day, false, QStringLiteral("Помеченный день"), QString()));
+
+    const ExportCount count =
+        ExportICalendar(dir.filePath(QStringLiteral("export.ics")), ReadAllNotes(eventsFile),
+                        redFile, jobFile, QDateTime::currentDateTimeUtc());
+    // Left out: the note of 9999 and the job date of the year before 1.
+    if (count.written != expected.size() || count.leftOut != 2) {
+        std::fprintf(stderr, "written %d (expected %d), left out %d (expected 2)\n", count.written,
+                     int(expected.size()), count.leftOut);
+        return 1;
+    }
+    return WriteFile(dir.filePath(QStringLiteral("expected.json")),
+                     QJsonDocument(expected).toJson())
+               ? 0
+               : 1;
+}

@@ -1,0 +1,194 @@
+// The iCalendar commands of the "Файл" menu on the real window: export of
+// the notes and mark files, import of another calendar's days; and the list
+// of all notes the export takes.
+#include "MainFormFixture.h"
+
+#include "app/AllNotes.h"
+#include "app/EventNotes.h"
+#include "app/MonthPlacement.h"
+#include "marks/StringR.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace {
+
+using testsupport::On;
+
+constexpr int kMarch = 2;
+
+// Answers a file dialog by typing `name` into its name box, as the user does.
+testsupport::ModalStep TypeName(const QString &objectName, const QString &name,
+                                QStringList *seenNames = nullptr)
+{
+    return On<QFileDialog>([=](QFileDialog *files) {
+        EXPECT_EQ(files->objectName(), objectName);
+        auto *box = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(box, nullptr);
+        if (seenNames != nullptr)
+            seenNames->append(box->text());
+        if (!name.isEmpty())
+            box->setText(name);
+        static_cast<QDialog *>(files)->accept(); // runs QFileDialog's own accept
+    });
+}
+
+testsupport::ModalStep TakeMessage(QString *text, QMessageBox::Icon *icon = nullptr)
+{
+    return On<QMessageBox>([=](QMessageBox *box) {
+        *text = box->text();
+        if (icon != nullptr)
+            *icon = box->icon();
+        box->accept();
+    });
+}
+
+class MainFormICalendarTest : public MainFormTest {
+protected:
+    std::uint32_t ColourOf(TMonthObj *grid, int month, int day)
+    {
+        const DayCell cell = CellOfDay(day - 1, Form().FYear.Months[month].FirstDay);
+        return grid->DateColor(cell.weekday, cell.week);
+    }
+
+    // Runs the import command: the open dialog takes `icsFile`, the save
+    // dialog is accepted with its default name; returns the message shown.
+    QString Import(const QString &icsFile, QStringList *defaultNames,
+                   QMessageBox::Icon *icon = nullptr)
+    {
+        QString message;
+        testsupport::AnswerModalsInTurn(
+            [&] { Form().mnImportICalendar->trigger(); },
+            {TypeName(QStringLiteral("ImportICalendarDialog"), icsFile),
+             TypeName(QStringLiteral("ImportTargetDialog"), QString(), defaultNames),
+             TakeMessage(&message, icon)});
+        return message;
+    }
+};
+
+TEST_F(MainFormICalendarTest, FileMenuHoldsTheTwoCommandsAfterSave)
+{
+    TMainForm &form = Open();
+    const QList<QAction *> items = form.mnFile->actions();
+    const qsizetype save = items.indexOf(form.mnSave);
+    ASSERT_GE(save, 0);
+    ASSERT_GT(items.size(), save + 2);
+    EXPECT_EQ(items[save + 1], form.mnExportICalendar);
+    EXPECT_EQ(items[save + 2], form.mnImportICalendar);
+    EXPECT_EQ(form.mnExportICalendar->text(), QStringLiteral("Экспорт в iCalendar..."));
+    EXPECT_EQ(form.mnImportICalendar->text(), QStringLiteral("Импорт из iCalendar..."));
+    EXPECT_EQ(form.mnExportICalendar->objectName(), QStringLiteral("mnExportICalendar"));
+    EXPECT_EQ(form.mnImportICalendar->objectName(), QStringLiteral("mnImportICalendar"));
+    form.mnFile->popup(form.mapToGlobal(QPoint(0, 0)));
+    form.mnFile->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_file_menu.png")));
+    form.mnFile->close();
+}
+
+TEST_F(MainFormICalendarTest, ExportWritesTheFileAndSaysWhatItWroteAndLeftOut)
+{
+    WriteIni(QStringLiteral("reddates.ini"),
+             {QStringLiteral("[Январь]"), QStringLiteral("RedDates=1,7,40")});
+    WriteIni(QStringLiteral("jobdates.ini"), {QStringLiteral("[2007]"), QStringLiteral("Март=3"),
+                                              QStringLiteral("[0]"), QStringLiteral("Март=3")});
+    ASSERT_TRUE(testsupport::WriteBytes(FilePath(QStringLiteral("events.ini")), {}));
+    ASSERT_TRUE(WriteNote(FilePath(QStringLiteral("events.ini")), 2007,
+                          QStringLiteral("14.03.2007"), QStringLiteral("Заметка\nв две строки")));
+    TMainForm &form = Open();
+
+    QString message;
+    testsupport::AnswerModalsInTurn(
+        [&] { form.mnExportICalendar->trigger(); },
+        {On<QFileDialog>([&](QFileDialog *files) {
+             EXPECT_EQ(files->objectName(), QStringLiteral("ExportICalendarDialog"));
+             EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+             EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("iCalendar (*.ics)")});
+             EXPECT_EQ(files->directory(), QDir(form.FAppDir));
+             auto *box = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+             ASSERT_NE(box, nullptr);
+             box->setText(QStringLiteral("мой календарь")); // the suffix comes by default
+             static_cast<QDialog *>(files)->accept();
+         }),
+         TakeMessage(&message)});
+    // One note, two red dates, one job date; "40" and the year before 1 left out.
+    EXPECT_EQ(message, QStringLiteral("Записано событий: 4.\nПропущено (нет даты с 1 по 9999 "
+                                      "год): 2."));
+    const QByteArray ics = testsupport::ReadBytes(FilePath(QStringLiteral("мой календарь.ics")));
+    EXPECT_EQ(ics.count("BEGIN:VEVENT"), 4);
+    EXPECT_TRUE(ics.contains("DESCRIPTION:Заметка\\nв две строки"));
+}
+
+TEST_F(MainFormICalendarTest, ImportIntoJobDatesShowsTheDaysAtOnce)
+{
+    TMainForm &form = Open(QDate(2025, 3, 14));
+    TMonthObj *march = Grid(1, 0);
+    ASSERT_NE(ColourOf(march, kMarch, 8), clBlue);
+
+    QStringList defaultNames;
+    const QString message =
+        Import(testsupport::DataPath(QStringLiteral("icalendar_import.ics")), &defaultNames);
+    EXPECT_EQ(defaultNames, QStringList{QStringLiteral("jobdates.ini")});
+    EXPECT_EQ(message, QStringLiteral("Дней в файле: 58, из них новых: 58.\nПропущено событий "
+                                      "(нет даты с 1 по 9999 год): 1."));
+    EXPECT_EQ(ReadIniValue(FilePath(QStringLiteral("jobdates.ini")), QStringLiteral("2025"),
+                           QStringLiteral("Март")),
+              QStringLiteral("8,15"));
+    EXPECT_EQ(ColourOf(march, kMarch, 8), clBlue);
+    EXPECT_EQ(ColourOf(march, kMarch, 15), clBlue);
+    EXPECT_NE(ColourOf(march, kMarch, 9), clBlue);
+    EXPECT_EQ(form.lCountDays->text(), QStringLiteral("2"));
+    form.grab().save(QDir::temp().filePath(QStringLiteral("orvalen_icalendar_import.png")));
+
+    // The second import finds every day listed already.
+    const QByteArray first = testsupport::ReadBytes(FilePath(QStringLiteral("jobdates.ini")));
+    EXPECT_EQ(Import(testsupport::DataPath(QStringLiteral("icalendar_import.ics")), nullptr),
+              QStringLiteral("Дней в файле: 58, из них новых: 0.\nПропущено событий (нет даты "
+                             "с 1 по 9999 год): 1."));
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("jobdates.ini"))), first);
+}
+
+TEST_F(MainFormICalendarTest, ImportOfABrokenFileShowsTheErrorAndChangesNothing)
+{
+    WriteIni(QStringLiteral("jobdates.ini"), {QStringLiteral("[2025]"), QStringLiteral("Март=3")});
+    const QByteArray before = testsupport::ReadBytes(FilePath(QStringLiteral("jobdates.ini")));
+    ASSERT_TRUE(testsupport::WriteBytes(FilePath(QStringLiteral("broken.ics")),
+                                        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:без даты\r\n"));
+    Open(QDate(2025, 3, 14));
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const QString message = Import(FilePath(QStringLiteral("broken.ics")), nullptr, &icon);
+    EXPECT_TRUE(message.contains(QStringLiteral("broken.ics"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("iCalendar"))) << message.toStdString();
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("jobdates.ini"))), before);
+}
+
+TEST_F(MainFormICalendarTest, AllNotesAreReadThroughTheNotesCodec)
+{
+    const QString events = FilePath(QStringLiteral("events.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(events, {}));
+    const QString multiLine = QStringLiteral("  строка 1\nстрока \"2\"  ");
+    ASSERT_TRUE(WriteNote(events, 2005, QStringLiteral("05.03.2005"), multiLine));
+    ASSERT_TRUE(WriteNote(events, 5, QStringLiteral("06.03.2005"), QStringLiteral("пять")));
+    ASSERT_TRUE(WriteNote(events, -43, QStringLiteral("07.03.2005"), QStringLiteral("минус")));
+    ASSERT_TRUE(WriteNote(events, 2005, QStringLiteral("08.03.2005"), QStringLiteral("x")));
+    // Hand-written: an empty note, a section that is no year.
+    QByteArray bytes = testsupport::ReadBytes(events);
+    bytes += "[2006]\r\n09.03.2006=\r\n[notes]\r\n10.03.2006=y\r\n";
+    ASSERT_TRUE(testsupport::WriteBytes(events, bytes));
+
+    const std::vector<NoteItem> notes = ReadAllNotes(events);
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[0].section, QStringLiteral("2005"));
+    EXPECT_EQ(notes[0].key, QStringLiteral("05.03.2005"));
+    EXPECT_EQ(notes[0].text, multiLine);
+    EXPECT_EQ(notes[1].key, QStringLiteral("08.03.2005"));
+    EXPECT_EQ(notes[2].section, QStringLiteral("5"));
+    EXPECT_EQ(notes[3].section, QStringLiteral("-43"));
+    EXPECT_EQ(notes[3].text, QStringLiteral("минус"));
+    EXPECT_TRUE(ReadAllNotes(FilePath(QStringLiteral("missing.ini"))).empty());
+}
+
+} // namespace

@@ -1,0 +1,408 @@
+// iCalendar export and import of the marks layer, without a window: the
+// libical-backed format, the export of the mark files and notes, the import
+// into a file of the jobdates.ini layout.
+#include "marks/ICalendarExport.h"
+#include "marks/ICalendarFormat.h"
+#include "marks/ICalendarImport.h"
+#include "marks/MonthNames.h"
+#include "marks/StringR.h"
+#include "platform/AnsiText.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace {
+
+const QDateTime kStamp(QDate(2026, 12, 15), QTime(21, 30, 5), Qt::UTC);
+
+class ICalendarTest : public ::testing::Test {
+protected:
+    QString Path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    // An INI file as the program keeps it: Windows-1251, CR LF lines.
+    QString WriteIni(const QString &name, const QStringList &lines) const
+    {
+        const QString path = Path(name);
+        EXPECT_TRUE(testsupport::WriteBytes(
+            path,
+            platform::EncodeAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
+        return path;
+    }
+
+    QString WriteText(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = Path(name);
+        EXPECT_TRUE(testsupport::WriteBytes(path, bytes));
+        return path;
+    }
+
+    // Every section, key and value of a year-section file.
+    static std::map<QString, std::map<QString, QString>> Contents(const QString &file)
+    {
+        std::map<QString, std::map<QString, QString>> contents;
+        const TIniFile ini(file);
+        for (const QString &section : ini.ReadSections()) {
+            for (const QString &key : ini.ReadSection(section))
+                contents[section][key] = ReadIniValue(file, section, key);
+        }
+        return contents;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+std::set<QDate> DaysOf(const std::vector<CalendarEvent> &events)
+{
+    std::set<QDate> days;
+    for (const CalendarEvent &event : events)
+        days.insert(event.day);
+    return days;
+}
+
+CalendarEvent Event(const QString &uid, const QDate &day, bool yearly = false)
+{
+    CalendarEvent event;
+    event.uid = uid;
+    event.day = day;
+    event.yearly = yearly;
+    event.summary = QStringLiteral("Заметка");
+    return event;
+}
+
+// --- the format ----------------------------------------------------------
+
+TEST(ICalendarFormat, WritesTheStandardFrameWithFoldedCrLfLines)
+{
+    CalendarEvent event = Event(QStringLiteral("a@orvalen"), QDate(2005, 3, 5));
+    event.description = QString(300, QChar(0x0416)); // 600 octets of Cyrillic in UTF-8
+    const QByteArray bytes = FormatICalendar({event}, kStamp);
+
+    EXPECT_TRUE(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_TRUE(bytes.endsWith("END:VCALENDAR\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nVERSION:2.0\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nPRODID:"));
+    EXPECT_TRUE(bytes.contains("\r\nDTSTART;VALUE=DATE:20050305\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nDTEND;VALUE=DATE:20050306\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nDTSTAMP:20261215T213005Z\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nUID:a@orvalen\r\n"));
+    EXPECT_FALSE(bytes.contains("RRULE"));
+    for (const QByteArray &line : bytes.split('\n')) {
+        EXPECT_TRUE(line.isEmpty() || line.endsWith('\r')) << "a line without CR LF";
+        EXPECT_LE(line.size(), 76) << "a line longer than 75 octets: " << line.constData();
+        // A fold never cuts a UTF-8 sequence.
+        EXPECT_EQ(QString::fromUtf8(line).toUtf8(), line);
+    }
+}
+
+TEST(ICalendarFormat, ReadsBackWhatItWrote)
+{
+    // libical 3.0 keeps no date after the year 3000: such days are counted.
+    std::vector<CalendarEvent> events = {Event(QStringLiteral("a"), QDate(1, 1, 1)),
+                                         Event(QStringLiteral("b"), QDate(3000, 12, 31)),
+                                         Event(QStringLiteral("c"), QDate(2004, 2, 29), true),
+                                         Event(QStringLiteral("d"), QDate(3001, 1, 1)),
+                                         Event(QStringLiteral("e"), QDate(9999, 12, 31))};
+    int leftOut = -1;
+    const QByteArray bytes = FormatICalendar(events, kStamp, &leftOut);
+    EXPECT_EQ(leftOut, 2);
+    EXPECT_EQ(bytes.count("BEGIN:VEVENT"), 3);
+    // The last day libical can write has no DTEND: it would lie past that year.
+    EXPECT_TRUE(bytes.contains("DTSTART;VALUE=DATE:30001231\r\nSUMMARY"));
+    QString error;
+    const std::optional<CalendarDays> days = ParseICalendarDays(bytes, &error);
+    ASSERT_TRUE(days) << error.toStdString();
+    EXPECT_EQ(days->leftOut, 0);
+    // The yearly 29 February falls only in the leap years of its 50 years.
+    std::vector<QDate> expected = {QDate(1, 1, 1)};
+    for (int year = 2004; year < 2004 + kRecurrenceYears; year += 4)
+        expected.push_back(QDate(year, 2, 29));
+    expected.push_back(QDate(3000, 12, 31));
+    EXPECT_EQ(days->days, expected);
+}
+
+TEST(ICalendarFormat, RefusesWhatIsNotICalendar)
+{
+    const QByteArray cases[] = {
+        "", "hello\r\n", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Someone\r\nEND:VCARD\r\n",
+        "[2025]\r\n\xCC\xE0\xF0\xF2=8\r\n", // an INI file
+    };
+    for (const QByteArray &bytes : cases) {
+        QString error;
+        EXPECT_FALSE(ParseICalendarDays(bytes, &error)) << bytes.constData();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+// --- the import ------------------------------------------------------------
+
+// The day lists the hand-written fixture gives: all-day events (one of two
+// days, one without DTEND), timed events (their start day as written), a
+// yearly rule with COUNT, an endless yearly rule with one exception, a folded
+// DTSTART line; the event of the year 0 is left out.
+std::map<QString, std::map<QString, QString>> ExpectedFixtureDays()
+{
+    std::map<QString, std::map<QString, QString>> expected;
+    for (int year = 1990; year < 1990 + kRecurrenceYears; ++year) {
+        if (year != 2000)
+            expected[QString::number(year)][QStringLiteral("Май")] = QStringLiteral("9");
+    }
+    expected[QStringLiteral("2023")][QStringLiteral("Июнь")] = QStringLiteral("12");
+    expected[QStringLiteral("2024")][QStringLiteral("Июнь")] = QStringLiteral("12");
+    auto &y2025 = expected[QStringLiteral("2025")];
+    y2025[QStringLiteral("Январь")] = QStringLiteral("1,2");
+    y2025[QStringLiteral("Март")] = QStringLiteral("8,15");
+    y2025[QStringLiteral("Июнь")] = QStringLiteral("12");
+    y2025[QStringLiteral("Июль")] = QStringLiteral("4");
+    y2025[QStringLiteral("Декабрь")] = QStringLiteral("31");
+    return expected;
+}
+
+TEST_F(ICalendarTest, ImportWritesExactlyTheDayListsOfTheFile)
+{
+    const QString target = Path(QStringLiteral("jobdates.ini"));
+    const ImportOutcome outcome =
+        ImportICalendar(testsupport::DataPath(QStringLiteral("icalendar_import.ics")), target);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(Contents(target), ExpectedFixtureDays());
+    // 9 May in 49 years, 12 June thrice, 1 and 2 January, 8 and 15 March,
+    // 4 July, 31 December.
+    EXPECT_EQ(outcome.days, 49 + 3 + 2 + 2 + 1 + 1);
+    EXPECT_EQ(outcome.added, outcome.days);
+    EXPECT_EQ(outcome.leftOut, 1);
+    // The program's own layout: Windows-1251 month names, CR LF lines.
+    const QByteArray bytes = testsupport::ReadBytes(target);
+    EXPECT_TRUE(bytes.contains(platform::EncodeAnsi(QStringLiteral("[1990]\r\nМай=9\r\n"))));
+    EXPECT_FALSE(bytes.contains("\n\n"));
+}
+
+TEST_F(ICalendarTest, ImportingTwiceChangesNothingTheSecondTime)
+{
+    const QString source = testsupport::DataPath(QStringLiteral("icalendar_import.ics"));
+    const QString target = Path(QStringLiteral("jobdates.ini"));
+    ASSERT_TRUE(ImportICalendar(source, target).ok);
+    const QByteArray first = testsupport::ReadBytes(target);
+    const QDateTime modified = QFileInfo(target).lastModified();
+
+    const ImportOutcome again = ImportICalendar(source, target);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(testsupport::ReadBytes(target), first);
+    EXPECT_EQ(QFileInfo(target).lastModified(), modified) << "the file was rewritten";
+}
+
+TEST_F(ICalendarTest, ImportMergesIntoTheListsTheFileHolds)
+{
+    const QString target =
+        WriteIni(QStringLiteral("jobdates.ini"),
+                 {QStringLiteral("; my own marks"), QStringLiteral("[2025]"),
+                  QStringLiteral("Март=10,3,8"), QStringLiteral("Январь=2"),
+                  QStringLiteral("Октябрь=5"), QStringLiteral("[1990]"), QStringLiteral("Май=9")});
+    ASSERT_TRUE(
+        ImportICalendar(testsupport::DataPath(QStringLiteral("icalendar_import.ics")), target).ok);
+    auto expected = ExpectedFixtureDays();
+    expected[QStringLiteral("2025")][QStringLiteral("Март")] = QStringLiteral("3,8,10,15");
+    expected[QStringLiteral("2025")][QStringLiteral("Октябрь")] = QStringLiteral("5");
+    EXPECT_EQ(Contents(target), expected);
+    EXPECT_TRUE(testsupport::ReadBytes(target).startsWith("; my own marks\r\n[2025]\r\n"));
+}
+
+TEST(ICalendarImport, MergedDayListsAreSortedAsNumbersWithoutDuplicates)
+{
+    struct Case {
+        const char *existing;
+        std::set<int> days;
+        const char *merged;
+        int added;
+    };
+    const Case cases[] = {
+        {"", {8, 3, 10}, "3,8,10", 3},
+        {"10,2", {1, 2}, "1,2,10", 1},
+        {"2,10", {10, 2}, "2,10", 0},
+        {"10,2", {10}, "10,2", 0},              // nothing new: left as it stood
+        {"5,5,05, 7,x", {1}, "1,5,05, 7,x", 1}, // items naming no cell stay after the days
+        {"31,", {30}, "30,31", 1},
+    };
+    for (const Case &c : cases) {
+        int added = -1;
+        EXPECT_EQ(MergeDayList(QString::fromLatin1(c.existing), c.days, &added),
+                  QString::fromLatin1(c.merged))
+            << c.existing;
+        EXPECT_EQ(added, c.added) << c.existing;
+    }
+}
+
+TEST_F(ICalendarTest, ABrokenFileChangesNothingAndSaysWhy)
+{
+    const QByteArray before =
+        platform::EncodeAnsi(QStringLiteral("[2025]\r\nМарт=3\r\n\r\n[x]\r\n"));
+    const QString target = WriteText(QStringLiteral("jobdates.ini"), before);
+    const QString missingTarget = Path(QStringLiteral("new.ini"));
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"not iCalendar", "This is a letter, not a calendar.\r\n"},
+        {"an INI file", before},
+        {"empty calendar", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n"},
+        {"only the year 0", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART;VALUE=DATE:"
+                            "00000101\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"no start", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nSUMMARY:?\r\nEND:VEVENT\r\n"
+                     "END:VCALENDAR\r\n"},
+        {"a bad date", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART;VALUE=DATE:2025-13-"
+                       "45\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+    };
+    for (const Case &c : cases) {
+        const QString source = WriteText(QStringLiteral("source.ics"), c.bytes);
+        const ImportOutcome outcome = ImportICalendar(source, target);
+        EXPECT_FALSE(outcome.ok) << c.name;
+        EXPECT_TRUE(outcome.error.contains(QDir::toNativeSeparators(source))) << c.name;
+        EXPECT_EQ(testsupport::ReadBytes(target), before) << c.name;
+        EXPECT_FALSE(ImportICalendar(source, missingTarget).ok) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(missingTarget)) << c.name << ": the target was created";
+    }
+    const ImportOutcome unreadable = ImportICalendar(Path(QStringLiteral("none.ics")), target);
+    EXPECT_FALSE(unreadable.ok);
+    EXPECT_FALSE(unreadable.error.isEmpty());
+}
+
+// --- the export -------------------------------------------------------------
+
+TEST(ICalendarExport, NotesAreDatedByTheirKeyAndOthersAreLeftOut)
+{
+    const std::vector<NoteItem> notes = {
+        {QStringLiteral("2005"), QStringLiteral("05.03.2005"), QStringLiteral("Встреча\nвторая")},
+        {QStringLiteral("5"), QStringLiteral("05.03.2005"), QStringLiteral("год 5")},
+        {QStringLiteral("1"), QStringLiteral("01.01.0001"), QStringLiteral("первый день")},
+        {QStringLiteral("9999"), QStringLiteral("31.12.9999"), QStringLiteral("последний")},
+        {QStringLiteral("2005"), QStringLiteral("31.02.2005"), QStringLiteral("нет такой даты")},
+        {QStringLiteral("2005"), QStringLiteral("5.3.2005"), QStringLiteral("не дата заметки")},
+        {QStringLiteral("2005"), QStringLiteral("вторая=строка"), QStringLiteral("x")},
+        {QStringLiteral("2005"), QStringLiteral("06.03.2005"), QString()}, // no note: not counted
+    };
+    const ExportEvents out = NoteEvents(notes);
+    ASSERT_EQ(out.events.size(), 4u);
+    EXPECT_EQ(out.leftOut, 3);
+    EXPECT_EQ(out.events[0].day, QDate(2005, 3, 5));
+    EXPECT_EQ(out.events[0].summary, QStringLiteral("Встреча"));
+    EXPECT_EQ(out.events[0].description, QStringLiteral("Встреча\nвторая"));
+    EXPECT_FALSE(out.events[0].yearly);
+    EXPECT_EQ(out.events[2].day, QDate(1, 1, 1));
+    EXPECT_EQ(out.events[3].day, QDate(9999, 12, 31));
+    // Two notes of one date in two sections are two items with two UIDs.
+    EXPECT_NE(out.events[0].uid, out.events[1].uid);
+}
+
+TEST(ICalendarExport, UidsFollowTheItemNotItsTextOrPlace)
+{
+    const std::vector<NoteItem> first = {
+        {QStringLiteral("2005"), QStringLiteral("05.03.2005"), QStringLiteral("старый текст")},
+        {QStringLiteral("2005"), QStringLiteral("06.03.2005"), QStringLiteral("другая")}};
+    const std::vector<NoteItem> second = {
+        {QStringLiteral("2005"), QStringLiteral("06.03.2005"), QStringLiteral("другая")},
+        {QStringLiteral("2005"), QStringLiteral("05.03.2005"), QStringLiteral("новый текст")}};
+    const ExportEvents a = NoteEvents(first);
+    const ExportEvents b = NoteEvents(second);
+    ASSERT_EQ(a.events.size(), 2u);
+    ASSERT_EQ(b.events.size(), 2u);
+    EXPECT_EQ(a.events[0].uid, b.events[1].uid);
+    EXPECT_EQ(a.events[1].uid, b.events[0].uid);
+    EXPECT_NE(a.events[0].uid, a.events[1].uid);
+    EXPECT_TRUE(a.events[0].uid.endsWith(QStringLiteral("@orvalen")));
+}
+
+TEST_F(ICalendarTest, RedDatesBecomeYearlyEventsNamedByTheirColour)
+{
+    const QString file =
+        WriteIni(QStringLiteral("reddates.ini"),
+                 {QStringLiteral("[Январь]"), QStringLiteral("RedDates=1,7"),
+                  QStringLiteral("FuchsiaDates=7"), QStringLiteral("[Февраль]"),
+                  QStringLiteral("BlueDates=29,30"), QStringLiteral("[Март]"),
+                  QStringLiteral("LimeDates=05, 8,8,8,"), QStringLiteral("[Апрель]"),
+                  QStringLiteral("AquaDates="), QStringLiteral("OtherDates=3")});
+    const ExportEvents out = RedDateEvents(file);
+    // Left out: 30 February, "05" and " 8" (no cell shows them).
+    EXPECT_EQ(out.leftOut, 3);
+    std::vector<std::tuple<QDate, QString, bool>> got;
+    std::set<QString> uids;
+    for (const CalendarEvent &event : out.events) {
+        got.emplace_back(event.day, event.summary, event.yearly);
+        uids.insert(event.uid);
+    }
+    const std::vector<std::tuple<QDate, QString, bool>> expected = {
+        {QDate(2000, 1, 1), QStringLiteral("Красный"), true},
+        {QDate(2000, 1, 7), QStringLiteral("Красный"), true},
+        {QDate(2000, 1, 7), QStringLiteral("Фиолетовый"), true},
+        {QDate(2000, 2, 29), QStringLiteral("Синий"), true},
+        {QDate(2000, 3, 8), QStringLiteral("Зеленый"), true}};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(uids.size(), expected.size());
+    EXPECT_TRUE(RedDateEvents(Path(QStringLiteral("missing.ini"))).events.empty());
+}
+
+TEST_F(ICalendarTest, JobDatesKeepTheYearsOneToNineThousandNineHundredNinetyNine)
+{
+    const QString file =
+        WriteIni(QStringLiteral("jobdates.ini"),
+                 {QStringLiteral("[2005]"), QStringLiteral("Март=3,8"), QStringLiteral("[1]"),
+                  QStringLiteral("Январь=1"), QStringLiteral("[9999]"),
+                  QStringLiteral("Декабрь=31"), QStringLiteral("[0]"),
+                  QStringLiteral("Январь=1"), // the year -1
+                  QStringLiteral("[-43]"), QStringLiteral("Март=15"), QStringLiteral("[10000]"),
+                  QStringLiteral("Январь=1,2"), QStringLiteral("[1900]"),
+                  QStringLiteral("Февраль=28,29"), // no 29 February 1900 in the Gregorian calendar
+                  QStringLiteral("[notes]"), QStringLiteral("Март=1")});
+    const ExportEvents out = JobDateEvents(file);
+    EXPECT_EQ(out.leftOut, 5);
+    EXPECT_EQ(DaysOf(out.events),
+              (std::set<QDate>{QDate(2005, 3, 3), QDate(2005, 3, 8), QDate(1, 1, 1),
+                               QDate(9999, 12, 31), QDate(1900, 2, 28)}));
+    for (const CalendarEvent &event : out.events) {
+        EXPECT_FALSE(event.yearly);
+        EXPECT_EQ(event.summary, QStringLiteral("Помеченный день"));
+    }
+}
+
+TEST_F(ICalendarTest, ExportWritesAllSourcesAndCountsWhatItLeftOut)
+{
+    const QString red = WriteIni(QStringLiteral("reddates.ini"),
+                                 {QStringLiteral("[Май]"), QStringLiteral("RedDates=1,9,32")});
+    const QString job = WriteIni(QStringLiteral("jobdates.ini"),
+                                 {QStringLiteral("[2005]"), QStringLiteral("Март=3,8"),
+                                  QStringLiteral("[0]"), QStringLiteral("Май=1")});
+    const std::vector<NoteItem> notes = {
+        {QStringLiteral("2005"), QStringLiteral("05.03.2005"), QStringLiteral("Встреча")},
+        {QStringLiteral("2005"), QStringLiteral("00.03.2005"), QStringLiteral("?")}};
+    const QString ics = Path(QStringLiteral("out.ics"));
+    const ExportCount count = ExportICalendar(ics, notes, red, job, kStamp);
+    EXPECT_EQ(count.written, 1 + 2 + 2);
+    EXPECT_EQ(count.leftOut, 1 + 1 + 1);
+
+    const QByteArray bytes = testsupport::ReadBytes(ics);
+    EXPECT_EQ(bytes.count("BEGIN:VEVENT"), 5);
+    EXPECT_EQ(bytes.count("RRULE:FREQ=YEARLY"), 2);
+    EXPECT_TRUE(bytes.contains(QStringLiteral("SUMMARY:Встреча").toUtf8()));
+    // The same sources give the same file (UIDs included).
+    const QString again = Path(QStringLiteral("again.ics"));
+    ExportICalendar(again, notes, red, job, kStamp);
+    EXPECT_EQ(testsupport::ReadBytes(again), bytes);
+}
+
+TEST_F(ICalendarTest, ExportIntoAFileThatCannotBeWrittenRaisesTheError)
+{
+    const QString ics = Path(QStringLiteral("no-such-folder/out.ics"));
+    EXPECT_THROW(ExportICalendar(ics, {}, Path(QStringLiteral("r.ini")),
+                                 Path(QStringLiteral("j.ini")), kStamp),
+                 platform::FileCreateError);
+    EXPECT_FALSE(QFileInfo::exists(ics));
+}
+
+} // namespace
