@@ -6,8 +6,113 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
+namespace {
+
+std::filesystem::path NativePath(const QString &fileName)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+#endif
+}
+
+// Pushes what was written through `file` from the system's cache to the disk.
+bool SyncToDisk(QFile &file)
+{
+    if (!file.flush())
+        return false;
+#if defined(Q_OS_WIN)
+    return _commit(file.handle()) == 0;
+#elif defined(Q_OS_LINUX)
+    return ::fdatasync(file.handle()) == 0; // the data and its size, not the time stamps
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// On Unix a rename lives in the folder's own data: syncing the folder makes
+// the replaced file survive a power cut as the new one.
+void SyncFolderOf(const QString &fileName)
+{
+#ifndef Q_OS_WIN
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(fileName);
+#endif
+}
+
+// The new content in the temporary copy, renamed over the file in one step.
+bool ReplaceThroughCopy(const QString &fileName, const QByteArray &bytes)
+{
+    const QString copyName = TemporaryFileFor(fileName);
+    // A copy left by an interrupted write goes first; the new one is made
+    // afresh (NewOnly), never written through whatever sits at that name.
+    QFile::remove(copyName);
+    QFile copy(copyName);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const QFileInfo old(fileName);
+    if (old.exists())
+        copy.setPermissions(old.permissions());
+    bool written = copy.write(bytes) == bytes.size() && SyncToDisk(copy);
+    copy.close();
+    written = written && copy.error() == QFileDevice::NoError;
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(NativePath(copyName), NativePath(fileName), error);
+    if (!written || error) {
+        QFile::remove(copyName);
+        return false;
+    }
+    SyncFolderOf(fileName);
+    return true;
+}
+
+// Rewrites the file where it stands (not atomic: only for a folder that
+// takes no new file); puts the old content back when the write fails.
+bool RewriteInPlace(const QString &fileName, const QByteArray &bytes)
+{
+    const bool existed = QFileInfo::exists(fileName);
+    QFile file(fileName);
+    // Unbuffered: after a failed write no leftover bytes may follow the old
+    // content back in.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size()) &&
+        SyncToDisk(file))
+        return true;
+    if (existed) {
+        file.unsetError();
+        if (file.seek(0) && file.write(old) == old.size())
+            file.resize(old.size());
+        SyncToDisk(file);
+    } else {
+        file.remove();
+    }
+    return false;
+}
+
+} // namespace
 
 bool FileExists(const QString &fileName)
 {
@@ -19,6 +124,21 @@ void CreateEmptyFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw FileCreateError(QDir::toNativeSeparators(fileName));
+}
+
+QString TemporaryFileFor(const QString &fileName)
+{
+    return fileName + QStringLiteral(".orvalen-tmp");
+}
+
+bool ReplaceFileContent(const QString &fileName, const QByteArray &bytes)
+{
+    const QFileInfo link(fileName);
+    const QString target = link.isSymLink() && link.exists() ? link.canonicalFilePath() : fileName;
+    const QFileInfo info(target);
+    if (info.exists() && (!info.isFile() || !info.isWritable()))
+        return false;
+    return ReplaceThroughCopy(target, bytes) || RewriteInPlace(target, bytes);
 }
 
 QChar PathSeparator()

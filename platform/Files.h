@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -8,6 +9,20 @@ bool FileExists(const QString &fileName);
 // Creates the file empty (zero bytes), replacing what was there.
 // Throws platform::FileCreateError ("Cannot create file %s") on failure.
 void CreateEmptyFile(const QString &fileName);
+
+// The one temporary file a write of `fileName` makes beside it: the name plus
+// ".orvalen-tmp". A copy left there by a crash is replaced by the next write.
+QString TemporaryFileFor(const QString &fileName);
+
+// Replaces the file's content with `bytes`, creating a missing file: the
+// bytes go to TemporaryFileFor(fileName), are flushed to the disk and the
+// copy is renamed over the file, so that a crash or a power cut leaves the
+// old file or the new one. Where no copy can be made (a folder that takes no
+// new files), the file is rewritten in place, its old content put back should
+// that fail half-way. Returns false, the file unchanged, when nothing could be
+// written: a directory, a read-only file, a missing folder, a full disk.
+// Through a symbolic link the file it points to is rewritten.
+bool ReplaceFileContent(const QString &fileName, const QByteArray &bytes);
 
 // The platform's directory separator: '/' here, '\' on Windows.
 QChar PathSeparator();
