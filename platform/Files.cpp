@@ -58,8 +58,12 @@ void SyncFolderOf(const QString &fileName)
 #endif
 }
 
+enum class CopyWrite { Done, NoCopy, Failed };
+
 // The new content in the temporary copy, renamed over the file in one step.
-bool ReplaceThroughCopy(const QString &fileName, const QByteArray &bytes)
+// NoCopy when the folder takes no copy; Failed (the file untouched) when the
+// copy could not be written or renamed, a full disk among the causes.
+CopyWrite ReplaceThroughCopy(const QString &fileName, const QByteArray &bytes)
 {
     const QString copyName = TemporaryFileFor(fileName);
     // A copy left by an interrupted write goes first; the new one is made
@@ -67,7 +71,7 @@ bool ReplaceThroughCopy(const QString &fileName, const QByteArray &bytes)
     QFile::remove(copyName);
     QFile copy(copyName);
     if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+        return CopyWrite::NoCopy;
     const QFileInfo old(fileName);
     if (old.exists())
         copy.setPermissions(old.permissions());
@@ -79,10 +83,10 @@ bool ReplaceThroughCopy(const QString &fileName, const QByteArray &bytes)
         std::filesystem::rename(NativePath(copyName), NativePath(fileName), error);
     if (!written || error) {
         QFile::remove(copyName);
-        return false;
+        return CopyWrite::Failed;
     }
     SyncFolderOf(fileName);
-    return true;
+    return CopyWrite::Done;
 }
 
 // Rewrites the file where it stands (not atomic: only for a folder that
@@ -138,7 +142,15 @@ bool ReplaceFileContent(const QString &fileName, const QByteArray &bytes)
     const QFileInfo info(target);
     if (info.exists() && (!info.isFile() || !info.isWritable()))
         return false;
-    return ReplaceThroughCopy(target, bytes) || RewriteInPlace(target, bytes);
+    switch (ReplaceThroughCopy(target, bytes)) {
+    case CopyWrite::Done:
+        return true;
+    case CopyWrite::NoCopy:
+        return RewriteInPlace(target, bytes);
+    case CopyWrite::Failed:
+        break;
+    }
+    return false;
 }
 
 QChar PathSeparator()

@@ -18,9 +18,10 @@ QString TemporaryFileFor(const QString &fileName);
 // bytes go to TemporaryFileFor(fileName), are flushed to the disk and the
 // copy is renamed over the file, so that a crash or a power cut leaves the
 // old file or the new one. Where no copy can be made (a folder that takes no
-// new files), the file is rewritten in place, its old content put back should
-// that fail half-way. Returns false, the file unchanged, when nothing could be
-// written: a directory, a read-only file, a missing folder, a full disk.
+// new files), the file is rewritten in place, as on Windows, its old content
+// put back should that fail half-way. Returns false, the file unchanged, when
+// nothing could be written: a directory, a read-only file, a missing folder,
+// a full disk.
 // Through a symbolic link the file it points to is rewritten.
 bool ReplaceFileContent(const QString &fileName, const QByteArray &bytes);
 

@@ -531,6 +531,12 @@ TEST_F(ProfileFiles, FolderThatTakesNoNewFilesIsWrittenInPlace)
         EXPECT_EQ(ReadBytes(path), Cp("[2026]\r\n15.12.2026=b\r\n16.12.2026=Ёлка\r\n"));
         EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", folder + QStringLiteral("/new.ini")));
         EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("events.ini")});
+        {
+            // The disk fills up half-way: the old content is put back.
+            const testsupport::ScopedFileSizeLimit limit(4096);
+            EXPECT_FALSE(WritePrivateProfileString("2026", "1", QString(8000, u'z'), path));
+        }
+        EXPECT_EQ(ReadBytes(path), Cp("[2026]\r\n15.12.2026=b\r\n16.12.2026=Ёлка\r\n"));
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
     });
 }
