@@ -12,7 +12,6 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -29,6 +28,9 @@ std::filesystem::path NativePath(const QString &fileName)
 }
 
 // Pushes what was written through `file` from the system's cache to the disk.
+// Done before the copy replaces the file, so that a power cut leaves the old
+// file or the new one, never an empty one. (The folder itself is not synced:
+// the rename may then be lost, which leaves the old file, not a broken one.)
 bool SyncToDisk(QFile &file)
 {
     if (!file.flush())
@@ -39,22 +41,6 @@ bool SyncToDisk(QFile &file)
     return ::fdatasync(file.handle()) == 0; // the data and its size, not the time stamps
 #else
     return ::fsync(file.handle()) == 0;
-#endif
-}
-
-// On Unix a rename lives in the folder's own data: syncing the folder makes
-// the replaced file survive a power cut as the new one.
-void SyncFolderOf(const QString &fileName)
-{
-#ifndef Q_OS_WIN
-    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(fileName);
 #endif
 }
 
@@ -85,7 +71,6 @@ CopyWrite ReplaceThroughCopy(const QString &fileName, const QByteArray &bytes)
         QFile::remove(copyName);
         return CopyWrite::Failed;
     }
-    SyncFolderOf(fileName);
     return CopyWrite::Done;
 }
 

@@ -83,6 +83,10 @@ bool IsCyrillicLetter(char32_t c)
 // (the shortest month name, "Май", has three).
 constexpr int kCyrillicWord = 3;
 
+// Stray bytes a file may hold and still be UTF-8: a character or a short line
+// pasted in from a Windows-1251 file.
+constexpr qsizetype kMaxStrayBytes = 16;
+
 // What a UTF-8 reading of the bytes finds.
 struct Utf8Reading {
     qsizetype multiByte = 0;  // valid sequences of two or more bytes
@@ -98,14 +102,25 @@ struct Utf8Reading {
     // bytes in a file that is otherwise plainly UTF-8 (at least two good
     // characters for each) read as U+FFFD rather than turning every name in
     // the file into Windows-1251 garble.
-    bool IsUtf8Text() const { return cyrillicWord && strayBytes * 2 <= multiByte; }
+    bool IsUtf8Text() const
+    {
+        return cyrillicWord && strayBytes <= kMaxStrayBytes && strayBytes * 2 <= multiByte;
+    }
 };
 
 Utf8Reading ReadAsUtf8(QByteArrayView bytes)
 {
     Utf8Reading reading;
     int letters = 0; // Cyrillic letters in a row so far
-    for (qsizetype i = 0; i < bytes.size();) {
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            letters = 0;
+            ++i;
+            continue;
+        }
+        if (reading.strayBytes > kMaxStrayBytes)
+            break; // Windows-1251 text: its first words end the look
         char32_t codePoint = 0;
         const int length = Utf8SequenceAt(bytes, i, codePoint);
         if (length == 0) {

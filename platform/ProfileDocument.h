@@ -25,10 +25,11 @@ public:
 
     // Decodes a file's bytes. A file with the UTF-8 byte-order mark is UTF-8;
     // so is one that reads as UTF-8 text holding a Cyrillic word (three
-    // Cyrillic letters in a row) with at most one stray byte for every two
-    // good multi-byte characters (a stray byte reads as U+FFFD). Any other
-    // file, every file this program creates among them, is Windows-1251.
-    // CR LF, LF and CR each end a line; a NUL ends a line's content.
+    // Cyrillic letters in a row) with at most 16 stray bytes, and at most
+    // one for every two good multi-byte characters (a stray byte reads as
+    // U+FFFD). Any other file, every file this program creates among them,
+    // is Windows-1251. CR LF, LF and CR each end a line; a NUL ends a line's
+    // content.
     static ProfileDocument Parse(const QByteArray &bytes);
 
     Encoding TextEncoding() const { return m_encoding; }

@@ -43,6 +43,12 @@ QByteArray Cp(const char *utf8)
     return EncodeAnsi(QString::fromUtf8(utf8));
 }
 
+// Enough UTF-8 Cyrillic to outweigh 17 stray bytes.
+QByteArray Months6()
+{
+    return QString::fromUtf8("Январь").repeated(6).toUtf8();
+}
+
 QByteArray AllHighBytes()
 {
     QByteArray bytes;
@@ -179,6 +185,10 @@ TEST_F(ProfileFiles, ReadConformance)
         {"a stray byte per two UTF-8 letters", QByteArray("[s]\r\nk=Май\xFF"), "s", "k",
          U("Май\uFFFD")},
         {"more stray bytes is 1251", QByteArray("[s]\r\nk=Май\xFF\xFF"), "s", "k", U("РњР°Р№яя")},
+        {"sixteen stray bytes in UTF-8", "[s]\r\nk=" + Months6() + QByteArray(16, '\xFF'), "s", "k",
+         U("Январь").repeated(6) + QString(16, QChar(0xFFFD))},
+        {"seventeen stray bytes is 1251", "[s]\r\nk=" + Months6() + QByteArray(17, '\xFF'), "s",
+         "k", DecodeAnsi(Months6() + QByteArray(17, '\xFF'))},
         {"UTF-8 with Latin-1 symbols", QByteArray("[s]\r\nk=«Май» 5°"), "s", "k", U("«Май» 5°")},
         {"UTF-8 of two letters is 1251", QByteArray("[s]\r\nk=Да"), "s", "k", U("Р”Р°")},
         {"1251 letter-symbol pairs", Cp("[s]\r\nk=ВЁ РЁ С» Т№ У—"), "s", "k", U("ВЁ РЁ С» Т№ У—")},
