@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -69,8 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(after.Find(names[0], names[1]) == written);
     Check(!after.WithValue(names[0], names[1], written).has_value());
 
+    // A UTF-8 file stays UTF-8 while it holds more than ASCII.
+    const bool ascii = std::all_of(updated->begin(), updated->end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (document.TextEncoding() == ProfileDocument::Encoding::Utf8 && !ascii)
+        Check(after.TextEncoding() == ProfileDocument::Encoding::Utf8);
+
     // Every other key keeps its value, unless the one changed line decided
-    // how the file's bytes are read (its only multi-byte or invalid sequence).
+    // how the file's bytes are read (a Cyrillic word or stray bytes).
     if (after.TextEncoding() != document.TextEncoding())
         return 0;
     for (const QString &section : names) {

@@ -88,12 +88,12 @@ QByteArray ScheduleFileBytes(const std::vector<PeriodMonth> &months, const QStri
 bool WriteSchedule(const QString &fileName, const QStringList &monthNames,
                    const std::vector<PeriodMonth> &months)
 {
-    return platform::ReplaceFileContents(fileName, ScheduleFileBytes(months, monthNames));
+    return platform::ReplaceFileContent(fileName, ScheduleFileBytes(months, monthNames));
 }
 
 bool RemoveSchedule(const QString &fileName)
 {
     if (QFile::remove(fileName) || !platform::FileExists(fileName))
         return true;
-    return platform::ReplaceFileContents(fileName, QByteArray());
+    return platform::ReplaceFileContent(fileName, QByteArray());
 }

@@ -10,12 +10,20 @@ bool FileExists(const QString &fileName);
 // Throws platform::FileCreateError ("Cannot create file %s") on failure.
 void CreateEmptyFile(const QString &fileName);
 
-// Replaces the whole content of the file by `bytes`, creating it when
-// missing. The new content is written beside the old file and renamed over
-// it; where no file can be made beside it (a folder that takes no new files)
-// an existing file is rewritten in place and put back as it was when that
-// fails. Returns false, with the old file unchanged, when it cannot be done.
-bool ReplaceFileContents(const QString &fileName, const QByteArray &bytes);
+// The one temporary file a write of `fileName` makes beside it: the name plus
+// ".orvalen-tmp". A copy left there by a crash is replaced by the next write.
+QString TemporaryFileFor(const QString &fileName);
+
+// Replaces the file's content with `bytes`, creating a missing file: the
+// bytes go to TemporaryFileFor(fileName), are flushed to the disk and the
+// copy is renamed over the file, so that a crash or a power cut leaves the
+// old file or the new one. Where no copy can be made (a folder that takes no
+// new files), the file is rewritten in place, as on Windows, its old content
+// put back should that fail half-way. Returns false, the file unchanged, when
+// nothing could be written: a directory, a read-only file, a missing folder,
+// a full disk.
+// Through a symbolic link the file it points to is rewritten.
+bool ReplaceFileContent(const QString &fileName, const QByteArray &bytes);
 
 // The platform's directory separator: '/' here, '\' on Windows.
 QChar PathSeparator();

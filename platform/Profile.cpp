@@ -1,10 +1,10 @@
 #include "platform/Profile.h"
 
+#include "platform/Files.h"
 #include "platform/ProfileDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 
 namespace platform {
@@ -97,17 +97,7 @@ bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const Q
     if (current == *bytes)
         return true; // the file would stay as it is: no rewrite at all
 
-    // Written beside the old file and renamed over it: a crash or a full disk
-    // leaves either the old file or the new one. QSaveFile refuses a file that
-    // is not writable and a directory it cannot create files in.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(current) != current.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFileContent(fileName, current);
 }
 
 } // namespace platform

@@ -29,9 +29,10 @@ QStringList GetPrivateProfileSectionNames(const QString &fileName);
 QStringList GetPrivateProfileKeys(const QString &section, const QString &fileName);
 
 // As WritePrivateProfileStringA: sets `key` in `section` to `value`, creating
-// the file, section or key when missing. The file is replaced atomically; a
-// write of the value the key already holds leaves the file untouched.
-// Returns false when the file could not be written.
+// the file, section or key when missing. The file is replaced atomically
+// where its folder allows (ReplaceFileContent); a write of the value the key
+// already holds leaves the file untouched. Returns false, the file as it was,
+// when it could not be read or written.
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName);
 

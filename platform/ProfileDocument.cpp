@@ -30,52 +30,113 @@ QByteArrayView TrimBlankBytes(QByteArrayView bytes)
     return bytes.sliced(begin, end - begin);
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-// True only when every sequence is valid and at least one is multi-byte.
-bool IsUtf8WithMultiByte(QByteArrayView bytes)
+// The length of the strict UTF-8 sequence that starts at `i` (no overlong
+// forms, no surrogates, nothing above U+10FFFF), with its code point; 0 when
+// the byte there starts no valid sequence.
+int Utf8SequenceAt(QByteArrayView bytes, qsizetype i, char32_t &codePoint)
 {
-    bool multiByte = false;
+    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    int length = 0;
+    unsigned char low = 0x80;  // allowed range of the second byte
+    unsigned char high = 0xBF; // (narrowed to rule out overlong and surrogate forms)
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size())
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+            return 0;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
+bool IsCyrillicLetter(char32_t c)
+{
+    return c >= 0x0400 && c <= 0x052F && QChar::isLetter(c);
+}
+
+// Letters in a row that make a word, the least a hand-made UTF-8 file holds
+// (the shortest month name, "Май", has three).
+constexpr int kCyrillicWord = 3;
+
+// Stray bytes a file may hold and still be UTF-8: a character or a short line
+// pasted in from a Windows-1251 file.
+constexpr qsizetype kMaxStrayBytes = 16;
+
+// What a UTF-8 reading of the bytes finds.
+struct Utf8Reading {
+    qsizetype multiByte = 0;  // valid sequences of two or more bytes
+    qsizetype strayBytes = 0; // bytes that belong to no valid sequence
+    bool cyrillicWord = false;
+
+    bool HasNonAscii() const { return multiByte > 0 || strayBytes > 0; }
+
+    // Windows-1251 text is valid UTF-8 only where every letter is followed by
+    // a symbol byte 0x80-0xBF ("РЁ" is D0 A8, the UTF-8 of "Ш"); a Cyrillic
+    // word takes three such pairs in a row ("РЁРЁРЁ"), which is how UTF-8
+    // looks when shown as Windows-1251, not what anyone types. A few stray
+    // bytes in a file that is otherwise plainly UTF-8 (at least two good
+    // characters for each) read as U+FFFD rather than turning every name in
+    // the file into Windows-1251 garble.
+    bool IsUtf8Text() const
+    {
+        return cyrillicWord && strayBytes <= kMaxStrayBytes && strayBytes * 2 <= multiByte;
+    }
+};
+
+Utf8Reading ReadAsUtf8(QByteArrayView bytes)
+{
+    Utf8Reading reading;
+    int letters = 0; // Cyrillic letters in a row so far
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            letters = 0;
             ++i;
             continue;
         }
-        int length = 0;
-        unsigned char low = 0x80;  // allowed range of the second byte
-        unsigned char high = 0xBF; // (narrowed to rule out overlong and surrogate forms)
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
+        if (reading.strayBytes > kMaxStrayBytes)
+            break; // Windows-1251 text: its first words end the look
+        char32_t codePoint = 0;
+        const int length = Utf8SequenceAt(bytes, i, codePoint);
+        if (length == 0) {
+            ++reading.strayBytes;
+            letters = 0;
+            ++i;
+            continue;
         }
-        if (i + length > n)
-            return false;
-        const unsigned char second = static_cast<unsigned char>(bytes[i + 1]);
-        if (second < low || second > high)
-            return false;
-        for (int k = 2; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if (next < 0x80 || next > 0xBF)
-                return false;
-        }
-        multiByte = true;
+        if (length > 1)
+            ++reading.multiByte;
+        letters = IsCyrillicLetter(codePoint) ? letters + 1 : 0;
+        if (letters >= kCyrillicWord)
+            reading.cyrillicWord = true;
         i += length;
     }
-    return multiByte;
+    return reading;
 }
 
 bool SameName(const QString &a, const QString &b)
@@ -115,7 +176,7 @@ ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
         document.m_hasBom = true;
         document.m_encoding = Encoding::Utf8;
         document.m_body = bytes.sliced(kUtf8Bom.size());
-    } else if (IsUtf8WithMultiByte(bytes)) {
+    } else if (ReadAsUtf8(bytes).IsUtf8Text()) {
         document.m_encoding = Encoding::Utf8;
     }
 
@@ -347,6 +408,14 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
     }
     if (out == m_original)
         return std::nullopt;
+    // A UTF-8 file known by its text alone must not turn into Windows-1251
+    // because this write took away the text that told (its only Cyrillic
+    // word): the mark keeps every other line readable as it was.
+    if (m_encoding == Encoding::Utf8 && !m_hasBom) {
+        const Utf8Reading reading = ReadAsUtf8(out);
+        if (reading.HasNonAscii() && !reading.IsUtf8Text())
+            out.prepend(kUtf8Bom);
+    }
     return out;
 }
 

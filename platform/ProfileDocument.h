@@ -24,9 +24,13 @@ class ProfileDocument {
 public:
     enum class Encoding { Ansi, Utf8 };
 
-    // Decodes a file's bytes. A file with the UTF-8 byte-order mark, or one
-    // that is valid UTF-8 with a multi-byte sequence, is UTF-8; any other is
-    // Windows-1251. CR LF, LF and CR each end a line; a NUL ends a line's content.
+    // Decodes a file's bytes. A file with the UTF-8 byte-order mark is UTF-8;
+    // so is one that reads as UTF-8 text holding a Cyrillic word (three
+    // Cyrillic letters in a row) with at most 16 stray bytes, and at most
+    // one for every two good multi-byte characters (a stray byte reads as
+    // U+FFFD). Any other file, every file this program creates among them,
+    // is Windows-1251. CR LF, LF and CR each end a line; a NUL ends a line's
+    // content.
     static ProfileDocument Parse(const QByteArray &bytes);
 
     Encoding TextEncoding() const { return m_encoding; }
@@ -46,6 +50,8 @@ public:
 
     // The bytes of the file with `key` of `section` set to `value`, or nothing
     // when the key already holds exactly that value (the file stays untouched).
+    // A UTF-8 file that the new bytes would no longer show as UTF-8 gets the
+    // byte-order mark.
     std::optional<QByteArray> WithValue(const QString &section, const QString &key,
                                         const QString &value) const;
 

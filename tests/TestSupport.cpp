@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,6 +18,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -39,6 +47,64 @@ bool WriteBytes(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(bytes) == bytes.size();
+}
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(long long bytes)
+{
+    rlimit limit{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    m_savedLimit = limit.rlim_cur;
+    m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bytes);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_savedLimit);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, m_savedHandler);
+}
+
+void RunAsUnprivilegedUser(const QString &ownedDir, const std::function<void()> &body)
+{
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    const passwd *user = ::getpwnam("nobody");
+    ASSERT_NE(user, nullptr) << "no user 'nobody' to run the test as";
+    const uid_t uid = user->pw_uid;
+    const gid_t gid = user->pw_gid;
+    ASSERT_EQ(::chown(QFile::encodeName(ownedDir).constData(), uid, gid), 0);
+    QDirIterator entries(ownedDir,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        ASSERT_EQ(::lchown(QFile::encodeName(entries.next()).constData(), uid, gid), 0);
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+            std::fprintf(stderr, "cannot become the user 'nobody'\n");
+            std::fflush(stderr);
+            ::_exit(2);
+        }
+        body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        // _exit: the child must not run the parent's exit handlers or tests.
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run failed (its output is above)";
 }
 
 QString AnswerNextModal(const std::function<void()> &trigger,

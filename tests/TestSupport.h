@@ -22,6 +22,29 @@ QByteArray ReadBytes(const QString &path);
 // Writes raw bytes, replacing the file; returns false on failure.
 bool WriteBytes(const QString &path, const QByteArray &bytes);
 
+// Runs `body` as a user whom file permissions bind, so that tests of
+// read-only files and locked folders run under root too (as in CI): root
+// forks, hands `ownedDir` and what it holds to the user "nobody", and the
+// child drops to that user, runs `body` and reports its failures through its
+// exit code. Any other user runs `body` here. `body` must leave `ownedDir`
+// removable by that user.
+void RunAsUnprivilegedUser(const QString &ownedDir, const std::function<void()> &body);
+
+// While it lives, no file of this process can grow beyond `bytes`: a write
+// past that fails as on a full disk (the signal such a write raises is
+// ignored meanwhile).
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(long long bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit &) = delete;
+    ScopedFileSizeLimit &operator=(const ScopedFileSizeLimit &) = delete;
+
+private:
+    unsigned long long m_savedLimit = 0;
+    void (*m_savedHandler)(int) = nullptr;
+};
+
 // Runs `answer` on the first modal widget (message box or dialog) that becomes
 // active while `trigger` runs, and closes it if the answer left it open;
 // returns the text of that widget when it is a message box.

@@ -1,6 +1,5 @@
 #include "marks/PeriodUnit.h"
 
-#include "FileSizeLimit.h"
 #include "TestSupport.h"
 #include "calendar/MonthObj.h"
 #include "calendar/YearTable.h"
@@ -302,7 +301,7 @@ TEST(PeriodSchedule, FileHoldsASectionPerYearAsWrittenKeyByKey)
 
 namespace {
 
-using testsupport::FileSizeLimit;
+using testsupport::ScopedFileSizeLimit;
 
 const QByteArray kOldSchedule = "[2004]\r\n\xCC\xE0\xF0\xF2=1,2\r\n";
 
@@ -316,7 +315,7 @@ TEST(PeriodSchedule, WriteThatCannotBeCompletedKeepsTheOldSchedule)
     const auto months = Schedule(2005, 2, 3, 4, 4, 12);
     bool written = true;
     {
-        const FileSizeLimit full(64);
+        const ScopedFileSizeLimit full(64);
         written = WriteSchedule(file, kMonthNames, months);
     }
     EXPECT_FALSE(written);
@@ -507,7 +506,7 @@ TEST_F(PeriodDialogTest, AddThatCannotWriteKeepsTheOldScheduleAndReturnsZero)
     ASSERT_TRUE(testsupport::WriteBytes(File(), kOldSchedule));
     EXPECT_EQ(Run(1, 2,
                   [](TPeriodForm *form) {
-                      const FileSizeLimit full(64);
+                      const ScopedFileSizeLimit full(64);
                       QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
                   }),
               0u);

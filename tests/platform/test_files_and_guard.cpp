@@ -1,4 +1,3 @@
-#include "FileSizeLimit.h"
 #include "TestSupport.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -41,17 +40,17 @@ TEST(CreateEmptyFile, RaisesCannotCreateFileWhenTheDirectoryIsMissing)
     EXPECT_FALSE(FileExists(path));
 }
 
-TEST(ReplaceFileContents, WritesTheWholeFileOrLeavesItAlone)
+TEST(ReplaceFileContent, WritesTheWholeFileOrLeavesItAlone)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.ini"));
-    EXPECT_TRUE(ReplaceFileContents(path, "[x]\r\nk=v\r\n"));
+    EXPECT_TRUE(ReplaceFileContent(path, "[x]\r\nk=v\r\n"));
     EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[x]\r\nk=v\r\n"));
-    EXPECT_TRUE(ReplaceFileContents(path, "[y]\r\n"));
+    EXPECT_TRUE(ReplaceFileContent(path, "[y]\r\n"));
     EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[y]\r\n"));
 
-    EXPECT_FALSE(ReplaceFileContents(dir.filePath(QStringLiteral("no/such/dir/a.ini")), "x"));
-    EXPECT_FALSE(ReplaceFileContents(dir.path(), "x"));
+    EXPECT_FALSE(ReplaceFileContent(dir.filePath(QStringLiteral("no/such/dir/a.ini")), "x"));
+    EXPECT_FALSE(ReplaceFileContent(dir.path(), "x"));
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.ini")});
 }
@@ -59,7 +58,7 @@ TEST(ReplaceFileContents, WritesTheWholeFileOrLeavesItAlone)
 // A folder where files may be changed but not created (mode 555, files
 // writable): the file is rewritten in place. Root ignores the folder's mode,
 // so this runs only for other users.
-TEST(ReplaceFileContents, RewritesInPlaceInAFolderThatTakesNoNewFiles)
+TEST(ReplaceFileContent, RewritesInPlaceInAFolderThatTakesNoNewFiles)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.ini"));
@@ -76,7 +75,7 @@ TEST(ReplaceFileContents, RewritesInPlaceInAFolderThatTakesNoNewFiles)
             GTEST_SKIP() << "the folder's mode does not stop this user from creating files";
         }
     }
-    EXPECT_TRUE(ReplaceFileContents(path, "[new]\r\n"));
+    EXPECT_TRUE(ReplaceFileContent(path, "[new]\r\n"));
     EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[new]\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.ini")});
     // Content that cannot be written whole there (a full disk) puts the old
@@ -84,13 +83,13 @@ TEST(ReplaceFileContents, RewritesInPlaceInAFolderThatTakesNoNewFiles)
     const QByteArray longer(200, 'x');
     bool written = true;
     {
-        const testsupport::FileSizeLimit full(100);
-        written = ReplaceFileContents(path, longer);
+        const testsupport::ScopedFileSizeLimit full(100);
+        written = ReplaceFileContent(path, longer);
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("[new]\r\n"));
     // A missing file cannot be made there: nothing happens.
-    EXPECT_FALSE(ReplaceFileContents(dir.filePath(QStringLiteral("b.ini")), "x"));
+    EXPECT_FALSE(ReplaceFileContent(dir.filePath(QStringLiteral("b.ini")), "x"));
 }
 
 TEST(FileExists, IsFalseForADirectory)

@@ -2,6 +2,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <ostream>
 
 using testsupport::ReadBytes;
+using testsupport::RunAsUnprivilegedUser;
 using testsupport::WriteBytes;
 
 void PrintTo(const QString &text, std::ostream *out)
@@ -157,4 +159,36 @@ TEST_F(IniFileTest, FailedWriteRaisesUnableToWriteTo)
         EXPECT_THROW(ini.WriteBool("Settings", "Layout", true), platform::IniWriteError);
     }
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("missing"))));
+}
+
+// The failures a user meets besides a missing folder: a read-only file
+// (tried as a user whom permission bits bind) and a full disk.
+TEST_F(IniFileTest, ReadOnlyFileAndFullDiskRaiseUnableToWriteTo)
+{
+    const QString path = Path();
+    const QByteArray before("[Settings]\r\nLayout=1\r\n");
+    ASSERT_TRUE(WriteBytes(path, before));
+    const QString message = QStringLiteral("Unable to write to ") + path;
+    RunAsUnprivilegedUser(m_dir.path(), [&] {
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+        TIniFile ini(path);
+        try {
+            ini.WriteString("Settings", "Layout", "2");
+            ADD_FAILURE() << "no error raised for a read-only file";
+        } catch (const platform::IniWriteError &error) {
+            EXPECT_EQ(error.Message(), message);
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    });
+    EXPECT_EQ(ReadBytes(path), before);
+
+    const testsupport::ScopedFileSizeLimit limit(4096);
+    TIniFile ini(path);
+    try {
+        ini.WriteString("Settings", "Name", QString(10000, u'x'));
+        ADD_FAILURE() << "no error raised for a full disk";
+    } catch (const platform::IniWriteError &error) {
+        EXPECT_EQ(error.Message(), message);
+    }
+    EXPECT_EQ(ReadBytes(path), before);
 }

@@ -1,21 +1,27 @@
 #include "TestSupport.h"
 #include "platform/AnsiText.h"
+#include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/ProfileDocument.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 using testsupport::DataPath;
 using testsupport::ReadBytes;
+using testsupport::RunAsUnprivilegedUser;
 using testsupport::WriteBytes;
 
 // Readable failure messages for texts.
@@ -35,6 +41,12 @@ QString U(const char *utf8)
 QByteArray Cp(const char *utf8)
 {
     return EncodeAnsi(QString::fromUtf8(utf8));
+}
+
+// Enough UTF-8 Cyrillic to outweigh 17 stray bytes.
+QByteArray Months6()
+{
+    return QString::fromUtf8("Январь").repeated(6).toUtf8();
 }
 
 QByteArray AllHighBytes()
@@ -69,6 +81,11 @@ protected:
     static QDateTime Modified(const QString &path)
     {
         return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    }
+    static QStringList FilesIn(const QString &folder)
+    {
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     QTemporaryDir m_dir;
@@ -156,13 +173,25 @@ TEST_F(ProfileFiles, ReadConformance)
         {"UTF-8 with BOM", "\xEF\xBB\xBF" + QByteArray("[s]\r\nk=Привет"), "s", "k", U("Привет")},
         {"BOM and an ASCII file", "\xEF\xBB\xBF[s]\r\nk=v", "s", "k", "v"},
         {"UTF-8 without BOM", QString(U("[Январь]\r\nk=ёж")).toUtf8(), U("январь"), "k", U("ёж")},
-        {"U+FEFF opening a UTF-8 value kept", "[s]\r\nk=\xEF\xBB\xBF\f" + QByteArray("ё"), "s", "k",
-         QChar(0xFEFF) + U("\fё")},
+        {"U+FEFF opening a UTF-8 value kept", "[Май]\r\nk=\xEF\xBB\xBF\f" + QByteArray("ё"),
+         U("май"), "k", QChar(0xFEFF) + U("\fё")},
         {"BOM file, broken sequence at the end", "\xEF\xBB\xBF[s]\r\nk=a \xC9", "s", "k",
          U("a \uFFFD")},
         {"invalid UTF-8 is 1251", "[s]\r\nk=\xD0\x90\xFF", "s", "k", U("Рђя")},
         {"overlong UTF-8 is 1251", "[s]\r\nk=\xC0\xAF", "s", "k", U("АЇ")},
         {"UTF-8 surrogate is 1251", "[s]\r\nk=\xED\xA0\x80", "s", "k", U("н\u00A0Ђ")},
+        {"UTF-8 with a stray byte", QByteArray("[Январь]\r\nk=ёж\xFF"), U("январь"), "k",
+         U("ёж\uFFFD")},
+        {"a stray byte per two UTF-8 letters", QByteArray("[s]\r\nk=Май\xFF"), "s", "k",
+         U("Май\uFFFD")},
+        {"more stray bytes is 1251", QByteArray("[s]\r\nk=Май\xFF\xFF"), "s", "k", U("РњР°Р№яя")},
+        {"sixteen stray bytes in UTF-8", "[s]\r\nk=" + Months6() + QByteArray(16, '\xFF'), "s", "k",
+         U("Январь").repeated(6) + QString(16, QChar(0xFFFD))},
+        {"seventeen stray bytes is 1251", "[s]\r\nk=" + Months6() + QByteArray(17, '\xFF'), "s",
+         "k", DecodeAnsi(Months6() + QByteArray(17, '\xFF'))},
+        {"UTF-8 with Latin-1 symbols", QByteArray("[s]\r\nk=«Май» 5°"), "s", "k", U("«Май» 5°")},
+        {"UTF-8 of two letters is 1251", QByteArray("[s]\r\nk=Да"), "s", "k", U("Р”Р°")},
+        {"1251 letter-symbol pairs", Cp("[s]\r\nk=ВЁ РЁ С» Т№ У—"), "s", "k", U("ВЁ РЁ С» Т№ У—")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,6 +319,88 @@ TEST_F(ProfileFiles, Utf8FixturesReadAsUtf8)
     }
 }
 
+// Mark files made by hand in a Linux editor: UTF-8 with LF lines, with or
+// without the byte-order mark, « » in a comment; one has a byte of
+// Windows-1251 pasted into its comment. Every mark reads as written.
+TEST_F(ProfileFiles, HandMadeUtf8MarkFilesReadAsUtf8)
+{
+    for (const char *name : {"reddates_utf8.ini", "reddates_utf8_stray.ini"}) {
+        SCOPED_TRACE(name);
+        const QString path = WithFixture(QString::fromLatin1(name));
+        EXPECT_EQ(ProfileDocument::Parse(ReadBytes(path)).TextEncoding(),
+                  ProfileDocument::Encoding::Utf8);
+        EXPECT_EQ(GetPrivateProfileString(U("Январь"), "RedDates", "", path), "1,2,7");
+        EXPECT_EQ(GetPrivateProfileString(U("январь"), "BlueDates", "", path), "3,4");
+        EXPECT_EQ(GetPrivateProfileString(U("МАРТ"), "RedDates", "", path), "8");
+        EXPECT_EQ(GetPrivateProfileString(U("Май"), "RedDates", "", path), "1,9");
+    }
+    const QString jobs = WithFixture(QStringLiteral("jobdates_utf8_bom.ini"));
+    EXPECT_EQ(GetPrivateProfileString("2005", U("Февраль"), "", jobs), "10");
+    EXPECT_EQ(GetPrivateProfileString("2005", U("март"), "", jobs), "3,8");
+    EXPECT_EQ(GetPrivateProfileString("2006", U("Январь"), "", jobs), "2");
+
+    // A mark written into the hand-made file goes in UTF-8, and the stray
+    // byte stays as it was.
+    const QString stray = WithFixture(QStringLiteral("reddates_utf8_stray.ini"));
+    ASSERT_TRUE(WritePrivateProfileString(U("Май"), "BlueDates", "2", stray));
+    EXPECT_EQ(ReadBytes(stray),
+              ReadBytes(DataPath(QStringLiteral("reddates_utf8_stray.ini"))) + "BlueDates=2\r\n");
+    ASSERT_TRUE(WritePrivateProfileString(U("Июнь"), "RedDates", "12", stray));
+    EXPECT_TRUE(ReadBytes(stray).endsWith(QString(U("[Июнь]\r\nRedDates=12\r\n")).toUtf8()));
+}
+
+// An upper-case Windows-1251 letter followed by a byte of 0x80-0xBF (Ё ё №
+// « » — – and the rest) is often valid UTF-8: "ВЁ" is C2 A8, the UTF-8 of
+// "¨"; "РЁ" is D0 A8, that of "Ш". A file holding such notes was written by
+// this program in Windows-1251 and must read back as typed: every pair, the
+// pair twice and the pair in a row of three words.
+TEST(ProfileEncoding, UpperCaseLetterAndSymbolPairsStayWindows1251)
+{
+    QByteArray letters("\xA8"); // Ё, then А..Я
+    for (int b = 0xC0; b <= 0xDF; ++b)
+        letters.append(char(b));
+    for (const char letter : letters) {
+        for (int symbol = 0x80; symbol <= 0xBF; ++symbol) {
+            const QByteArray pair = QByteArray(1, letter) + char(symbol);
+            for (const QByteArray &note : {pair, pair + pair, pair + ' ' + pair + ' ' + pair}) {
+                const ProfileDocument document =
+                    ProfileDocument::Parse("[2026]\r\n15.12.2026=" + note + "\r\n");
+                if (document.TextEncoding() != ProfileDocument::Encoding::Ansi ||
+                    document.Find("2026", "15.12.2026") != DecodeAnsi(note))
+                    ADD_FAILURE() << "note " << note.toHex(' ').toStdString() << " misread";
+            }
+        }
+    }
+}
+
+// The notes of the issue, stored and read back through the file, next to a
+// later write of another key.
+TEST_F(ProfileFiles, ShortNotesOfALetterAndASymbolReadBackAsTyped)
+{
+    for (const char *note : {"ВЁ", "РЁ", "Сё", "Т№", "У«", "Я»", "Р—", "С–", "ВЁРЁ", "Ё„"}) {
+        SCOPED_TRACE(note);
+        const QString path = Path(QStringLiteral("f%1.ini").arg(m_count++));
+        ASSERT_TRUE(WritePrivateProfileString("2026", "15.12.2026", U(note), path));
+        EXPECT_EQ(ReadBytes(path), "[2026]\r\n15.12.2026=" + Cp(note) + "\r\n");
+        EXPECT_EQ(GetPrivateProfileString("2026", "15.12.2026", "", path, -1), U(note));
+        ASSERT_TRUE(WritePrivateProfileString("2026", "16.12.2026", U("Ёж"), path));
+        EXPECT_EQ(ReadBytes(path),
+                  "[2026]\r\n15.12.2026=" + Cp(note) + "\r\n16.12.2026=" + Cp("Ёж") + "\r\n");
+        EXPECT_EQ(GetPrivateProfileString("2026", "15.12.2026", "", path, -1), U(note));
+    }
+}
+
+// A UTF-8 file known by its words alone keeps reading as UTF-8 when a write
+// replaces its last Cyrillic word: it gets the byte-order mark.
+TEST_F(ProfileFiles, Utf8FileWhoseLastWordIsOverwrittenStaysUtf8)
+{
+    const QByteArray before = QString(U("[s]\r\nk=Новый\r\nd=— «x»\r\n")).toUtf8();
+    const QString path = WithBytes(before);
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "x", path));
+    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF" + QString(U("[s]\r\nk=x\r\nd=— «x»\r\n")).toUtf8());
+    EXPECT_EQ(GetPrivateProfileString("s", "d", "", path), U("— «x»"));
+}
+
 // ---------------------------------------------------------------- writes
 
 TEST_F(ProfileFiles, WriteConformance)
@@ -340,8 +451,8 @@ TEST_F(ProfileFiles, WriteConformance)
          "[s]\r\nk=\xA8\xE6\x98?\r\n"},
         {"entries before the first section kept", "k=1\r\n[s]\r\n", "s", "k", "2",
          "k=1\r\n[s]\r\nk=2\r\n"},
-        {"UTF-8 stays UTF-8", QString(U("[ё]\r\n")).toUtf8(), U("Ё"), "k", U("я"),
-         QString(U("[ё]\r\nk=я\r\n")).toUtf8()},
+        {"UTF-8 stays UTF-8", QString(U("[ёлка]\r\n")).toUtf8(), U("ЁЛКА"), "k", U("я"),
+         QString(U("[ёлка]\r\nk=я\r\n")).toUtf8()},
         {"BOM kept", "\xEF\xBB\xBF", U("Май"), "k", "1",
          "\xEF\xBB\xBF" + QString(U("[Май]\r\nk=1\r\n")).toUtf8()},
     };
@@ -429,14 +540,141 @@ TEST_F(ProfileFiles, FailedWriteReturnsFalseAndChangesNothing)
 TEST_F(ProfileFiles, ReadOnlyFileIsLeftAsItWas)
 {
     const QString path = WithBytes("[s]\r\nk=1\r\n");
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
-    {
-        QFile probe(path);
-        if (probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            GTEST_SKIP() << "permission bits do not stop writes for this user";
+    RunAsUnprivilegedUser(m_dir.path(), [&] {
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        ASSERT_FALSE(QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
+            << "permission bits do not stop writes for this user";
+        EXPECT_FALSE(WritePrivateProfileString("s", "k", "2", path));
+        EXPECT_EQ(ReadBytes(path), QByteArray("[s]\r\nk=1\r\n"));
+        EXPECT_FALSE(QFileInfo::exists(TemporaryFileFor(path)));
+    });
+}
+
+// A disk that takes no more bytes (here: the file size limit, which fails a
+// write as a full disk does): false, and the file keeps its old content; a
+// write that fits still goes through. The sizes lie below and above what a
+// file buffers before it writes.
+TEST_F(ProfileFiles, WriteOnAFullDiskReturnsFalseAndKeepsTheOldFile)
+{
+    const QByteArray before = "[s]\r\nk=1\r\n" + QByteArray(1000, 'x') + "=y\r\n";
+    for (const int size : {8000, 40000}) {
+        SCOPED_TRACE(size);
+        const QString path = WithBytes(before);
+        bool written = false;
+        bool smallWrite = false;
+        {
+            const testsupport::ScopedFileSizeLimit limit(4096);
+            written = WritePrivateProfileString("s", "k", QString(size, u'z'), path);
+            smallWrite = WritePrivateProfileString("s", "k", "2", path);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(smallWrite);
+        QByteArray expected = before;
+        expected.replace("k=1", "k=2");
+        EXPECT_EQ(ReadBytes(path), expected);
+        EXPECT_FALSE(QFileInfo::exists(TemporaryFileFor(path)));
     }
-    EXPECT_FALSE(WritePrivateProfileString("s", "k", "2", path));
-    EXPECT_EQ(ReadBytes(path), QByteArray("[s]\r\nk=1\r\n"));
+}
+
+// A folder whose files may be changed but that takes no new file (mode 555):
+// writes go into the file in place, as on Windows; a file that is not there
+// yet cannot be made.
+TEST_F(ProfileFiles, FolderThatTakesNoNewFilesIsWrittenInPlace)
+{
+    const QString folder = Path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/events.ini");
+    ASSERT_TRUE(WriteBytes(path, Cp("[2026]\r\n15.12.2026=долгая заметка\r\n")));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+    RunAsUnprivilegedUser(m_dir.path(), [&] {
+        ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+        ASSERT_FALSE(QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+            << "permission bits do not stop new files for this user";
+        EXPECT_TRUE(WritePrivateProfileString("2026", "16.12.2026", U("Ёлка"), path));
+        EXPECT_TRUE(WritePrivateProfileString("2026", "15.12.2026", "b", path));
+        EXPECT_EQ(ReadBytes(path), Cp("[2026]\r\n15.12.2026=b\r\n16.12.2026=Ёлка\r\n"));
+        EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", folder + QStringLiteral("/new.ini")));
+        EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("events.ini")});
+        {
+            // The disk fills up half-way: the old content is put back.
+            const testsupport::ScopedFileSizeLimit limit(4096);
+            EXPECT_FALSE(WritePrivateProfileString("2026", "1", QString(8000, u'z'), path));
+        }
+        EXPECT_EQ(ReadBytes(path), Cp("[2026]\r\n15.12.2026=b\r\n16.12.2026=Ёлка\r\n"));
+        ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
+    });
+}
+
+// A write that was cut off leaves its copy under the one fixed name; the next
+// write replaces it, and never writes through a link someone put there.
+TEST_F(ProfileFiles, WriteReplacesTheCopyACrashLeft)
+{
+    const QString path = WithBytes("[s]\r\nk=1\r\n");
+    const QString copy = TemporaryFileFor(path);
+    EXPECT_EQ(QFileInfo(copy).dir(), QFileInfo(path).dir());
+    ASSERT_TRUE(WriteBytes(copy, "[s]\r\nk=half"));
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "2", path));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[s]\r\nk=2\r\n"));
+    EXPECT_EQ(FilesIn(m_dir.path()), QStringList{QFileInfo(path).fileName()});
+
+    const QString other = Path(QStringLiteral("other.txt"));
+    ASSERT_TRUE(WriteBytes(other, "keep"));
+    ASSERT_TRUE(QFile::link(other, copy));
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "3", path));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[s]\r\nk=3\r\n"));
+    EXPECT_EQ(ReadBytes(other), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo::exists(copy) || QFileInfo(copy).isSymLink());
+}
+
+// A process killed with SIGKILL while it rewrites a large file: the file is
+// the old or the new one, nothing lies beside it but the copy of the fixed
+// name, and the next write takes that copy away. The kill comes as soon as
+// anything besides the file shows in the folder, that is inside a write.
+TEST_F(ProfileFiles, WriterKilledMidWriteLeavesTheOldOrNewFileAndOneCopy)
+{
+    const QString folder = Path(QStringLiteral("crash"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/events.ini");
+    const QString fileName = QFileInfo(path).fileName();
+    const QString copyName = QFileInfo(TemporaryFileFor(path)).fileName();
+    const QString a(2'000'000, u'a');
+    const QString b(2'000'000, u'b');
+    ASSERT_TRUE(WritePrivateProfileString("2026", "1", a, path));
+
+    int copiesLeft = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                if (!WritePrivateProfileString("2026", "1", i % 2 ? a : b, path))
+                    _exit(3);
+            }
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (FilesIn(folder).size() < 2 && waited.elapsed() < 60000) {
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+
+        const QStringList files = FilesIn(folder);
+        for (const QString &name : files)
+            EXPECT_TRUE(name == fileName || name == copyName) << name.toStdString();
+        copiesLeft += files.contains(copyName) ? 1 : 0;
+        const QString stored = GetPrivateProfileString("2026", "1", "", path, -1);
+        EXPECT_TRUE(stored == a || stored == b) << "stored " << stored.size() << " characters";
+
+        ASSERT_TRUE(WritePrivateProfileString("2026", "2", QString::number(round), path));
+        EXPECT_EQ(FilesIn(folder), QStringList{fileName});
+    }
+    EXPECT_GT(copiesLeft, 0) << "no kill came inside a write";
 }
 
 // ---------------------------------------------------------------- property

@@ -1,0 +1,8 @@
+// Compiles only when orvalen_platform hands Orvalen's include folder on to
+// the targets that link it.
+#include "platform/Files.h"
+
+QChar OrvalenEmbedProbe()
+{
+    return platform::PathSeparator();
+}
