@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -197,9 +198,21 @@ private:
     // platform::DateConvertError when that day is no date.
     void GridDateToPicker();
 
+    // Section and key of the note that could not be stored: while that date
+    // is shown the memo keeps the typed text instead of the file's note.
+    std::optional<std::pair<std::int32_t, QString>> FUnstoredNote;
+
     QDate FToday;
     int FFormHeight = 457;
     bool FSettingsSaved = false;
     std::optional<GridState> FFailedState;
     bool FInActivation = false;
+
+    // FormActivate runs when the window becomes the active window of the
+    // program (first show, a box or dialog of the program closing), not when
+    // the user comes back from another program: the activation that ends a
+    // spell of the application being inactive is skipped.
+    void ApplicationStateChanged(Qt::ApplicationState state);
+    bool FAwayFromProgram = false; // the application went inactive since
+    bool FComingBack = false;      // the next activation ends that spell
 };

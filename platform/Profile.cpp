@@ -48,6 +48,21 @@ QString Capped(const QString &text, int maxChars)
     return text.left(length);
 }
 
+// Written beside the old file and renamed over it: a crash or a full disk
+// leaves either the old file or the new one. QSaveFile refuses a file that
+// is not writable and a directory it cannot create files in.
+bool StoreBytes(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 } // namespace
 
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
@@ -71,18 +86,19 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
         ProfileDocument::Parse(*bytes).WithValue(section, key, value);
     if (!updated)
         return true; // the key already holds the value: no rewrite at all
+    return StoreBytes(fileName, *updated);
+}
 
-    // Written beside the old file and renamed over it: a crash or a full disk
-    // leaves either the old file or the new one. QSaveFile refuses a file that
-    // is not writable and a directory it cannot create files in.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+bool DeletePrivateProfileKey(const QString &section, const QString &key, const QString &fileName)
+{
+    const std::optional<QByteArray> bytes = LoadBytes(fileName);
+    if (!bytes)
         return false;
-    if (file.write(*updated) != updated->size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const std::optional<QByteArray> updated =
+        ProfileDocument::Parse(*bytes).WithoutKey(section, key);
+    if (!updated)
+        return true; // no file, section or key: nothing is written, nothing created
+    return StoreBytes(fileName, *updated);
 }
 
 } // namespace platform

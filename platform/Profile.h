@@ -25,4 +25,10 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName);
 
+// As WritePrivateProfileStringA with a null value: removes `key` from
+// `section`, leaving the section and every other line as they were. A missing
+// file, section or key is left alone (nothing to remove: true); the file is
+// never created. Returns false when the file could not be written.
+bool DeletePrivateProfileKey(const QString &section, const QString &key, const QString &fileName);
+
 } // namespace platform

@@ -313,4 +313,26 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
     return out;
 }
 
+std::optional<QByteArray> ProfileDocument::WithoutKey(const QString &section,
+                                                      const QString &key) const
+{
+    const Span span = FindSection(TrimProfileBlanks(section));
+    const QString keyName = TrimProfileBlanks(key);
+    if (FindEntry(span, keyName) < 0)
+        return std::nullopt;
+
+    QByteArray out;
+    out.reserve(m_original.size());
+    if (m_hasBom)
+        out += kUtf8Bom;
+    for (qsizetype i = 0; i < qsizetype(m_lines.size()); ++i) {
+        const Line &line = m_lines[i];
+        const bool dropped = i > span.header && i < span.end && line.kind == Kind::Entry &&
+                             SameName(Name(line), keyName);
+        if (!dropped)
+            out += Bytes(line.begin, line.length + line.breakLength);
+    }
+    return out;
+}
+
 } // namespace platform

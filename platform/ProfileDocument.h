@@ -40,6 +40,13 @@ public:
     std::optional<QByteArray> WithValue(const QString &section, const QString &key,
                                         const QString &value) const;
 
+    // The bytes of the file without the entry of `key` in `section` (every
+    // entry of that key in the section that lookups use, so that the key then
+    // reads as missing); the section's header and its other lines stay, even
+    // when the section is left empty. Nothing when the section holds no such
+    // key (the file stays untouched).
+    std::optional<QByteArray> WithoutKey(const QString &section, const QString &key) const;
+
 private:
     enum class Kind { Blank, Comment, Section, Entry, Other };
     // A line as a place in the file's bytes, which are kept whole so that

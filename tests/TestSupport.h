@@ -46,4 +46,19 @@ void AnswerDialog(const std::function<void()> &trigger, const std::function<void
 // Picks an item of a drop-down list the way the user does: Home, then arrows.
 void ChooseItem(QComboBox *combo, int index);
 
+// While it lives, no file of this process can grow beyond `bytes`: a write
+// past that fails as on a full disk (the signal such a write raises is
+// ignored meanwhile).
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(long long bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit &) = delete;
+    ScopedFileSizeLimit &operator=(const ScopedFileSizeLimit &) = delete;
+
+private:
+    unsigned long long m_savedLimit = 0;
+    void (*m_savedHandler)(int) = nullptr;
+};
+
 } // namespace testsupport
