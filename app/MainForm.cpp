@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 
 #include "app/MainLayout.h"
+#include "app/NoteMemo.h"
 #include "app/YearSteps.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
@@ -198,7 +199,7 @@ void TMainForm::BuildEventPanel()
                                   platform::GlyphAdd(), QStringLiteral("Запомнить"));
     dtpEvent = Named(new platform::DatePicker(EventPanel), "dtpEvent");
     dtpEvent->setGeometry(0, 28, 128, 21);
-    meEvent = Named(new QPlainTextEdit(EventPanel), "meEvent");
+    meEvent = Named(new NoteMemo(EventPanel), "meEvent");
     meEvent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 

@@ -11,6 +11,7 @@
 //   MainFormNotes.cpp    event panel, notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
 #include "app/MonthPlacement.h"
+#include "app/NoteMemo.h"
 #include "calendar/MonthObjUnit.h"
 
 #include <QDate>
@@ -27,7 +28,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QToolButton;
 class QMenu;
 
@@ -69,7 +69,7 @@ public:
     QLabel *ldate2 = nullptr;
     QToolButton *bbtnEventRecord = nullptr;
     platform::DatePicker *dtpEvent = nullptr;
-    QPlainTextEdit *meEvent = nullptr;
+    NoteMemo *meEvent = nullptr;
 
     QMenu *mnFile = nullptr;
     QAction *mnOpen = nullptr;

@@ -2,6 +2,7 @@
 #include "app/DateTools.h"
 #include "app/EventNotes.h"
 #include "app/MainForm.h"
+#include "app/NoteMemo.h"
 
 #include "marks/StringR.h"
 #include "platform/DatePicker.h"
@@ -68,12 +69,12 @@ void TMainForm::gbGroupYearClick()
     if (!platform::FileExists(fileName))
         return;
     // A date without a note empties the memo.
-    meEvent->setPlainText(ReadNote(fileName, shown.first, shown.second));
+    meEvent->SetNote(ReadNote(fileName, shown.first, shown.second));
 }
 
 void TMainForm::bbtnEventRecordClick()
 {
-    const QString note = meEvent->toPlainText();
+    const QString note = meEvent->Note();
     const QString fileName = EventsFileName(FAppDir);
     if (!note.isEmpty() && !platform::FileExists(fileName))
         platform::CreateEmptyFile(fileName); // "Cannot create file %s" goes to the error box
