@@ -64,18 +64,21 @@ void BM_TypeIntoNote(benchmark::State &state)
 }
 BENCHMARK(BM_TypeIntoNote)->Arg(1024)->ArgName("KB")->Unit(benchmark::kMillisecond);
 
-// The memo's text encoded and stored in events.ini.
+// The memo's text encoded and stored in events.ini, replacing the date's
+// note (two texts in turn, so that every round rewrites the file).
 void BM_RecordNote(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("events.ini"));
-    NoteMemo memo;
-    memo.SetNote(OneLine(int(state.range(0)), true) + QStringLiteral("\n"));
-    int day = 1;
+    NoteMemo first;
+    NoteMemo second;
+    first.SetNote(OneLine(int(state.range(0)), true) + QStringLiteral("\n1"));
+    second.SetNote(OneLine(int(state.range(0)), true) + QStringLiteral("\n2"));
+    bool turn = false;
     for (auto _ : state) {
-        const QString date = QStringLiteral("%1.03.2005").arg(day, 2, 10, QLatin1Char('0'));
-        day = day % 28 + 1;
-        if (!WriteNote(file, 2005, date, memo.Note()))
+        const NoteMemo &memo = turn ? first : second;
+        turn = !turn;
+        if (!WriteNote(file, 2005, QStringLiteral("14.03.2005"), memo.Note()))
             state.SkipWithError("write failed");
     }
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,8 +12,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <csignal>
-#include <sys/resource.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -81,23 +82,38 @@ void ChooseItem(QComboBox *combo, int index)
         QTest::keyClick(combo, Qt::Key_Down);
 }
 
-ScopedFileSizeLimit::ScopedFileSizeLimit(long long bytes)
+namespace {
+
+void SetPermissionsOfFolderAndFiles(const QString &folder, QFile::Permissions folderMode,
+                                    QFile::Permissions fileMode)
 {
-    rlimit limit{};
-    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    m_savedLimit = limit.rlim_cur;
-    m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = rlim_t(bytes);
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(QFile::setPermissions(dir.filePath(name), fileMode)) << name.toStdString();
+    EXPECT_TRUE(QFile::setPermissions(folder, folderMode));
 }
 
-ScopedFileSizeLimit::~ScopedFileSizeLimit()
+} // namespace
+
+ScopedReadOnlyFolder::ScopedReadOnlyFolder(const QString &folder) : m_folder(folder)
 {
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = rlim_t(m_savedLimit);
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    std::signal(SIGXFSZ, m_savedHandler);
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    SetPermissionsOfFolderAndFiles(folder, readable | searchable, readable);
+    if (::geteuid() == 0) {
+        const passwd *nobody = ::getpwnam("nobody");
+        m_userChanged = nobody != nullptr && ::seteuid(nobody->pw_uid) == 0;
+        EXPECT_TRUE(m_userChanged) << "cannot act as the user 'nobody'";
+    }
+}
+
+ScopedReadOnlyFolder::~ScopedReadOnlyFolder()
+{
+    if (m_userChanged) {
+        EXPECT_EQ(::seteuid(0), 0);
+    }
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+    SetPermissionsOfFolderAndFiles(m_folder, owner | QFile::ExeOwner, owner);
 }
 
 } // namespace testsupport

@@ -46,19 +46,20 @@ void AnswerDialog(const std::function<void()> &trigger, const std::function<void
 // Picks an item of a drop-down list the way the user does: Home, then arrows.
 void ChooseItem(QComboBox *combo, int index);
 
-// While it lives, no file of this process can grow beyond `bytes`: a write
-// past that fails as on a full disk (the signal such a write raises is
-// ignored meanwhile).
-class ScopedFileSizeLimit {
+// While it lives, `folder` and every file in it are read-only: nothing can
+// be created, changed or removed there, as in a folder of another user.
+// Root passes permission bits, so under root the process acts meanwhile as
+// the user "nobody" (its effective user only, given back at the end).
+class ScopedReadOnlyFolder {
 public:
-    explicit ScopedFileSizeLimit(long long bytes);
-    ~ScopedFileSizeLimit();
-    ScopedFileSizeLimit(const ScopedFileSizeLimit &) = delete;
-    ScopedFileSizeLimit &operator=(const ScopedFileSizeLimit &) = delete;
+    explicit ScopedReadOnlyFolder(const QString &folder);
+    ~ScopedReadOnlyFolder();
+    ScopedReadOnlyFolder(const ScopedReadOnlyFolder &) = delete;
+    ScopedReadOnlyFolder &operator=(const ScopedReadOnlyFolder &) = delete;
 
 private:
-    unsigned long long m_savedLimit = 0;
-    void (*m_savedHandler)(int) = nullptr;
+    QString m_folder;
+    bool m_userChanged = false;
 };
 
 } // namespace testsupport

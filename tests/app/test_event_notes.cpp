@@ -102,7 +102,6 @@ TEST(EventNoteValue, MarkedValueThatIsNoEncodingReadsAsItStands)
         QStringLiteral("¤"),
         QStringLiteral("¤100"),
         QStringLiteral("¤Встреча"),
-        QStringLiteral("¤ 5 руб."),
         QStringLiteral("¤ 5 руб. \\d"),
         QStringLiteral("¤ends in a backslash\\"),
         QStringLiteral("¤a\\\\b"),     // decodes to "a\b", which is written plain
@@ -116,6 +115,14 @@ TEST(EventNoteValue, MarkedValueThatIsNoEncodingReadsAsItStands)
     };
     for (const QString &value : plain)
         EXPECT_EQ(DecodeNoteValue(value), value) << value.toStdString();
+}
+
+// A plain value that is exactly what the encoder writes for some note cannot
+// be told from that encoding: it reads as the note it encodes.
+TEST(EventNoteValue, PlainValueThatIsAnExactEncodingDecodes)
+{
+    EXPECT_EQ(DecodeNoteValue(QStringLiteral("¤ 5 руб.")), QStringLiteral(" 5 руб."));
+    EXPECT_EQ(DecodeNoteValue(QStringLiteral("¤a\\nb")), QStringLiteral("a\nb"));
 }
 
 TEST(EventNoteValue, CyrillicStaysReadableInTheEncodedForm)

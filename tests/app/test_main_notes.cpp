@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -197,6 +198,25 @@ TEST_F(MainNotes, EmptyMemoRemovesOnlyThatDatesNote)
     EXPECT_EQ(testsupport::ReadBytes(file), "; notes\r\n[2005]\r\n[2006]\r\n07.03.2005=c\r\n");
 }
 
+// A note of one line of 1 MB (timings: bench/bench_note_memo.cpp): shown at
+// the start in pieces, recorded back whole.
+TEST_F(MainNotes, MegabyteNoteOfOneLineIsShownInPiecesAndStoredWhole)
+{
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    const QString note = QString(1024 * 1024, QChar(u'ж'));
+    ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n"));
+    ASSERT_TRUE(WriteNote(file, 2005, QStringLiteral("14.03.2005"), note));
+    Open(false); // the panel hidden, as at a usual start
+    EXPECT_GT(form->meEvent->document()->blockCount(), 100);
+    EXPECT_EQ(form->meEvent->Note(), note);
+
+    form->meEvent->moveCursor(QTextCursor::End);
+    form->meEvent->setFocus();
+    TypeText(QStringLiteral("!"));
+    StoreNote();
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("14.03.2005")), note + QStringLiteral("!"));
+}
+
 TEST_F(MainNotes, EmptyMemoWithoutAFileCreatesNone)
 {
     Open(true);
@@ -239,10 +259,10 @@ TEST_F(MainNotes, NoteThatCannotBeStoredShowsTheErrorBoxAndStaysInTheMemo)
     ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("old"));
     TypeNote(QStringLiteral("новый текст"));
 
-    // A full disk: no file may grow beyond a few bytes.
+    // A read-only file in a read-only folder.
     QString text;
     {
-        const testsupport::ScopedFileSizeLimit fullDisk(4);
+        const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
         text = testsupport::AnswerNextModal([this] { StoreNote(); }, CloseModal);
     }
     EXPECT_EQ(text, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file));
@@ -254,14 +274,14 @@ TEST_F(MainNotes, NoteThatCannotBeStoredShowsTheErrorBoxAndStaysInTheMemo)
     EXPECT_EQ(FurtherBox(), QString());
     EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("новый текст"));
 
-    // Once the disk has room, the same click stores it.
+    // Once the folder may be written again, the same click stores it.
     StoreNote();
     EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("07.03.2005")), QStringLiteral("новый текст"));
 
     // A note that cannot be removed is reported the same way.
     form->meEvent->clear();
     {
-        const testsupport::ScopedFileSizeLimit fullDisk(4);
+        const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
         text = BoxFrom([this] { StoreNote(); });
     }
     EXPECT_EQ(text, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file));
