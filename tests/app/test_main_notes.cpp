@@ -209,14 +209,14 @@ TEST_F(MainNotes, MegabyteNoteOfOneLineIsShownInPiecesAndStoredWhole)
     Open(false); // the panel hidden, as at a usual start
     EXPECT_GT(form->meEvent->document()->blockCount(), 100);
     EXPECT_EQ(form->meEvent->Note(), note);
-    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton); // the panel comes into view
-    form->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_long_note.png")));
 
     form->meEvent->moveCursor(QTextCursor::End);
     form->meEvent->setFocus();
     TypeText(QStringLiteral("!"));
     StoreNote();
     EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("14.03.2005")), note + QStringLiteral("!"));
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton); // the panel comes into view
+    form->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_long_note.png")));
 }
 
 TEST_F(MainNotes, EmptyMemoWithoutAFileCreatesNone)
