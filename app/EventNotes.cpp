@@ -27,8 +27,9 @@
 // blank or quote at its ends, so the profile functions keep it unchanged and
 // it can never add, change or hide another line of the file.
 //
-// A value that begins with the marker but is no valid encoding (typed into
-// the file by hand) reads back as it stands.
+// A value is decoded only when it is exactly what the encoder writes for the
+// decoded note; any other value that begins with the marker (a plain note of
+// a Windows program, or one typed into the file by hand) reads as it stands.
 
 namespace {
 
@@ -46,17 +47,6 @@ bool IsTrimmedOrControl(QChar c)
     return c.isSpace() || c.category() == QChar::Other_Control;
 }
 
-bool InAnsiCodePage(QChar c)
-{
-    const QString one(c);
-    return platform::DecodeAnsi(platform::EncodeAnsi(one)) == one;
-}
-
-bool AllInAnsiCodePage(const QString &text)
-{
-    return platform::DecodeAnsi(platform::EncodeAnsi(text)) == text;
-}
-
 // True when the profile functions store and return `note` unchanged and it
 // cannot be taken for an encoded value.
 bool CanStayPlain(const QString &note)
@@ -68,10 +58,10 @@ bool CanStayPlain(const QString &note)
     if (IsTrimmedOrControl(note.front()) || IsTrimmedOrControl(note.back()))
         return false;
     for (QChar c : note) {
-        if (c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control || !platform::IsAnsiCharacter(c))
             return false;
     }
-    return AllInAnsiCodePage(note);
+    return true;
 }
 
 void AppendUnitEscape(QString &out, QChar c)
@@ -159,7 +149,7 @@ QString EncodeNoteValue(const QString &note)
         else if (c == QLatin1Char('\r'))
             out += QStringLiteral("\\r");
         else if (i >= keepEnd || (i == note.size() - 1 && IsQuote(c)) ||
-                 c.category() == QChar::Other_Control || !InAnsiCodePage(c))
+                 c.category() == QChar::Other_Control || !platform::IsAnsiCharacter(c))
             AppendUnitEscape(out, c);
         else
             out += c;
@@ -171,7 +161,12 @@ QString DecodeNoteValue(const QString &value)
 {
     if (!value.startsWith(kMarker))
         return value;
-    return UnescapeBody(QStringView(value).mid(1)).value_or(value);
+    // Only what the encoder itself writes is an encoding: a plain note that
+    // happens to begin with the marker ("¤100", "¤\\u0041") reads as it stands.
+    const std::optional<QString> note = UnescapeBody(QStringView(value).mid(1));
+    if (note && EncodeNoteValue(*note) == value)
+        return *note;
+    return value;
 }
 
 QString ReadNote(const QString &fileName, std::int32_t gridYear, const QString &dateText)
@@ -187,4 +182,9 @@ bool WriteNote(const QString &fileName, std::int32_t gridYear, const QString &da
 {
     return platform::WritePrivateProfileString(QString::number(gridYear), dateText,
                                                EncodeNoteValue(note), fileName);
+}
+
+bool DeleteNote(const QString &fileName, std::int32_t gridYear, const QString &dateText)
+{
+    return platform::DeletePrivateProfileKey(QString::number(gridYear), dateText, fileName);
 }

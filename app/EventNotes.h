@@ -11,10 +11,15 @@
 // to read are absorbed (empty text).
 QString ReadNote(const QString &fileName, std::int32_t gridYear, const QString &dateText);
 
-// Stores the note; returns false when the file could not be written (the
-// caller absorbs that silently). The file must exist.
+// Stores the note; returns false when the file could not be written. The
+// file must exist.
 bool WriteNote(const QString &fileName, std::int32_t gridYear, const QString &dateText,
                const QString &note);
+
+// Removes the note of `dateText` (its line only; the section stays, even
+// when empty); a missing file or note is left alone. Returns false when the
+// file could not be written.
+bool DeleteNote(const QString &fileName, std::int32_t gridYear, const QString &dateText);
 
 // The value written for a note, and back. Exposed for tests.
 QString EncodeNoteValue(const QString &note);

@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 
 #include "app/MainLayout.h"
+#include "app/NoteMemo.h"
 #include "app/YearSteps.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -27,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -204,7 +207,7 @@ void TMainForm::BuildEventPanel()
                                   platform::GlyphAdd(), QStringLiteral("Запомнить"));
     dtpEvent = Named(new platform::DatePicker(EventPanel), "dtpEvent");
     dtpEvent->setGeometry(0, 28, 128, 21);
-    meEvent = Named(new QPlainTextEdit(EventPanel), "meEvent");
+    meEvent = Named(new NoteMemo(EventPanel), "meEvent");
     meEvent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
@@ -277,6 +280,8 @@ void TMainForm::WireHandlers()
     connect(udYear, &platform::UpDown::click, this,
             Guarded([this](platform::UpDown::Button button) { udYearClick(button); }));
     edYear->installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
 }
 
 // --- start-up -----------------------------------------------------------
@@ -511,9 +516,30 @@ void TMainForm::FormActivate()
     ldate1->adjustSize();
 }
 
+void TMainForm::ApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive) {
+        FAwayFromProgram = true;
+        return;
+    }
+    if (!FAwayFromProgram)
+        return; // the first activation of the program: the window's first show
+    FAwayFromProgram = false;
+    // Qt turns the application active right before it activates the window
+    // that takes the focus, in the same call: that one activation ends the
+    // spell. Should the focus go to a dialog instead, the mark is dropped once
+    // the events of this turn are delivered.
+    FComingBack = true;
+    QTimer::singleShot(0, this, [this] { FComingBack = false; });
+}
+
 bool TMainForm::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && FComingBack) {
+        FComingBack = false; // back from another program: what the user typed stays
+        return handled;
+    }
     if (event->type() == QEvent::WindowActivate && !FInActivation) {
         FInActivation = true;
         const auto done = qScopeGuard([this] { FInActivation = false; });

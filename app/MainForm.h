@@ -16,6 +16,7 @@
 //   MainFormCalendarFiles.cpp  iCalendar export and import
 #include "app/MonthPlacement.h"
 #include "app/ScheduleSettings.h"
+#include "app/NoteMemo.h"
 #include "calendar/MonthObjUnit.h"
 #include "calendar/Paschalia.h"
 
@@ -25,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -32,7 +34,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QToolButton;
 class QMenu;
 class TIniFile;
@@ -75,7 +76,7 @@ public:
     QLabel *ldate2 = nullptr;
     QToolButton *bbtnEventRecord = nullptr;
     platform::DatePicker *dtpEvent = nullptr;
-    QPlainTextEdit *meEvent = nullptr;
+    NoteMemo *meEvent = nullptr;
 
     QMenu *mnFile = nullptr;
     QAction *mnOpen = nullptr;
@@ -245,9 +246,21 @@ private:
     // platform::DateConvertError when that day is no date.
     void GridDateToPicker();
 
+    // Section and key of the note that could not be stored: while that date
+    // is shown the memo keeps the typed text instead of the file's note.
+    std::optional<std::pair<std::int32_t, QString>> FUnstoredNote;
+
     QDate FToday;
     int FFormHeight = 457;
     bool FSettingsSaved = false;
     std::optional<GridState> FFailedState;
     bool FInActivation = false;
+
+    // FormActivate runs when the window becomes the active window of the
+    // program (first show, a box or dialog of the program closing), not when
+    // the user comes back from another program: the activation that ends a
+    // spell of the application being inactive is skipped.
+    void ApplicationStateChanged(Qt::ApplicationState state);
+    bool FAwayFromProgram = false; // the application went inactive since
+    bool FComingBack = false;      // the next activation ends that spell
 };

@@ -2,14 +2,17 @@
 #include "app/DateTools.h"
 #include "app/EventNotes.h"
 #include "app/MainForm.h"
+#include "app/NoteMemo.h"
 
 #include "marks/StringR.h"
 #include "platform/DatePicker.h"
 #include "platform/DateText.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -58,26 +61,37 @@ void TMainForm::gbGroupYearClick()
     if (!FCurMonth)
         return; // picker and memo stay as they are
     GridDateToPicker();
+    const std::pair shown{FCurMonth->GridYear, platform::DateToText(dtpEvent->Date())};
+    if (FUnstoredNote == shown)
+        return; // the memo holds what could not be stored: it is not replaced
+    FUnstoredNote.reset();
     const QString fileName = EventsFileName(FAppDir);
     if (!platform::FileExists(fileName))
         return;
     // A date without a note empties the memo.
-    meEvent->setPlainText(
-        ReadNote(fileName, FCurMonth->GridYear, platform::DateToText(dtpEvent->Date())));
+    meEvent->SetNote(ReadNote(fileName, shown.first, shown.second));
 }
 
 void TMainForm::bbtnEventRecordClick()
 {
-    const QString note = meEvent->toPlainText();
-    if (note.isEmpty() || note.front() == QLatin1Char(' '))
-        return;
+    const QString note = meEvent->Note();
     const QString fileName = EventsFileName(FAppDir);
-    if (!platform::FileExists(fileName))
+    if (!note.isEmpty() && !platform::FileExists(fileName))
         platform::CreateEmptyFile(fileName); // "Cannot create file %s" goes to the error box
     if (!FCurMonth)
         return;
-    // A failed write is dropped silently; the file stays as it was.
-    WriteNote(fileName, FCurMonth->GridYear, platform::DateToText(dtpEvent->Date()), note);
+    const std::pair key{FCurMonth->GridYear, platform::DateToText(dtpEvent->Date())};
+    // An empty memo removes the date's note; any other text is stored as it
+    // is, blanks included.
+    const bool stored = note.isEmpty() ? DeleteNote(fileName, key.first, key.second)
+                                       : WriteNote(fileName, key.first, key.second, note);
+    if (!stored) {
+        // The memo keeps the text through the error box and the activation
+        // that follows it.
+        FUnstoredNote = key;
+        throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
+    }
+    FUnstoredNote.reset();
 }
 
 void TMainForm::mnDateNumberClick()

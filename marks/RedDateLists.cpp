@@ -46,17 +46,14 @@ bool AddRedDate(const QString &fileName, const QString &section, const QString &
 {
     EnsureFileExists(fileName);
     const QString value = ReadIniValue(fileName, section, key);
-    if (value.isEmpty()) {
-        WriteIniValue(fileName, section, key, day);
-        return true;
-    }
+    if (value.isEmpty())
+        return WriteIniValue(fileName, section, key, day);
     QStringList days = SplitDays(value);
     if (platform::IndexOfText(days, day) >= 0)
         return false;
     days.append(day);
     platform::SortAsText(days);
-    WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
-    return true;
+    return WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
 }
 
 bool DeleteRedDate(const QString &fileName, const QString &section, const QString &key,
@@ -71,6 +68,5 @@ bool DeleteRedDate(const QString &fileName, const QString &section, const QStrin
     if (index < 0)
         return false;
     days.removeAt(index);
-    WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
-    return true;
+    return WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
 }

@@ -15,16 +15,17 @@ QString ReadIniValue(const QString &fileName, const QString &section, const QStr
     }
 }
 
-void WriteIniValue(const QString &fileName, const QString &section, const QString &key,
+bool WriteIniValue(const QString &fileName, const QString &section, const QString &key,
                    const QString &value)
 {
     if (!platform::FileExists(fileName))
-        return; // callers that must write into a missing file create it first
+        return false; // callers that must write into a missing file create it first
     try {
         TIniFile ini(fileName);
         ini.WriteString(section, key, value);
+        return true;
     } catch (...) {
-        // A failed write is lost without a message.
+        return false; // a failed write is lost without a message
     }
 }
 

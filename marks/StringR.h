@@ -7,8 +7,9 @@
 
 // The value, or empty; never creates the file; swallows every error.
 QString ReadIniValue(const QString &fileName, const QString &section, const QString &key);
-// Writes only into an existing file; swallows every error.
-void WriteIniValue(const QString &fileName, const QString &section, const QString &key,
+// Writes only into an existing file; swallows every error. Returns whether
+// the file now holds the value (false: missing file or failed write).
+bool WriteIniValue(const QString &fileName, const QString &section, const QString &key,
                    const QString &value);
 
 // Appends the items of `text` to `list` (nothing when list is null).

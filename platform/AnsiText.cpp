@@ -74,4 +74,9 @@ QByteArray EncodeAnsi(const QString &text)
     return bytes;
 }
 
+bool IsAnsiCharacter(QChar c)
+{
+    return c.unicode() < 0x80 || Tables().fromUnicode.contains(c.unicode());
+}
+
 } // namespace platform

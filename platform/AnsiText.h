@@ -13,4 +13,8 @@ QString DecodeAnsi(const QByteArray &bytes);
 // Text to Windows-1251 bytes; a character the code page lacks becomes '?'.
 QByteArray EncodeAnsi(const QString &text);
 
+// True when the code page holds `c`: it comes back unchanged from
+// EncodeAnsi and DecodeAnsi (a surrogate half never does).
+bool IsAnsiCharacter(QChar c);
+
 } // namespace platform

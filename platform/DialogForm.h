@@ -1,7 +1,9 @@
 #pragma once
 // The frame shared by the program's small modal dialogs: a fixed client size,
 // a caption bar without border icons (no system menu, no close box), the
-// form's font, and a place in the middle of the screen.
+// form's font, and a place in the middle of the screen. None of their buttons
+// is a default button: Enter presses a button only when that button has the
+// focus, and does nothing elsewhere; Escape still answers Cancel.
 #include <QSize>
 #include <QString>
 

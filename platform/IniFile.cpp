@@ -79,6 +79,12 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
         throw platform::IniWriteError(QDir::toNativeSeparators(m_fileName));
 }
 
+void TIniFile::DeleteKey(const QString &section, const QString &key)
+{
+    if (!platform::DeletePrivateProfileKey(section, key, m_fileName))
+        throw platform::IniWriteError(QDir::toNativeSeparators(m_fileName));
+}
+
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
 {
     QString text = ReadString(section, key, QString());

@@ -19,6 +19,9 @@ public:
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
     // Throws platform::IniWriteError ("Unable to write to %s") when the write fails.
     void WriteString(const QString &section, const QString &key, const QString &value);
+    // Removes the key's line; the section stays. A missing file, section or
+    // key is left alone. Throws platform::IniWriteError when the write fails.
+    void DeleteKey(const QString &section, const QString &key);
 
     // "0x"/"0X" prefix (text longer than two characters) reads as hexadecimal,
     // a leading "$" too; otherwise decimal; `def` when empty or no number.

@@ -100,4 +100,16 @@ bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const Q
     return ReplaceFileContent(fileName, current);
 }
 
+bool DeletePrivateProfileKey(const QString &section, const QString &key, const QString &fileName)
+{
+    const std::optional<QByteArray> bytes = LoadBytes(fileName);
+    if (!bytes)
+        return false;
+    const std::optional<QByteArray> updated =
+        ProfileDocument::Parse(*bytes).WithoutKey(section, key);
+    if (!updated)
+        return true; // no file, section or key: nothing is written, nothing created
+    return ReplaceFileContent(fileName, *updated);
+}
+
 } // namespace platform

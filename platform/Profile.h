@@ -48,5 +48,10 @@ struct ProfileValue {
 // otherwise be rewritten hundreds of times). Returns false, with the file
 // unchanged, when it could not be written.
 bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const QString &fileName);
+// As WritePrivateProfileStringA with a null value: removes `key` from
+// `section`, leaving the section and every other line as they were. A missing
+// file, section or key is left alone (nothing to remove: true); the file is
+// never created. Returns false when the file could not be written.
+bool DeletePrivateProfileKey(const QString &section, const QString &key, const QString &fileName);
 
 } // namespace platform

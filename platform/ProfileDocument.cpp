@@ -408,6 +408,11 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
     }
     if (out == m_original)
         return std::nullopt;
+    return KeepingUtf8(std::move(out));
+}
+
+QByteArray ProfileDocument::KeepingUtf8(QByteArray out) const
+{
     // A UTF-8 file known by its text alone must not turn into Windows-1251
     // because this write took away the text that told (its only Cyrillic
     // word): the mark keeps every other line readable as it was.
@@ -417,6 +422,28 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
             out.prepend(kUtf8Bom);
     }
     return out;
+}
+
+std::optional<QByteArray> ProfileDocument::WithoutKey(const QString &section,
+                                                      const QString &key) const
+{
+    const Span span = FindSection(TrimProfileBlanks(section));
+    const QString keyName = TrimProfileBlanks(key);
+    if (FindEntry(span, keyName) < 0)
+        return std::nullopt;
+
+    QByteArray out;
+    out.reserve(m_original.size());
+    if (m_hasBom)
+        out += kUtf8Bom;
+    for (qsizetype i = 0; i < qsizetype(m_lines.size()); ++i) {
+        const Line &line = m_lines[i];
+        const bool dropped = i > span.header && i < span.end && line.kind == Kind::Entry &&
+                             SameName(Name(line), keyName);
+        if (!dropped)
+            out += Bytes(line.begin, line.length + line.breakLength);
+    }
+    return KeepingUtf8(std::move(out));
 }
 
 } // namespace platform

@@ -55,6 +55,13 @@ public:
     std::optional<QByteArray> WithValue(const QString &section, const QString &key,
                                         const QString &value) const;
 
+    // The bytes of the file without the entry of `key` in `section` (every
+    // entry of that key in the section that lookups use, so that the key then
+    // reads as missing); the section's header and its other lines stay, even
+    // when the section is left empty. Nothing when the section holds no such
+    // key (the file stays untouched).
+    std::optional<QByteArray> WithoutKey(const QString &section, const QString &key) const;
+
 private:
     enum class Kind { Blank, Comment, Section, Entry, Other };
     // A line as a place in the file's bytes, which are kept whole so that
@@ -82,6 +89,9 @@ private:
     QString Value(const Line &line) const;
     Span FindSection(const QString &name) const;
     qsizetype FindEntry(const Span &span, const QString &key) const;
+    // The rewritten bytes, with a byte-order mark added when the rewrite took
+    // away the text that told this BOM-less file is UTF-8.
+    QByteArray KeepingUtf8(QByteArray out) const;
 
     std::vector<Line> m_lines;
     QByteArray m_original;

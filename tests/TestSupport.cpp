@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -195,6 +196,15 @@ double RelativeLuminance(const QColor &colour)
            0.0722 * linear(colour.blue());
 }
 
+void SetPermissionsOfFolderAndFiles(const QString &folder, QFile::Permissions folderMode,
+                                    QFile::Permissions fileMode)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(QFile::setPermissions(dir.filePath(name), fileMode)) << name.toStdString();
+    EXPECT_TRUE(QFile::setPermissions(folder, folderMode));
+}
+
 } // namespace
 
 double ContrastRatio(const QColor &a, const QColor &b)
@@ -202,6 +212,27 @@ double ContrastRatio(const QColor &a, const QColor &b)
     const double la = RelativeLuminance(a);
     const double lb = RelativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+ScopedReadOnlyFolder::ScopedReadOnlyFolder(const QString &folder) : m_folder(folder)
+{
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    SetPermissionsOfFolderAndFiles(folder, readable | searchable, readable);
+    if (::geteuid() == 0) {
+        const passwd *nobody = ::getpwnam("nobody");
+        m_userChanged = nobody != nullptr && ::seteuid(nobody->pw_uid) == 0;
+        EXPECT_TRUE(m_userChanged) << "cannot act as the user 'nobody'";
+    }
+}
+
+ScopedReadOnlyFolder::~ScopedReadOnlyFolder()
+{
+    if (m_userChanged) {
+        EXPECT_EQ(::seteuid(0), 0);
+    }
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+    SetPermissionsOfFolderAndFiles(m_folder, owner | QFile::ExeOwner, owner);
 }
 
 } // namespace testsupport

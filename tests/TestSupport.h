@@ -93,5 +93,20 @@ void ChooseItem(QComboBox *combo, int index);
 
 // The WCAG 2 contrast ratio of two colours, 1 (same luminance) to 21.
 double ContrastRatio(const QColor &a, const QColor &b);
+// While it lives, `folder` and every file in it are read-only: nothing can
+// be created, changed or removed there, as in a folder of another user.
+// Root passes permission bits, so under root the process acts meanwhile as
+// the user "nobody" (its effective user only, given back at the end).
+class ScopedReadOnlyFolder {
+public:
+    explicit ScopedReadOnlyFolder(const QString &folder);
+    ~ScopedReadOnlyFolder();
+    ScopedReadOnlyFolder(const ScopedReadOnlyFolder &) = delete;
+    ScopedReadOnlyFolder &operator=(const ScopedReadOnlyFolder &) = delete;
+
+private:
+    QString m_folder;
+    bool m_userChanged = false;
+};
 
 } // namespace testsupport

@@ -30,6 +30,8 @@ const QString kNotes[] = {
     QStringLiteral("¤"),
     QStringLiteral("¤Встреча\\n"),
     QStringLiteral("¤\\u0041"),
+    QStringLiteral("¤100"),
+    QStringLiteral("¤¤"),
     QStringLiteral("back\\slash \\n \\u and \\"),
     QStringLiteral("日本語 and 😀"),
     QStringLiteral("control \x01 and \u0098 inside"),
@@ -84,23 +86,43 @@ TEST(EventNoteValue, PlainOneLineNotesAreWrittenAsTheyAre)
 
 TEST(EventNoteValue, NoteStartingWithTheMarkerIsEncodedNotTakenForAnEncoding)
 {
-    // Written plain, "¤\u0041" would read back as "A".
     const QString note = QStringLiteral("¤\\u0041");
     EXPECT_NE(EncodeNoteValue(note), note);
     EXPECT_EQ(DecodeNoteValue(EncodeNoteValue(note)), note);
-    EXPECT_EQ(DecodeNoteValue(note), QStringLiteral("A"));
+    // Found plain in a file (written by another program), it is no encoding
+    // of "A" (the encoder writes a plain "A" as it is) and reads as it stands.
+    EXPECT_EQ(DecodeNoteValue(note), note);
 }
 
+// Values that begin with the marker but are not what the encoder writes for
+// any note: plain notes of a Windows program or typed by hand, read unchanged.
 TEST(EventNoteValue, MarkedValueThatIsNoEncodingReadsAsItStands)
 {
-    const QString handWritten[] = {
+    const QString plain[] = {
+        QStringLiteral("¤"),
+        QStringLiteral("¤100"),
+        QStringLiteral("¤Встреча"),
         QStringLiteral("¤ 5 руб. \\d"),
         QStringLiteral("¤ends in a backslash\\"),
+        QStringLiteral("¤a\\\\b"),     // decodes to "a\b", which is written plain
+        QStringLiteral("¤\\u0041"),    // "A" is written as it is
+        QStringLiteral("¤\\u00E9"),    // the encoder writes lower-case hexadecimal digits
+        QStringLiteral("¤\\u0020x"),   // a blank that starts a note is kept as it is
+        QStringLiteral("¤x\\u0022y"),  // a quote inside a note is kept as it is
+        QStringLiteral("¤\\u0041\\n"), // would be written "¤A\\n"
         QStringLiteral("¤short \\u12"),
         QStringLiteral("¤bad hex \\u12g4"),
     };
-    for (const QString &value : handWritten)
+    for (const QString &value : plain)
         EXPECT_EQ(DecodeNoteValue(value), value) << value.toStdString();
+}
+
+// A plain value that is exactly what the encoder writes for some note cannot
+// be told from that encoding: it reads as the note it encodes.
+TEST(EventNoteValue, PlainValueThatIsAnExactEncodingDecodes)
+{
+    EXPECT_EQ(DecodeNoteValue(QStringLiteral("¤ 5 руб.")), QStringLiteral(" 5 руб."));
+    EXPECT_EQ(DecodeNoteValue(QStringLiteral("¤a\\nb")), QStringLiteral("a\nb"));
 }
 
 TEST(EventNoteValue, CyrillicStaysReadableInTheEncodedForm)
@@ -179,6 +201,8 @@ TEST_F(EventNotesFile, HandWrittenPlainNotesReadBackUnchanged)
         {2005, "15.03.2005", QStringLiteral("C:\\new\\table.txt")},
         {2005, "16.03.2005", QStringLiteral("¤ 5 руб. \\d")},
         {2005, "17.03.2005", QStringLiteral("a \"quoted\" word")},
+        {2005, "18.03.2005", QStringLiteral("¤100")},
+        {2005, "19.03.2005", QStringLiteral("¤\\u0041 and ¤\\n")},
         {2006, "01.01.2006", QStringLiteral("Новый год")},
         {2006, "05.03.2005", QString()},
     };

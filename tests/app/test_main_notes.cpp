@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -168,22 +169,190 @@ TEST_F(MainNotes, NoteTypedStoredAndReadBackAfterClickingElsewhere)
     EXPECT_EQ(ReadNote(file, 2006, QStringLiteral("05.03.2005")), QString());
 }
 
-TEST_F(MainNotes, EmptyOrBlankStartedMemoStoresNothing)
+TEST_F(MainNotes, EmptyMemoRemovesOnlyThatDatesNote)
+{
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(
+        file, "; notes\r\n[2005]\r\n07.03.2005=a\r\n08.03.2005=b\r\n[2006]\r\n07.03.2005=c\r\n"));
+    Open(true);
+    ClickDay(Grid(1), 8);
+    ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("b"));
+    form->meEvent->clear();
+    StoreNote();
+    EXPECT_EQ(testsupport::ReadBytes(file),
+              "; notes\r\n[2005]\r\n07.03.2005=a\r\n[2006]\r\n07.03.2005=c\r\n");
+
+    // The last note of a year goes too; its section stays, empty.
+    ClickDay(Grid(1), 7);
+    ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("a"));
+    form->meEvent->clear();
+    StoreNote();
+    EXPECT_EQ(testsupport::ReadBytes(file), "; notes\r\n[2005]\r\n[2006]\r\n07.03.2005=c\r\n");
+
+    // The note stays gone when the day is shown again; an empty memo for a
+    // date without a note changes nothing.
+    ClickDay(Grid(1), 9);
+    ClickDay(Grid(1), 7);
+    EXPECT_EQ(form->meEvent->toPlainText(), QString());
+    StoreNote();
+    EXPECT_EQ(testsupport::ReadBytes(file), "; notes\r\n[2005]\r\n[2006]\r\n07.03.2005=c\r\n");
+}
+
+// A note of one line of 1 MB (timings: bench/bench_note_memo.cpp): shown at
+// the start in pieces, recorded back whole.
+TEST_F(MainNotes, MegabyteNoteOfOneLineIsShownInPiecesAndStoredWhole)
+{
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    const QString note = QString(1024 * 1024, QChar(u'ж'));
+    ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n"));
+    ASSERT_TRUE(WriteNote(file, 2005, QStringLiteral("14.03.2005"), note));
+    Open(false); // the panel hidden, as at a usual start
+    EXPECT_GT(form->meEvent->document()->blockCount(), 100);
+    EXPECT_EQ(form->meEvent->Note(), note);
+
+    form->meEvent->moveCursor(QTextCursor::End);
+    form->meEvent->setFocus();
+    TypeText(QStringLiteral("!"));
+    StoreNote();
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("14.03.2005")), note + QStringLiteral("!"));
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton); // the panel comes into view
+    form->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_long_note.png")));
+}
+
+TEST_F(MainNotes, EmptyMemoWithoutAFileCreatesNone)
 {
     Open(true);
     ClickDay(Grid(1), 7);
-    TypeNote(QStringLiteral("Первая"));
     StoreNote();
-    const QByteArray stored = testsupport::ReadBytes(AppFile(QStringLiteral("events.ini")));
+    EXPECT_FALSE(QFile::exists(AppFile(QStringLiteral("events.ini"))));
+}
 
-    for (const QString &text : {QString(), QStringLiteral(" с пробелом")}) {
-        form->meEvent->setPlainText(text);
+TEST_F(MainNotes, NoteStartingWithABlankIsStoredLikeAnyOther)
+{
+    Open(true);
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    const struct {
+        int day;
+        QString note;
+    } cases[] = {{7, QStringLiteral(" с пробелом")},
+                 {8, QStringLiteral("   ")},
+                 {9, QStringLiteral("\tтаб\nи строка")}};
+    for (const auto &c : cases) {
+        ClickDay(Grid(1), c.day);
+        TypeNote(c.note);
         StoreNote();
-        EXPECT_EQ(testsupport::ReadBytes(AppFile(QStringLiteral("events.ini"))), stored);
+        EXPECT_EQ(
+            ReadNote(file, 2005, QStringLiteral("%1.03.2005").arg(c.day, 2, 10, QLatin1Char('0'))),
+            c.note);
     }
-    ClickDay(Grid(1), 8);
+    for (const auto &c : cases) {
+        ClickDay(Grid(1), c.day);
+        EXPECT_EQ(form->meEvent->toPlainText(), c.note);
+    }
+}
+
+TEST_F(MainNotes, NoteThatCannotBeStoredShowsTheErrorBoxAndStaysInTheMemo)
+{
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    const QByteArray before("[2005]\r\n07.03.2005=old\r\n");
+    ASSERT_TRUE(testsupport::WriteBytes(file, before));
+    Open(true);
     ClickDay(Grid(1), 7);
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("Первая"));
+    ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("old"));
+    TypeNote(QStringLiteral("новый текст"));
+
+    // A read-only file in a read-only folder.
+    QString text;
+    {
+        const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
+        text = testsupport::AnswerNextModal([this] { StoreNote(); }, CloseModal);
+    }
+    EXPECT_EQ(text, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file));
+    // The activation that follows the box keeps the typed text.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("новый текст"));
+    EXPECT_EQ(testsupport::ReadBytes(file), before);
+    EXPECT_EQ(FurtherBox(), QString());
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("новый текст"));
+
+    // Once the folder may be written again, the same click stores it.
+    StoreNote();
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("07.03.2005")), QStringLiteral("новый текст"));
+
+    // A note that cannot be removed is reported the same way.
+    form->meEvent->clear();
+    {
+        const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
+        text = BoxFrom([this] { StoreNote(); });
+    }
+    EXPECT_EQ(text, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file));
+    EXPECT_EQ(form->meEvent->toPlainText(), QString());
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("07.03.2005")), QStringLiteral("новый текст"));
+}
+
+// Focus going to another program and back, as Qt reports it on the desktop:
+// the application turns inactive and its active window is deactivated; on
+// the way back the application turns active right before the window that
+// takes the focus is activated.
+static void LeaveProgramAndComeBack(QWidget *window)
+{
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QApplication::setActiveWindow(nullptr);
+    QTest::qWait(20);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    QApplication::setActiveWindow(window);
+    QTest::qWait(20);
+}
+
+TEST_F(MainNotes, ComingBackFromAnotherProgramKeepsWhatWasTyped)
+{
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n14.03.2005=stored\r\n"));
+    Open(true);
+    ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("stored")); // the first show loaded it
+
+    TypeNote(QStringLiteral("набираю"));
+    LeaveProgramAndComeBack(form.get());
+    EXPECT_TRUE(form->isActiveWindow());
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("набираю"));
+    EXPECT_EQ(QApplication::focusWidget(), form->meEvent);
+
+    form->edYear->setFocus();
+    form->edYear->selectAll();
+    QTest::keyClicks(form->edYear, QStringLiteral("1999"));
+    LeaveProgramAndComeBack(form.get());
+    EXPECT_EQ(form->edYear->text(), QStringLiteral("1999"));
+    EXPECT_EQ(QApplication::focusWidget(), form->edYear);
+    EXPECT_EQ(Grid(1)->GridYear, 2005);
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("набираю"));
+}
+
+TEST_F(MainNotes, BoxOfTheProgramClosingStillRunsTheActivation)
+{
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n14.03.2005=stored\r\n"));
+    Open(true);
+    LeaveProgramAndComeBack(form.get()); // a return first: it must not stick
+
+    // The day-count box: when it closes the activation reloads the memo.
+    TypeNote(QStringLiteral("набираю"));
+    EXPECT_FALSE(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }).isEmpty());
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("stored"));
+
+    // The user leaves the program while a box is open and comes back to the
+    // box: closing the box afterwards runs the activation as usual.
+    TypeNote(QStringLiteral("набираю"));
+    const QString text =
+        testsupport::AnswerNextModal([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); },
+                                     [](QWidget *box) {
+                                         LeaveProgramAndComeBack(box);
+                                         CloseModal(box);
+                                     });
+    form->activateWindow(); // as the desktop does when a box closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("stored"));
 }
 
 TEST_F(MainNotes, StoringCreatesTheMissingFileButLoadingDoesNot)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -236,4 +237,32 @@ TEST_F(RedDatesDialogTest, NoGridPreselectsNothingAndAddWritesNothing)
         QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
     }));
     EXPECT_FALSE(QFile::exists(File()));
+}
+
+// A list that cannot be written is no change: the failure itself is swallowed
+// as designed, but the grids are not filled again for nothing.
+TEST_F(RedDatesDialogTest, WriteThatFailsReportsNoChange)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("reddates.ini"))); // no file can be had
+    EXPECT_FALSE(AddRedDate(File(), kJanuary, QStringLiteral("RedDates"), QStringLiteral("7")));
+    EXPECT_FALSE(Run([](TRedDatesForm *form) {
+        ChooseItem(form->cbColor, 0);
+        QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
+    }));
+    EXPECT_FALSE(RedDatesChanged);
+    EXPECT_TRUE(QFileInfo(File()).isDir());
+}
+
+TEST(RedDateLists, ReadOnlyListIsNoChange)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("reddates.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(file, JANUARY "RedDates=5,1\r\n"));
+    {
+        const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
+        EXPECT_FALSE(AddRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("3")));
+        EXPECT_FALSE(
+            DeleteRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("5")));
+    }
+    EXPECT_EQ(testsupport::ReadBytes(file), QByteArray(JANUARY "RedDates=5,1\r\n"));
 }
