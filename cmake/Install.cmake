@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 
 # One version for --version, the about box, the metainfo and the package: the
 # about box's own text.
-file(STRINGS ${CMAKE_SOURCE_DIR}/dialogs/AboutSettings.h about_lines REGEX "kVersion|kLastEdit")
+file(STRINGS ${PROJECT_SOURCE_DIR}/dialogs/AboutSettings.h about_lines REGEX "kVersion|kLastEdit")
 string(REGEX MATCH "kVersion = QStringLiteral\\(\"([0-9.]+)\"\\)" _ "${about_lines}")
 set(ORVALEN_VERSION ${CMAKE_MATCH_1})
 string(REGEX MATCH "kLastEdit = QStringLiteral\\(\"([0-9]+)\\.([0-9]+)\\.([0-9]+)\"\\)" _
@@ -32,13 +32,13 @@ set_property(SOURCE app/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
 qt_add_resources(orvalen orvalen_icon PREFIX /icons BASE data FILES data/${ORVALEN_APP_ID}.svg)
 
 configure_file(data/${ORVALEN_APP_ID}.metainfo.xml.in
-               ${CMAKE_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml @ONLY)
+               ${PROJECT_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS orvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${ORVALEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${ORVALEN_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml
+install(FILES ${PROJECT_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/reddates.ini DESTINATION ${orvalen_share_dir})
 install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvalen)

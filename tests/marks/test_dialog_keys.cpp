@@ -31,6 +31,7 @@ protected:
         grid->MonthName = QStringLiteral("Март");
         grid->Day = 3;
         MakeYearGregorian(2005, year);
+        MakeYearGregorian(2006, nextYear);
     }
 
     // A red-date dialog with a colour chosen, so that Add or Delete would write.
@@ -44,7 +45,8 @@ protected:
 
     std::unique_ptr<TPeriodForm> Period()
     {
-        auto form = std::make_unique<TPeriodForm>(grid, 1, year, 2, dir.path(), window.get());
+        auto form = std::make_unique<TPeriodForm>(grid, 1, year, nextYear, 2, dir.path(),
+                                                   window.get());
         ShowActive(*form);
         return form;
     }
@@ -55,6 +57,7 @@ protected:
     std::unique_ptr<QWidget> window;
     TMonthObj *grid = nullptr;
     TYear year;
+    TYear nextYear;
 };
 
 } // namespace
