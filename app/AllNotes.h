@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every note of the notes file, decoded through the notes' own codec, for
 // the commands that take all notes at once (the iCalendar export). Pure logic.

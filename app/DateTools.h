@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two date tools: the day number of a date and the days between two dates.
 // Pure logic.

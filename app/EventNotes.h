@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notes file: one note per date, filed in the section of the grid's stored
 // year under the key "dd.mm.yyyy". A note reads back exactly as it was stored

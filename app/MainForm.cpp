@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the main window, its settings, its layouts, activation and exit.
 #include "app/MainForm.h"
 

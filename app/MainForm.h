@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the layouts of one, three or six month grids, month and
 // year navigation, the mark files, the event panel and the menu commands.
@@ -15,8 +16,8 @@
 //   MainFormFeasts.cpp         day tooltips and the Paschalia
 //   MainFormCalendarFiles.cpp  iCalendar export and import
 #include "app/MonthPlacement.h"
-#include "app/ScheduleSettings.h"
 #include "app/NoteMemo.h"
+#include "app/ScheduleSettings.h"
 #include "calendar/MonthObjUnit.h"
 #include "calendar/Paschalia.h"
 
@@ -114,7 +115,7 @@ public:
     std::array<std::array<TMonthObj *, 2>, 3> FMonths{}; // [column][row]
     TYear FYear;
     Paschalia FPaschalia = Paschalia::None; // the feasts painted over the marks
-    ScheduleSettings FSchedule; // the schedule layer: shown or not, its colour
+    ScheduleSettings FSchedule;             // the schedule layer: shown or not, its colour
 
     // --- start-up, settings, layouts (MainForm.cpp) ---
     void FormCreate();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's iCalendar commands: export of the notes and mark files,
 // import of another calendar's days into a mark file.
 #include "app/AllNotes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands that open a dialog: red dates, the work/rest
 // schedule, the month export and the about box.
 #include "app/MainForm.h"

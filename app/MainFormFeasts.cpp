@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both styles at a glance: the tooltip of every day cell (the day in both
 // styles, its weekday, day of the year and Julian Day) and the "Пасхалия"
 // menu, whose feasts are painted over all mark files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks that tell the user where they are: a frame around the chosen day
 // of the current grid and today's number in bold, in every grid that shows it.
 #include "app/MainForm.h"

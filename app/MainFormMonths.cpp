@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Month placement, painting of the mark files, and the open command.
 #include "app/MainForm.h"
 

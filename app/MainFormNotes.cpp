@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event panel (one note per date in events.ini) and the two date tools.
 #include "app/DateTools.h"
 #include "app/EventNotes.h"

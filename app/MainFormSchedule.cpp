@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work/rest schedule as a lasting layer of the calendar: while it is
 // shown, every fill of the grids paints perioday.ini over them, each grid from
 // the section of its own year; the layer's state lives in calendar.ini; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Year navigation: the spinner, the typed year and the style switch.
 #include "app/MainForm.h"
 

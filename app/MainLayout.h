@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layouts of the main window and the settings that choose them. Sizes are
 // the window's outer size (frame, caption and menu included), as the design

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which month and which of the three year tables each grid of a layout shows,
 // the caption of the group of grids, and the cell a day sits in. Pure logic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memo of the event panel. A paragraph of a plain-text edit is laid out
 // whole, and Qt's line breaking slows down with the square of a paragraph's

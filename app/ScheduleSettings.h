@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the work/rest schedule is shown on the calendar, and in which
 // colour: two keys of calendar.ini's settings section. A key is written only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Year navigation without a window: the neighbouring years (there is no year
 // 0), the year tables of any year the spinner can reach and of its two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One year step of the main window: the tables of the year before, the year
 // after and the chosen year, in that order. The closed-form day count makes the
 // cost the same at every year of the range.

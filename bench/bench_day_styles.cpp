@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the day tooltips and the Paschalia add to a fill of the grids: the
 // tooltip texts and the feasts of one month (pure), and a whole MonthChange of
 // the six-month layout without and with the Orthodox Paschalia.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iCalendar commands at the sizes a user reaches: the export of 1,000
 // notes of a few lines each, and the import of a daily event over the 50
 // years a recurrence is followed (18,262 days in 600 month lists of a new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One read of a value from a 100 KB INI file and one write into a 300 KB file
 // of about 10,000 entries, through the routines the mark files use.
 #include "marks/StringR.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One MonthChange of the six-month layout: six grids cleared, numbered and
 // painted from a reddates.ini that marks days of all twelve months under all
 // five keys and a jobdates.ini of 100 years, both read anew for every grid;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing, editing and recording a note of one long line in the event memo.
 // A plain-text edit lays a paragraph out whole, and without blanks its line
 // breaking grows with the square of the length (QPlainText baseline below);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two styles side by side: the Julian Day Number of a date in the old
 // style (Julian calendar) and the new style (Gregorian calendar), both

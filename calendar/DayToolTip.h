@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text that a day cell shows when hovered: the day in full in the shown
 // style and in the other one, its weekday, its day of the year and its Julian

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Floor division and the matching remainder, so that negative years and day
 // numbers need no special cases (C++ division truncates towards zero).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One day cell of a month grid: a read-only edit box that can also carry the
 // main window's two marks, a frame around the chosen day and today's number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TMonthObj: one month as a group box with seven weekday labels and 7 x 6
 // read-only day cells, weekdays down the grid (mode 0) or across (mode 1).

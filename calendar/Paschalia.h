@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The movable feasts of a Paschalia: Easter by the Orthodox (Julian computus)
 // or the Western (Gregorian computus) rule and the feasts tied to it, found in

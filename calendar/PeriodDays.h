@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work/rest cycle laid over one month at a time.
 #include <QString>

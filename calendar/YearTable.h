@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Year tables: month lengths and the weekday of each 1st for one year, by the
 // new style (Gregorian leap rule) or the old style (Julian leap rule), for the

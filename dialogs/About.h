@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box: the program's name, edition, version, dates, author and the
 // maker's e-mail and web links.

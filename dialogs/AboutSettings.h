@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the about box tells about the program and its maker, kept in one place.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of a month export (".cal" file): a heading with the year and the
 // month name, then the days as a small table, weekdays down the side

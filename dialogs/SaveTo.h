@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month export dialog: asks for the orientation, then for a file name, and
 // writes the month of a grid as a small text table (a ".cal" file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the INI document parser and its lookups, and checks
 // that a write through the document reads back and changes no other key.
 #include "platform/ProfileDocument.h"

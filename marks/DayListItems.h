@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the items of a day list ("1,7,23") as the grids do: only an item
 // that equals the text of a day cell marks a day.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Controls shared by the red-date and schedule dialogs: drop-down lists and
 // bitmap buttons placed by pixel, the day items "1".."31", and the preset of

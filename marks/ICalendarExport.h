@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Export of the notes and the mark files to one iCalendar file: every note as
 // an all-day event on its date, every day of reddates.ini as a yearly event,

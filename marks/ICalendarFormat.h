@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The iCalendar (RFC 5545) file format, kept behind this small interface so
 // that only ICalendarFormat.cpp knows libical. Writing and reading speak in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Import of an iCalendar file into a mark file of the jobdates.ini layout
 // (section = year, key = month name, value = day list): the days of the

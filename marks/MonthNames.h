@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The twelve month names, January first: the items of every month list and the
 // month sections and keys of every mark file.

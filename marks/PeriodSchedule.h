@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work/rest schedule over the months from its start on: which months get
 // a day list, the lists themselves, and writing them into perioday.ini. Pure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work/rest schedule dialog: from a start day, W work days and R rest days
 // again and again; the work days of the start month and the following months

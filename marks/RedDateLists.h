@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Adding and removing one day in a colour list of reddates.ini. Pure file
 // logic, no widgets: the dialog hands over the texts the user chose.

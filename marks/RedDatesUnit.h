@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The red-date dialog: adds one day of one month to, or removes it from, one
 // of the five colour lists of reddates.ini. Such marks hold in every year.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared routines for INI values and delimited day lists. None of them raises
 // an error to its caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's files are Windows-1251 text. These two routines are the one
 // place where bytes become text and text becomes bytes for that code page.

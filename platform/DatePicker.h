@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The date picker: shows its date as "dd.mm.yyyy", drops down a
 // QCalendarWidget, takes no typed text, and holds every date from 01.01.0001

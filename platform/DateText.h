@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dates as the program writes them: "dd.mm.yyyy".
 #include <QDate>

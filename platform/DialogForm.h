@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame shared by the program's small modal dialogs: a fixed client size,
 // a caption bar without border icons (no system menu, no close box), the

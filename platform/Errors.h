@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Errors raised by the platform layer. Handlers never let them reach Qt's event
 // loop: they are caught by the handler guard (HandlerGuard.h) and shown in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one face: "MS Sans Serif" as the forms were laid out for.
 // Where it is missing, narrow faces stand in before the system's sans-serif,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the bitmap buttons, drawn in code so that they stay crisp at
 // any scale. The same glyph serves every button with the same role.

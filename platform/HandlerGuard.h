@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every event handler is connected through a guard: an error raised inside it
 // is caught, shown once in the general error box, and the program goes on.

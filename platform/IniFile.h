@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The INI object over the profile functions: each call opens, reads or writes
 // and closes the file; nothing is cached between calls.

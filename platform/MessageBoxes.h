@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain message box and the general error box, both captioned "Orvalen".
 #include <QString>

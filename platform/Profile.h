@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Our equivalents of the Windows profile functions: read and write one value
 // of an INI file, with Windows' matching, trimming and writing rules, so that

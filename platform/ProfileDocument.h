@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An INI file decoded once into its lines: which lines are sections, entries,
 // comments or blank, with every line's raw bytes kept so that a write changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A captioned group of radio buttons with one selected item (ItemIndex, -1 =
 // none). `clicked` is emitted whenever the item changes, by the user or by code.

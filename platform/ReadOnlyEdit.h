@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The read-only edit box of the forms: text that can be read, selected and
 // copied but not changed. Unlike a plain read-only QLineEdit it shows where the

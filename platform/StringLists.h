@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // String-list behaviour the program relies on: finding an item without regard
 // to letter case, and sorting as text ('1', '10', '2').

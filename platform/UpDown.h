@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An up-down spinner bound to an edit box. It keeps a signed 16-bit position
 // within [Min, Max] without wrap-around, writes it into the box in the Russian

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer target for the INI profile reader with clang and runs it.
 # Usage: bash scripts/fuzz.sh [runs]   (default 2000000 executions)
 # The whole build is instrumented for coverage (fuzzer-no-link) and built with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and testing need on a fresh Debian 12 machine (as root).
 # Extra package names given as arguments are installed too.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Enter in the program's dialogs: none of their buttons is a default button,
 // so Enter presses a button only when that button has the focus. Shared by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window built in a temporary application directory with a fixed
 // "today", shown and active, as the GUI tests of the main window need it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds an application folder with notes of every shape, red dates and job
 // dates, exports it as the program does, and lists beside the exported file
 // what each event must hold. The ctest test icalendar_roundtrip_python then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On the real window: the focused day cell stands out, the chosen day keeps
 // its frame while the user works elsewhere, today is bold wherever it is
 // shown in either style, and every mark colour is readable on its cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the real widgets: start-up, settings, layouts, days
 // direction, activation and exit.
 #include "MainFormFixture.h"

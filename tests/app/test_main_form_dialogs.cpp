@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's dialog commands on the real widgets: red dates, the
 // work/rest schedule, the month export and the about box.
 #include "MainFormFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day cells' tooltips and the Paschalia on the real main window: the
 // texts, the feasts painted in both styles over the mark files and across the
 // end of a year, the menu and its setting.

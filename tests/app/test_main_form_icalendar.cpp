@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iCalendar commands of the "Файл" menu on the real window: export of
 // the notes and mark files, import of another calendar's days; and the list
 // of all notes the export takes.

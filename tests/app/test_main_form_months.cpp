@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Month placement and the painting of the mark files on the real window.
 #include "MainFormFixture.h"
 

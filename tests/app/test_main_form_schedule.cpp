@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work/rest schedule as a lasting layer of the main window, on the real
 // widgets: added across the year end, painted on every fill, remembered in
 // calendar.ini, switched off and removed.

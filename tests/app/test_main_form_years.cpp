@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Year navigation on the real window: the spinner, the typed year, the key
 // filter of the year box and the style switch.
 #include "MainFormFixture.h"

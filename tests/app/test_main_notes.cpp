@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event panel and the date tools on the real main window.
 #include "app/MainForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which month and year table each grid slot shows, the group caption, the
 // cell of a day, and the layout geometry: decisions made without a window.
 #include "app/MainLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event memo: a note comes back exactly, and a long line is laid out in
 // pieces so that the window stays responsive.
 #include "app/NoteMemo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Year neighbours, year tables at the ends of the range, and the keys the
 // year box lets through.
 #include "app/YearSteps.h"

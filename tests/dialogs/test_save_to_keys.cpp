@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter in the export dialog: in the orientation group it does nothing; on a
 // focused button it presses that button.
 #include "DialogKeys.h"

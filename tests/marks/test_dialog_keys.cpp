@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter in the red-date and schedule dialogs: a drop-down list with the
 // focus lets Enter do nothing; a button with the focus is pressed by it.
 #include "DialogKeys.h"
@@ -45,8 +46,8 @@ protected:
 
     std::unique_ptr<TPeriodForm> Period()
     {
-        auto form = std::make_unique<TPeriodForm>(grid, 1, year, nextYear, 2, dir.path(),
-                                                   window.get());
+        auto form =
+            std::make_unique<TPeriodForm>(grid, 1, year, nextYear, 2, dir.path(), window.get());
         ShowActive(*form);
         return form;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // iCalendar export and import of the marks layer, without a window: the
 // libical-backed format, the export of the mark files and notes, the import
 // into a file of the jobdates.ini layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Removing a key from a profile file: the profile function, and TIniFile::DeleteKey.
 #include "TestSupport.h"
 #include "platform/AnsiText.h"

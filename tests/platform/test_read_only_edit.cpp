@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-only edit box: focus from code, Tab or a shortcut selects its
 // text, a click shows a caret where an editable box shows it, the selection
 // goes when the focus moves on, and the text never changes.

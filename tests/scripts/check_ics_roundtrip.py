@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads an exported iCalendar file with Python's icalendar package (a parser
 independent of the program's) and compares its events with the items the
 exporter was given, listed beside it in a JSON file:

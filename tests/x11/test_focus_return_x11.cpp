@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a real X server: the focus goes to another X client and
 // comes back, and a box of the program closes. ctest runs this binary under
 // xvfb-run with a window manager (with_window_manager.sh); keys are typed and

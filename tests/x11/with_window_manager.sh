@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the command given under a window manager on the X display that
 # xvfb-run opened, and returns the command's exit code.
 #
