@@ -65,6 +65,9 @@ TEST_F(ProfileDelete, RemovesOnlyTheKeysLine)
          QStringLiteral("КЛЮЧ"), EncodeAnsi(QStringLiteral("[Январь]\r\nб=2\r\n"))},
         {"UTF-8 BOM kept", "\xEF\xBB\xBF[s]\r\nk=1\r\na=2\r\n", "s", "k",
          "\xEF\xBB\xBF[s]\r\na=2\r\n"},
+        {"UTF-8 told only by the removed word gets a BOM, so the rest stays UTF-8",
+         QStringLiteral("[s]\r\nk=Привет\r\na=ё\r\n").toUtf8(), "s", "k",
+         "\xEF\xBB\xBF" + QStringLiteral("[s]\r\na=ё\r\n").toUtf8()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
