@@ -6,7 +6,6 @@
 #include "app/EventNotes.h"
 #include "app/NoteMemo.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -117,13 +116,3 @@ BENCHMARK(BM_PlainTextEditBaseline)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
