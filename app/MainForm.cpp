@@ -5,6 +5,7 @@
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
 #include "app/YearSteps.h"
+#include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
 #include "platform/DatePicker.h"
@@ -321,7 +322,7 @@ void TMainForm::FormCreate()
 
 QString TMainForm::SettingsFileName() const
 {
-    return JoinPath(FAppDir, QStringLiteral("calendar.ini"));
+    return JoinPath(FAppDir, kSettingsFileName);
 }
 
 void TMainForm::ReadSettings()

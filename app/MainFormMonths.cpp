@@ -2,6 +2,7 @@
 // Month placement, painting of the mark files, and the open command.
 #include "app/MainForm.h"
 
+#include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/Files.h"
 
@@ -11,21 +12,6 @@
 #include <QLabel>
 
 namespace {
-
-const QString kRedDatesFile = QStringLiteral("reddates.ini");
-const QString kJobDatesFile = QStringLiteral("jobdates.ini");
-
-// The five keys of reddates.ini in the order they are painted: a day listed
-// under several keys shows the colour of the last.
-struct RedDatesKey {
-    const char *key;
-    std::uint32_t colour;
-};
-constexpr RedDatesKey kRedDatesKeys[] = {{"RedDates", clRed},
-                                         {"BlueDates", clBlue},
-                                         {"LimeDates", clLime},
-                                         {"AquaDates", clAqua},
-                                         {"FuchsiaDates", clFuchsia}};
 
 // Modes of SetAndPaintDates: 0 section = month, key = list name; 1 and 3
 // section = list name (a year), key = month; 3 also shows the count.
@@ -79,7 +65,7 @@ void TMainForm::MonthChange(std::uint8_t monthIndex)
         return;
     GridPlacement first;
     const GridPlacement last =
-        PaintGrids(monthIndex, JoinPath(FAppDir, kJobDatesFile), clBlue, false, &first);
+        PaintGrids(monthIndex, JoinPath(FAppDir, kJobDatesFileName), clBlue, false, &first);
     gbGroupYear->setTitle(
         GroupCaption(first.table, last.table, FYearPrev.Year, FYear.Year, FYearNext.Year));
 }
@@ -153,9 +139,9 @@ GridPlacement TMainForm::PaintGrids(std::uint8_t monthIndex, const QString &mark
 void TMainForm::SetRedDates(const QString &fileName, const TYear &aYear, TMonthObj *grid,
                             std::uint8_t firstDay, std::uint8_t mode)
 {
-    const QString file = fileName.isEmpty() ? JoinPath(FAppDir, kRedDatesFile) : fileName;
+    const QString file = fileName.isEmpty() ? JoinPath(FAppDir, kRedDatesFileName) : fileName;
     bool fill = true; // the first list also writes the day numbers
-    for (const RedDatesKey &entry : kRedDatesKeys) {
+    for (const RedDateList &entry : kRedDateLists) {
         SetAndPaintDates(aYear, grid, firstDay, mode, fill, file, QLatin1String(entry.key),
                          entry.colour);
         fill = false;

@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "app/NoteMemo.h"
 
+#include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/DatePicker.h"
 #include "platform/DateText.h"
@@ -25,7 +26,7 @@ constexpr int kWidthPanelShown = 640;
 
 QString EventsFileName(const QString &appDir)
 {
-    return JoinPath(appDir, QStringLiteral("events.ini"));
+    return JoinPath(appDir, kEventsFileName);
 }
 
 } // namespace

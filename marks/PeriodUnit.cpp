@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marks/PeriodUnit.h"
+#include "marks/MarkFiles.h"
 
 #include "calendar/MonthObj.h"
 #include "marks/DialogControls.h"

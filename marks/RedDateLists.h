@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The names of the five colours, in the order of the colour items (and of
-// RedDatesKey): the items of the dialog's colour list.
+// kRedDateLists): the items of the dialog's colour list.
 inline const QStringList kRedDateColourNames = {
     QStringLiteral("Красный"), QStringLiteral("Синий"), QStringLiteral("Зеленый"),
     QStringLiteral("Морской"), QStringLiteral("Фиолетовый")};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marks/RedDatesUnit.h"
+#include "marks/MarkFiles.h"
 
 #include "calendar/MonthObj.h"
 #include "marks/DialogControls.h"
@@ -78,7 +79,7 @@ void TRedDatesForm::FormActivate()
 
 QString TRedDatesForm::RedDatesFile() const
 {
-    return JoinPath(FAppDir, QStringLiteral("reddates.ini"));
+    return JoinPath(FAppDir, kRedDatesFileName);
 }
 
 void TRedDatesForm::bbtnAddClick()
