@@ -291,8 +291,6 @@ void TMainForm::WireHandlers()
 void TMainForm::FormCreate()
 {
     // Dates are written "dd.mm.yyyy" by platform::DateToText throughout.
-    for (std::size_t k = 0; k < DayNumbers.size(); ++k)
-        DayNumbers[k] = static_cast<std::uint8_t>(k + 1);
     for (int j = 0; j < 12; ++j) {
         for (TYear *table : {&FYear, &FYearPrev, &FYearNext}) {
             table->Months[j].Name = ComboMonth->itemText(j);

@@ -3,6 +3,7 @@
 #include "app/DateTools.h"
 #include "app/EventNotes.h"
 #include "app/MainForm.h"
+#include "app/MainLayout.h"
 #include "app/NoteMemo.h"
 
 #include "marks/MarkFiles.h"
@@ -20,9 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
-constexpr int kWidthPanelOutOfView = 510;
-constexpr int kWidthPanelShown = 640;
 
 QString EventsFileName(const QString &appDir)
 {
@@ -46,10 +44,10 @@ void TMainForm::bbtnEventClick()
     // The panel state switches in full before the picker is moved, so a grid
     // date that cannot be shown (error box) never leaves the width, the
     // caption and FShowEventPanel disagreeing.
-    const bool show = FFormWidth == kWidthPanelOutOfView;
+    const bool show = FFormWidth == kFormWidthPanelHidden;
     bbtnEvent->setText(show ? QStringLiteral("<<") : QStringLiteral(">>"));
     FShowEventPanel = show;
-    SetFormWidth(show ? kWidthPanelShown : kWidthPanelOutOfView); // sets FFormWidth
+    SetFormWidth(show ? kFormWidthPanelShown : kFormWidthPanelHidden); // sets FFormWidth
     if (!show)
         return;
     FCurMonth = FindMonth();

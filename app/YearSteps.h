@@ -7,9 +7,7 @@
 
 #include <cstdint>
 
-// The spinner's range.
-inline constexpr int kFirstYear = -32768;
-inline constexpr int kLastYear = 32767;
+// The spinner's range is that of the year tables: kFirstYear .. kLastYear.
 
 // The year before / after: the year before 1 is -1, the year after -1 is 1.
 // The ends of the range have their true neighbours (-32769, 32768).

@@ -11,9 +11,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-// Filled here already, so that a grid written before the main window's own
-// fill still shows the right numbers.
-std::array<std::uint8_t, 31> DayNumbers = [] {
+// Filled once, before any grid is written.
+const std::array<std::uint8_t, 31> DayNumbers = [] {
     std::array<std::uint8_t, 31> numbers{};
     for (std::size_t k = 0; k < numbers.size(); ++k)
         numbers[k] = static_cast<std::uint8_t>(k + 1);

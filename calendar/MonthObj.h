@@ -14,8 +14,8 @@
 
 class QLabel;
 
-// Entry k holds the day number k + 1; filled once by the main window.
-extern std::array<std::uint8_t, 31> DayNumbers;
+// Entry k holds the day number k + 1.
+extern const std::array<std::uint8_t, 31> DayNumbers;
 
 // The shade a cell's text is painted in for a colour the program keeps. Lime
 // and aqua are too light to read on the white cell (1.4:1 and 1.3:1), so they
