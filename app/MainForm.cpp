@@ -8,6 +8,7 @@
 #include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
+#include "platform/Controls.h"
 #include "platform/DatePicker.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
@@ -58,10 +59,7 @@ QToolButton *GlyphButton(QWidget *parent, const char *name, const QRect &place, 
 
 QLabel *PlacedLabel(QWidget *parent, const char *name, int left, int top, const QString &text)
 {
-    auto *label = Named(new QLabel(text, parent), name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
+    return platform::MakeLabel(parent, QLatin1String(name), QPoint(left, top), text);
 }
 
 // A click is a left-button release inside the widget that got the press.

@@ -7,6 +7,7 @@
 #include "marks/MonthNames.h"
 #include "marks/RedDateLists.h"
 #include "marks/StringR.h"
+#include "platform/Controls.h"
 #include "platform/DialogForm.h"
 #include "platform/Glyphs.h"
 #include "platform/HandlerGuard.h"
@@ -41,12 +42,12 @@ TRedDatesForm::TRedDatesForm(TMonthObj *month, const QString &appDir, QWidget *p
     cbColor =
         MakeCombo(gbRedDates, QStringLiteral("cbColor"), {8, 40, 150, 21}, kRedDateColourNames);
 
-    bbtnAdd = MakeBitmapButton(this, QStringLiteral("bbtnAdd"), {172, 4, 100, 22},
-                               QStringLiteral("Добавить"), platform::GlyphAdd());
-    bbtnDel = MakeBitmapButton(this, QStringLiteral("bbtnDel"), {172, 26, 100, 22},
-                               QStringLiteral("Удалить"), platform::GlyphDelete());
-    bbtnCancel = MakeBitmapButton(this, QStringLiteral("bbtnCancel"), {172, 48, 100, 22},
-                                  QStringLiteral("Отмена"), platform::GlyphCancel());
+    bbtnAdd = platform::MakeBitmapButton(this, QStringLiteral("bbtnAdd"), {172, 4, 100, 22},
+                                         QStringLiteral("Добавить"), platform::GlyphAdd());
+    bbtnDel = platform::MakeBitmapButton(this, QStringLiteral("bbtnDel"), {172, 26, 100, 22},
+                                         QStringLiteral("Удалить"), platform::GlyphDelete());
+    bbtnCancel = platform::MakeBitmapButton(this, QStringLiteral("bbtnCancel"), {172, 48, 100, 22},
+                                            QStringLiteral("Отмена"), platform::GlyphCancel());
 
     setTabOrder(bbtnCancel, ComboDay);
     setTabOrder(ComboDay, ComboMonth);
