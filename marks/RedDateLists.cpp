@@ -38,8 +38,8 @@ QString RedDatesKey(int colourIndex)
     return QLatin1String(kRedDateLists[std::size_t(colourIndex)].key);
 }
 
-bool AddRedDate(const QString &fileName, const QString &section, const QString &key,
-                const QString &day)
+bool TryAddRedDate(const QString &fileName, const QString &section, const QString &key,
+                   const QString &day)
 {
     EnsureFileExists(fileName);
     const QString value = ReadIniValue(fileName, section, key);
@@ -53,8 +53,8 @@ bool AddRedDate(const QString &fileName, const QString &section, const QString &
     return WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
 }
 
-bool DeleteRedDate(const QString &fileName, const QString &section, const QString &key,
-                   const QString &day)
+bool TryDeleteRedDate(const QString &fileName, const QString &section, const QString &key,
+                      const QString &day)
 {
     EnsureFileExists(fileName);
     const QString value = ReadIniValue(fileName, section, key);

@@ -88,8 +88,8 @@ void TRedDatesForm::bbtnAddClick()
     // Without a colour there is no key, without a month no section.
     if (cbColor->currentIndex() < 0 || ComboMonth->currentIndex() < 0)
         return;
-    if (AddRedDate(RedDatesFile(), ComboMonth->currentText(), RedDatesKey(cbColor->currentIndex()),
-                   ComboDay->currentText()))
+    if (TryAddRedDate(RedDatesFile(), ComboMonth->currentText(),
+                      RedDatesKey(cbColor->currentIndex()), ComboDay->currentText()))
         RedDatesChanged = true;
 }
 
@@ -97,8 +97,8 @@ void TRedDatesForm::bbtnDelClick()
 {
     if (cbColor->currentIndex() < 0 || ComboMonth->currentIndex() < 0)
         return;
-    if (DeleteRedDate(RedDatesFile(), ComboMonth->currentText(),
-                      RedDatesKey(cbColor->currentIndex()), ComboDay->currentText()))
+    if (TryDeleteRedDate(RedDatesFile(), ComboMonth->currentText(),
+                         RedDatesKey(cbColor->currentIndex()), ComboDay->currentText()))
         RedDatesChanged = true;
 }
 
