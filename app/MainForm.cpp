@@ -4,6 +4,7 @@
 
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
+#include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
 #include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
