@@ -25,9 +25,6 @@ constexpr int kCellSize = 21;
 constexpr int kWeekdays = 7;
 constexpr int kWeeks = 6;
 
-// The cell's COLORREF as last set, kept on the cell itself.
-constexpr char kDateColorProperty[] = "dateColor";
-
 const std::array<const char *, kWeekdays> kDayLabelTexts = {"Пн", "Вт", "Ср", "Чт",
                                                             "Пт", "Сб", "Вс"};
 
@@ -177,12 +174,12 @@ void TMonthObj::SetDateColor(std::uint8_t weekday, std::uint8_t week, std::uint3
 {
     TMonthCell *cell = Cells[weekday][week];
     PaintText(cell, QPalette::Text, colour);
-    cell->setProperty(kDateColorProperty, colour);
+    cell->SetDateColor(colour);
 }
 
 std::uint32_t TMonthObj::DateColor(std::uint8_t weekday, std::uint8_t week) const
 {
-    return Cells[weekday][week]->property(kDateColorProperty).toUInt();
+    return Cells[weekday][week]->DateColor();
 }
 
 void TMonthObj::DaySetFocus(std::uint8_t weekday, std::uint8_t week)
