@@ -400,6 +400,7 @@ void TMainForm::CalendarMonthsFree()
     for (int r = FRows; r >= 0; --r)
         for (int c = FCols; c >= 0; --c)
             FreeMonthObj(FMonths[c][r]);
+    FPlacements = {};
     FCurMonth = nullptr; // never left pointing at a freed grid
     FFailedState.reset();
 }
@@ -496,10 +497,11 @@ void TMainForm::GridClick()
 void TMainForm::FormActivate()
 {
     if (FCurMonth) {
-        const TYear *table = nullptr;
-        int month = 0;
-        MonthOfGrid(FCurMonth, table, month);
-        const TMonth &shown = table->Months[month];
+        // A grid that shows no month of the tables is taken for the chosen
+        // month of the year.
+        const TMonth *month = MonthOfGrid(FCurMonth);
+        const TMonth &shown =
+            month ? *month : FYear.Months[std::size_t(std::max(ComboMonth->currentIndex(), 0))];
         const DayCell cell = CellOfRememberedDay(FCurMonth->Day, shown.FirstDay, shown.Days);
         FCurMonth->DaySetFocus(cell.weekday, cell.week);
         if (FFailedState && *FFailedState == StateOf(FCurMonth)) {

@@ -33,7 +33,8 @@ void TMainForm::GridDateToPicker()
 {
     // "Day.Month.GridYear" with the full stored year, so the years 1 to 99
     // stay themselves; a date that does not exist raises DateConvertError.
-    const int month = ComboMonth->findText(FCurMonth->MonthName, Qt::MatchExactly) + 1;
+    const std::optional<GridPlacement> placed = PlacementOf(FCurMonth);
+    const int month = placed ? placed->month + 1 : 0; // 0: no month, no date
     const QString text =
         QStringLiteral("%1.%2.%3").arg(FCurMonth->Day).arg(month).arg(FCurMonth->GridYear);
     dtpEvent->SetDate(platform::TextToDate(text));
