@@ -520,25 +520,27 @@ void TMainForm::FormActivate()
 void TMainForm::ApplicationStateChanged(Qt::ApplicationState state)
 {
     if (state != Qt::ApplicationActive) {
-        FAwayFromProgram = true;
+        FProgramFocus = ProgramFocus::Away;
         return;
     }
-    if (!FAwayFromProgram)
+    if (FProgramFocus != ProgramFocus::Away)
         return; // the first activation of the program: the window's first show
-    FAwayFromProgram = false;
     // Qt turns the application active right before it activates the window
     // that takes the focus, in the same call: that one activation ends the
     // spell. Should the focus go to a dialog instead, the mark is dropped once
     // the events of this turn are delivered.
-    FComingBack = true;
-    QTimer::singleShot(0, this, [this] { FComingBack = false; });
+    FProgramFocus = ProgramFocus::ComingBack;
+    QTimer::singleShot(0, this, [this] {
+        if (FProgramFocus == ProgramFocus::ComingBack)
+            FProgramFocus = ProgramFocus::Here;
+    });
 }
 
 bool TMainForm::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate && FComingBack) {
-        FComingBack = false; // back from another program: what the user typed stays
+    if (event->type() == QEvent::WindowActivate && FProgramFocus == ProgramFocus::ComingBack) {
+        FProgramFocus = ProgramFocus::Here; // back from another program: what the user typed stays
         return handled;
     }
     if (event->type() == QEvent::WindowActivate && !FInActivation) {

@@ -233,10 +233,10 @@ private:
     const TMonth *MonthOfGrid(const TMonthObj *grid) const;
 
     // gbGroupYearClick from a cell, the group box or the activation. When it
-    // fails, the grid state it failed on is remembered: an activation in that
-    // same state (the one that follows the error box) would only bring the
-    // same error back, so it does not run.
+    // fails, the grid state it failed on is remembered in FFailedState.
     void GridClick();
+    // What gbGroupYearClick reads from the current grid: the same state gives
+    // the same result, so a failure is known again by it.
     struct GridState {
         const TMonthObj *grid = nullptr;
         int day = 0;
@@ -262,14 +262,26 @@ private:
     QDate FToday;
     int FFormHeight = 457;
     bool FSettingsSaved = false;
+    // The grid state a click failed in. Closing the error box activates the
+    // window, and an activation in that same state would only bring the same
+    // box back, again and again; so it only focuses the day. Cleared with the
+    // grids it points into.
     std::optional<GridState> FFailedState;
+    // True while FormActivate runs. The error box it may show has its own
+    // event loop, in which the activation of the box's closing can arrive:
+    // FormActivate must not run again nested inside itself.
     bool FInActivation = false;
 
     // FormActivate runs when the window becomes the active window of the
     // program (first show, a box or dialog of the program closing), not when
     // the user comes back from another program: the activation that ends a
-    // spell of the application being inactive is skipped.
+    // spell of the application being inactive is skipped, so what the user
+    // was typing stays.
     void ApplicationStateChanged(Qt::ApplicationState state);
-    bool FAwayFromProgram = false; // the application went inactive since
-    bool FComingBack = false;      // the next activation ends that spell
+    enum class ProgramFocus {
+        Here,      // the first show, or an activation of the program's own
+        Away,      // the application went inactive: another program has the user
+        ComingBack // the application is active again; its next activation is skipped
+    };
+    ProgramFocus FProgramFocus = ProgramFocus::Here;
 };
