@@ -7,13 +7,23 @@
 
 namespace platform {
 
+namespace {
+
+// Names a new control and puts it at `place`.
+template <class Control>
+Control *Placed(Control *control, const QString &objectName, const QRect &place)
+{
+    control->setObjectName(objectName);
+    control->setGeometry(place);
+    return control;
+}
+
+} // namespace
+
 QLabel *MakeLabel(QWidget *parent, const QString &objectName, const QRect &place,
                   const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setGeometry(place);
-    return label;
+    return Placed(new QLabel(text, parent), objectName, place);
 }
 
 QLabel *MakeLabel(QWidget *parent, const QString &objectName, QPoint topLeft, const QString &text)
@@ -26,10 +36,7 @@ QLabel *MakeLabel(QWidget *parent, const QString &objectName, QPoint topLeft, co
 QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QRect &place,
                         const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setGeometry(place);
-    return button;
+    return Placed(new QPushButton(caption, parent), objectName, place);
 }
 
 QPushButton *MakeBitmapButton(QWidget *parent, const QString &objectName, const QRect &place,
