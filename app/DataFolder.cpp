@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DataFolder.h"
 
+#include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/Files.h"
 
@@ -10,8 +11,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-const QString kHolidaysFileName = QStringLiteral("reddates.ini");
 
 // The bin folder as the executable's folder will be seen: symbolic links
 // resolved (applicationDirPath() resolves them too) when the folder exists.
@@ -72,7 +71,7 @@ bool PrepareDataFolder(const DataFolder &folder)
         return false;
     if (folder.kind != DataFolderKind::UserData)
         return true;
-    const QString holidays = JoinPath(folder.path, kHolidaysFileName);
+    const QString holidays = JoinPath(folder.path, kRedDatesFileName);
     if (QFileInfo(holidays).exists() || !platform::FileExists(folder.holidaysFile))
         return true;
     // QFile::copy never replaces a file; the copy belongs to the user, who

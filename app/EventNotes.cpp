@@ -172,9 +172,9 @@ QString DecodeNoteValue(const QString &value)
 
 QString ReadNote(const QString &fileName, std::int32_t gridYear, const QString &dateText)
 {
-    // The whole value: a note has no length limit.
-    const QString value = platform::GetPrivateProfileString(QString::number(gridYear), dateText,
-                                                            QString(), fileName, -1);
+    // A note has no length limit.
+    const QString value = platform::GetPrivateProfileWholeString(QString::number(gridYear),
+                                                                 dateText, QString(), fileName);
     return DecodeNoteValue(value);
 }
 

@@ -4,9 +4,12 @@
 
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
+#include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
+#include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
+#include "platform/Controls.h"
 #include "platform/DatePicker.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
@@ -57,10 +60,7 @@ QToolButton *GlyphButton(QWidget *parent, const char *name, const QRect &place, 
 
 QLabel *PlacedLabel(QWidget *parent, const char *name, int left, int top, const QString &text)
 {
-    auto *label = Named(new QLabel(text, parent), name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
+    return platform::MakeLabel(parent, QLatin1String(name), QPoint(left, top), text);
 }
 
 // A click is a left-button release inside the widget that got the press.
@@ -290,8 +290,6 @@ void TMainForm::WireHandlers()
 void TMainForm::FormCreate()
 {
     // Dates are written "dd.mm.yyyy" by platform::DateToText throughout.
-    for (std::size_t k = 0; k < DayNumbers.size(); ++k)
-        DayNumbers[k] = static_cast<std::uint8_t>(k + 1);
     for (int j = 0; j < 12; ++j) {
         for (TYear *table : {&FYear, &FYearPrev, &FYearNext}) {
             table->Months[j].Name = ComboMonth->itemText(j);
@@ -321,7 +319,7 @@ void TMainForm::FormCreate()
 
 QString TMainForm::SettingsFileName() const
 {
-    return JoinPath(FAppDir, QStringLiteral("calendar.ini"));
+    return JoinPath(FAppDir, kSettingsFileName);
 }
 
 void TMainForm::ReadSettings()
@@ -402,6 +400,7 @@ void TMainForm::CalendarMonthsFree()
     for (int r = FRows; r >= 0; --r)
         for (int c = FCols; c >= 0; --c)
             FreeMonthObj(FMonths[c][r]);
+    FPlacements = {};
     FCurMonth = nullptr; // never left pointing at a freed grid
     FFailedState.reset();
 }
@@ -498,10 +497,11 @@ void TMainForm::GridClick()
 void TMainForm::FormActivate()
 {
     if (FCurMonth) {
-        const TYear *table = nullptr;
-        int month = 0;
-        MonthOfGrid(FCurMonth, table, month);
-        const TMonth &shown = table->Months[month];
+        // A grid that shows no month of the tables is taken for the chosen
+        // month of the year.
+        const TMonth *month = MonthOfGrid(FCurMonth);
+        const TMonth &shown =
+            month ? *month : FYear.Months[std::size_t(std::max(ComboMonth->currentIndex(), 0))];
         const DayCell cell = CellOfRememberedDay(FCurMonth->Day, shown.FirstDay, shown.Days);
         FCurMonth->DaySetFocus(cell.weekday, cell.week);
         if (FFailedState && *FFailedState == StateOf(FCurMonth)) {
@@ -520,25 +520,27 @@ void TMainForm::FormActivate()
 void TMainForm::ApplicationStateChanged(Qt::ApplicationState state)
 {
     if (state != Qt::ApplicationActive) {
-        FAwayFromProgram = true;
+        FProgramFocus = ProgramFocus::Away;
         return;
     }
-    if (!FAwayFromProgram)
+    if (FProgramFocus != ProgramFocus::Away)
         return; // the first activation of the program: the window's first show
-    FAwayFromProgram = false;
     // Qt turns the application active right before it activates the window
     // that takes the focus, in the same call: that one activation ends the
     // spell. Should the focus go to a dialog instead, the mark is dropped once
     // the events of this turn are delivered.
-    FComingBack = true;
-    QTimer::singleShot(0, this, [this] { FComingBack = false; });
+    FProgramFocus = ProgramFocus::ComingBack;
+    QTimer::singleShot(0, this, [this] {
+        if (FProgramFocus == ProgramFocus::ComingBack)
+            FProgramFocus = ProgramFocus::Here;
+    });
 }
 
 bool TMainForm::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate && FComingBack) {
-        FComingBack = false; // back from another program: what the user typed stays
+    if (event->type() == QEvent::WindowActivate && FProgramFocus == ProgramFocus::ComingBack) {
+        FProgramFocus = ProgramFocus::Here; // back from another program: what the user typed stays
         return handled;
     }
     if (event->type() == QEvent::WindowActivate && !FInActivation) {

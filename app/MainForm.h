@@ -113,6 +113,9 @@ public:
     bool FShowEventPanel = false;
     QString FAppDir;
     std::array<std::array<TMonthObj *, 2>, 3> FMonths{}; // [column][row]
+    // What each grid was filled with, [column][row]: its month and year table
+    // are known from here, never read back from its caption.
+    std::array<std::array<std::optional<GridPlacement>, 2>, 3> FPlacements{};
     TYear FYear;
     Paschalia FPaschalia = Paschalia::None; // the feasts painted over the marks
     ScheduleSettings FSchedule;             // the schedule layer: shown or not, its colour
@@ -212,23 +215,28 @@ private:
     TMonthObj *DefaultGrid() const;
     QString SettingsFileName() const;
 
-    // Month placement (MainFormMonths.cpp): the one walk behind MonthChange,
-    // MonthChangeSelect and the open command. With `keepMonths` the grids
-    // keep their numbers, names and years and only their colours are redone.
-    // Returns the placement of the last grid and of the first in `first`.
-    GridPlacement PaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour,
-                             bool keepMonths, GridPlacement *first);
+    // Month placement (MainFormMonths.cpp). FillGrids places the months
+    // around `monthIndex` in the grids and paints them (MonthChange,
+    // MonthChangeSelect); RepaintGrids keeps the grids' numbers, names and
+    // years and paints their colours anew (the open command). Both paint
+    // reddates.ini, then `markFile` in `colour`, the schedule and the feasts.
+    void FillGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour);
+    void RepaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour);
+    void PaintGrid(TMonthObj *grid, const GridPlacement &placement, const QString &markFile,
+                   std::uint32_t colour);
     const TYear &YearTable(YearSource source) const;
-    int MonthIndexOf(const QString &monthName) const;
-    // The table and month index of the month a grid shows, from its GridYear
-    // and MonthName; FYear and the chosen month when it matches none.
-    void MonthOfGrid(const TMonthObj *grid, const TYear *&table, int &month) const;
+    // The placement a grid was last filled with; none before its first fill.
+    std::optional<GridPlacement> PlacementOf(const TMonthObj *grid) const;
+    // The month a grid shows, in the year table of its placement; null before
+    // its first fill and when its year is no longer that table's (the tables
+    // changed and the grid was not filled again).
+    const TMonth *MonthOfGrid(const TMonthObj *grid) const;
 
     // gbGroupYearClick from a cell, the group box or the activation. When it
-    // fails, the grid state it failed on is remembered: an activation in that
-    // same state (the one that follows the error box) would only bring the
-    // same error back, so it does not run.
+    // fails, the grid state it failed on is remembered in FFailedState.
     void GridClick();
+    // What gbGroupYearClick reads from the current grid: the same state gives
+    // the same result, so a failure is known again by it.
     struct GridState {
         const TMonthObj *grid = nullptr;
         int day = 0;
@@ -254,14 +262,26 @@ private:
     QDate FToday;
     int FFormHeight = 457;
     bool FSettingsSaved = false;
+    // The grid state a click failed in. Closing the error box activates the
+    // window, and an activation in that same state would only bring the same
+    // box back, again and again; so it only focuses the day. Cleared with the
+    // grids it points into.
     std::optional<GridState> FFailedState;
+    // True while FormActivate runs. The error box it may show has its own
+    // event loop, in which the activation of the box's closing can arrive:
+    // FormActivate must not run again nested inside itself.
     bool FInActivation = false;
 
     // FormActivate runs when the window becomes the active window of the
     // program (first show, a box or dialog of the program closing), not when
     // the user comes back from another program: the activation that ends a
-    // spell of the application being inactive is skipped.
+    // spell of the application being inactive is skipped, so what the user
+    // was typing stays.
     void ApplicationStateChanged(Qt::ApplicationState state);
-    bool FAwayFromProgram = false; // the application went inactive since
-    bool FComingBack = false;      // the next activation ends that spell
+    enum class ProgramFocus {
+        Here,      // the first show, or an activation of the program's own
+        Away,      // the application went inactive: another program has the user
+        ComingBack // the application is active again; its next activation is skipped
+    };
+    ProgramFocus FProgramFocus = ProgramFocus::Here;
 };

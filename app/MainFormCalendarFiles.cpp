@@ -6,6 +6,7 @@
 
 #include "marks/ICalendarExport.h"
 #include "marks/ICalendarImport.h"
+#include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/MessageBoxes.h"
 
@@ -35,10 +36,10 @@ void TMainForm::mnExportICalendarClick()
     const QString icsFile = ChosenFile(dialog);
     if (icsFile.isEmpty())
         return;
-    const ExportCount count = ExportICalendar(
-        icsFile, ReadAllNotes(JoinPath(FAppDir, QStringLiteral("events.ini"))),
-        JoinPath(FAppDir, QStringLiteral("reddates.ini")),
-        JoinPath(FAppDir, QStringLiteral("jobdates.ini")), QDateTime::currentDateTimeUtc());
+    const ExportCount count =
+        ExportICalendar(icsFile, ReadAllNotes(JoinPath(FAppDir, kEventsFileName)),
+                        JoinPath(FAppDir, kRedDatesFileName), JoinPath(FAppDir, kJobDatesFileName),
+                        QDateTime::currentDateTimeUtc());
     platform::ShowMessage(QStringLiteral("Записано событий: %1.\nПропущено (нет даты с 1 по 9999 "
                                          "год): %2.")
                               .arg(count.written)
@@ -61,7 +62,7 @@ void TMainForm::mnImportICalendarClick()
     save.setDefaultSuffix(QStringLiteral("ini"));
     // The days are merged into the file, never written over it.
     save.setOption(QFileDialog::DontConfirmOverwrite);
-    save.selectFile(QStringLiteral("jobdates.ini"));
+    save.selectFile(kJobDatesFileName);
     const QString markFile = ChosenFile(save);
     if (markFile.isEmpty())
         return;

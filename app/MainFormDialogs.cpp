@@ -5,6 +5,7 @@
 
 #include "dialogs/About.h"
 #include "dialogs/SaveTo.h"
+#include "marks/MarkFiles.h"
 #include "marks/PeriodUnit.h"
 #include "marks/RedDatesUnit.h"
 #include "platform/MessageBoxes.h"

@@ -21,25 +21,20 @@ void TMainForm::ShowDayMarks()
         for (TMonthObj *grid : column) {
             if (!grid)
                 continue;
-            const TYear *table = nullptr;
-            int month = 0;
-            MonthOfGrid(grid, table, month);
             // A grid not yet filled shows no month and carries no mark.
-            const bool filled =
-                table->Year == grid->GridYear && month == MonthIndexOf(grid->MonthName);
-            const TMonth &shown = table->Months[month];
+            const TMonth *shown = MonthOfGrid(grid);
 
             std::optional<DayCell> chosen;
-            if (filled && grid == FCurMonth)
-                chosen = CellOfChosenDay(grid->Day, shown.FirstDay, shown.Days);
+            if (shown && grid == FCurMonth)
+                chosen = CellOfChosenDay(grid->Day, shown->FirstDay, shown->Days);
             if (chosen)
                 grid->MarkChosenDay(chosen->weekday, chosen->week);
             else
                 grid->UnmarkChosenDay();
 
             std::optional<DayCell> todayCell;
-            if (filled && today)
-                todayCell = CellOfDateIn(*today, grid->GridYear, month, shown.FirstDay);
+            if (shown && today)
+                todayCell = CellOfDateIn(*today, grid->GridYear, shown->Number, shown->FirstDay);
             if (todayCell)
                 grid->MarkToday(todayCell->weekday, todayCell->week);
             else

@@ -2,6 +2,7 @@
 // Month placement, painting of the mark files, and the open command.
 #include "app/MainForm.h"
 
+#include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/Files.h"
 
@@ -11,21 +12,6 @@
 #include <QLabel>
 
 namespace {
-
-const QString kRedDatesFile = QStringLiteral("reddates.ini");
-const QString kJobDatesFile = QStringLiteral("jobdates.ini");
-
-// The five keys of reddates.ini in the order they are painted: a day listed
-// under several keys shows the colour of the last.
-struct RedDatesKey {
-    const char *key;
-    std::uint32_t colour;
-};
-constexpr RedDatesKey kRedDatesKeys[] = {{"RedDates", clRed},
-                                         {"BlueDates", clBlue},
-                                         {"LimeDates", clLime},
-                                         {"AquaDates", clAqua},
-                                         {"FuchsiaDates", clFuchsia}};
 
 // Modes of SetAndPaintDates: 0 section = month, key = list name; 1 and 3
 // section = list name (a year), key = month; 3 also shows the count.
@@ -47,25 +33,24 @@ const TYear &TMainForm::YearTable(YearSource source) const
     }
 }
 
-int TMainForm::MonthIndexOf(const QString &monthName) const
+std::optional<GridPlacement> TMainForm::PlacementOf(const TMonthObj *grid) const
 {
-    return ComboMonth->findText(monthName, Qt::MatchExactly);
+    for (std::size_t c = 0; c < FMonths.size(); ++c)
+        for (std::size_t r = 0; r < FMonths[c].size(); ++r)
+            if (grid && FMonths[c][r] == grid)
+                return FPlacements[c][r];
+    return std::nullopt;
 }
 
-void TMainForm::MonthOfGrid(const TMonthObj *grid, const TYear *&table, int &month) const
+const TMonth *TMainForm::MonthOfGrid(const TMonthObj *grid) const
 {
-    table = &FYear;
-    month = std::max(ComboMonth->currentIndex(), 0);
-    const int shown = MonthIndexOf(grid->MonthName);
-    if (shown < 0)
-        return;
-    for (const TYear *candidate : {&FYearPrev, &FYear, &FYearNext}) {
-        if (candidate->Year == grid->GridYear) {
-            table = candidate;
-            month = shown;
-            return;
-        }
-    }
+    const std::optional<GridPlacement> placed = PlacementOf(grid);
+    if (!placed)
+        return nullptr;
+    const TYear &table = YearTable(placed->table);
+    if (table.Year != grid->GridYear)
+        return nullptr;
+    return &table.Months[placed->month];
 }
 
 void TMainForm::ComboMonthChange()
@@ -77,11 +62,11 @@ void TMainForm::MonthChange(std::uint8_t monthIndex)
 {
     if (!FMonths[0][0])
         return;
-    GridPlacement first;
-    const GridPlacement last =
-        PaintGrids(monthIndex, JoinPath(FAppDir, kJobDatesFile), clBlue, false, &first);
-    gbGroupYear->setTitle(
-        GroupCaption(first.table, last.table, FYearPrev.Year, FYear.Year, FYearNext.Year));
+    FillGrids(monthIndex, JoinPath(FAppDir, kJobDatesFileName), clBlue);
+    const int lastGrid = (FCols + 1) * (FRows + 1) - 1;
+    gbGroupYear->setTitle(GroupCaption(PlaceGrid(monthIndex, FCols, 0).table,
+                                       PlaceGrid(monthIndex, FCols, lastGrid).table, FYearPrev.Year,
+                                       FYear.Year, FYearNext.Year));
 }
 
 void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileName,
@@ -90,7 +75,7 @@ void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileNa
     if (!FMonths[0][0])
         return;
     // The caption stays: the same months are shown.
-    PaintGrids(monthIndex, JoinPath(FAppDir, fileName), colour, false, nullptr);
+    FillGrids(monthIndex, JoinPath(FAppDir, fileName), colour);
 }
 
 void TMainForm::mnOpenClick()
@@ -113,49 +98,59 @@ void TMainForm::PaintMarkFile(const QString &fileName)
     if (fileName.isEmpty() || !FMonths[0][0])
         return;
     // Not remembered: the next month change paints jobdates.ini again.
-    PaintGrids(static_cast<std::uint8_t>(ComboMonth->currentIndex()), fileName, clBlue, true,
-               nullptr);
+    RepaintGrids(static_cast<std::uint8_t>(ComboMonth->currentIndex()), fileName, clBlue);
 }
 
-GridPlacement TMainForm::PaintGrids(std::uint8_t monthIndex, const QString &markFile,
-                                    std::uint32_t colour, bool keepMonths, GridPlacement *first)
+void TMainForm::FillGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
 {
-    GridPlacement placement;
     for (int r = 0; r <= FRows; ++r) {
         for (int c = 0; c <= FCols; ++c) {
-            const int k = (FCols + 1) * r + c;
-            placement = PlaceGrid(monthIndex, FCols, k);
-            if (first && k == 0)
-                *first = placement;
-            const TYear table = YearTable(placement.table); // a copy, as each grid gets
-            const TMonth &month = table.Months[placement.month];
+            const GridPlacement placement = PlaceGrid(monthIndex, FCols, (FCols + 1) * r + c);
+            const TYear &table = YearTable(placement.table);
             TMonthObj *grid = FMonths[c][r];
-            grid->ClearMonth(keepMonths);
-            if (!keepMonths) {
-                grid->MonthName = month.Name;
-                grid->setTitle(GridCaption(grid->MonthName));
-                grid->GridYear = table.Year;
-            }
-            SetRedDates(QString(), table, grid, month.FirstDay, kModeMonthSection);
-            const std::uint8_t mode = placement.month == ComboMonth->currentIndex()
-                                          ? kModeYearSectionCounted
-                                          : kModeYearSection;
-            SetAndPaintDates(table, grid, month.FirstDay, mode, false, markFile,
-                             QString::number(table.Year), colour);
-            PaintScheduleLayer(table, grid, month.FirstDay);
-            AnnotateDays(table, grid, placement.month);
+            grid->ClearMonth(false);
+            FPlacements[c][r] = placement;
+            grid->MonthName = table.Months[placement.month].Name;
+            grid->setTitle(GridCaption(grid->MonthName));
+            grid->GridYear = table.Year;
+            PaintGrid(grid, placement, markFile, colour);
         }
     }
     ShowDayMarks();
-    return placement;
+}
+
+void TMainForm::RepaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
+{
+    for (int r = 0; r <= FRows; ++r) {
+        for (int c = 0; c <= FCols; ++c) {
+            TMonthObj *grid = FMonths[c][r];
+            grid->ClearMonth(true);
+            PaintGrid(grid, PlaceGrid(monthIndex, FCols, (FCols + 1) * r + c), markFile, colour);
+        }
+    }
+    ShowDayMarks();
+}
+
+void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const QString &markFile,
+                          std::uint32_t colour)
+{
+    const TYear table = YearTable(placement.table); // a copy, as each grid gets
+    const TMonth &month = table.Months[placement.month];
+    SetRedDates(QString(), table, grid, month.FirstDay, kModeMonthSection);
+    const std::uint8_t mode =
+        placement.month == ComboMonth->currentIndex() ? kModeYearSectionCounted : kModeYearSection;
+    SetAndPaintDates(table, grid, month.FirstDay, mode, false, markFile,
+                     QString::number(table.Year), colour);
+    PaintScheduleLayer(table, grid, month.FirstDay);
+    AnnotateDays(table, grid, placement.month);
 }
 
 void TMainForm::SetRedDates(const QString &fileName, const TYear &aYear, TMonthObj *grid,
                             std::uint8_t firstDay, std::uint8_t mode)
 {
-    const QString file = fileName.isEmpty() ? JoinPath(FAppDir, kRedDatesFile) : fileName;
+    const QString file = fileName.isEmpty() ? JoinPath(FAppDir, kRedDatesFileName) : fileName;
     bool fill = true; // the first list also writes the day numbers
-    for (const RedDatesKey &entry : kRedDatesKeys) {
+    for (const RedDateList &entry : kRedDateLists) {
         SetAndPaintDates(aYear, grid, firstDay, mode, fill, file, QLatin1String(entry.key),
                          entry.colour);
         fill = false;
@@ -179,10 +174,10 @@ void TMainForm::SetAndPaintDates(const TYear &aYear, TMonthObj *grid, std::uint8
     }
     if (!fill && FDatesList.isEmpty())
         return;
-    const int month = MonthIndexOf(grid->MonthName);
-    if (month < 0)
+    const std::optional<GridPlacement> placed = PlacementOf(grid);
+    if (!placed)
         return;
-    for (int d = 0; d < aYear.Months[month].Days; ++d) {
+    for (int d = 0; d < aYear.Months[placed->month].Days; ++d) {
         const DayCell cell = CellOfDay(d, firstDay);
         if (fill)
             grid->SetDate(cell.weekday, cell.week, static_cast<std::uint8_t>(d));

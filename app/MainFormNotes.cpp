@@ -3,8 +3,10 @@
 #include "app/DateTools.h"
 #include "app/EventNotes.h"
 #include "app/MainForm.h"
+#include "app/MainLayout.h"
 #include "app/NoteMemo.h"
 
+#include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/DatePicker.h"
 #include "platform/DateText.h"
@@ -20,12 +22,9 @@
 
 namespace {
 
-constexpr int kWidthPanelOutOfView = 510;
-constexpr int kWidthPanelShown = 640;
-
 QString EventsFileName(const QString &appDir)
 {
-    return JoinPath(appDir, QStringLiteral("events.ini"));
+    return JoinPath(appDir, kEventsFileName);
 }
 
 } // namespace
@@ -34,7 +33,8 @@ void TMainForm::GridDateToPicker()
 {
     // "Day.Month.GridYear" with the full stored year, so the years 1 to 99
     // stay themselves; a date that does not exist raises DateConvertError.
-    const int month = ComboMonth->findText(FCurMonth->MonthName, Qt::MatchExactly) + 1;
+    const std::optional<GridPlacement> placed = PlacementOf(FCurMonth);
+    const int month = placed ? placed->month + 1 : 0; // 0: no month, no date
     const QString text =
         QStringLiteral("%1.%2.%3").arg(FCurMonth->Day).arg(month).arg(FCurMonth->GridYear);
     dtpEvent->SetDate(platform::TextToDate(text));
@@ -45,10 +45,10 @@ void TMainForm::bbtnEventClick()
     // The panel state switches in full before the picker is moved, so a grid
     // date that cannot be shown (error box) never leaves the width, the
     // caption and FShowEventPanel disagreeing.
-    const bool show = FFormWidth == kWidthPanelOutOfView;
+    const bool show = FFormWidth == kFormWidthPanelHidden;
     bbtnEvent->setText(show ? QStringLiteral("<<") : QStringLiteral(">>"));
     FShowEventPanel = show;
-    SetFormWidth(show ? kWidthPanelShown : kWidthPanelOutOfView); // sets FFormWidth
+    SetFormWidth(show ? kFormWidthPanelShown : kFormWidthPanelHidden); // sets FFormWidth
     if (!show)
         return;
     FCurMonth = FindMonth();

@@ -5,6 +5,7 @@
 // the schedule can be removed.
 #include "app/MainForm.h"
 
+#include "marks/MarkFiles.h"
 #include "marks/PeriodSchedule.h"
 #include "marks/PeriodUnit.h"
 #include "marks/StringR.h"

@@ -2,6 +2,7 @@
 // Year navigation: the spinner, the typed year and the style switch.
 #include "app/MainForm.h"
 
+#include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"

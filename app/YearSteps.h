@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Year navigation without a window: the neighbouring years (there is no year
-// 0), the year tables of any year the spinner can reach and of its two
-// neighbours, and the keys the year box lets through. Pure logic.
+// 0) and the year tables of any year the spinner can reach and of its two
+// neighbours. Pure logic.
 #include "calendar/YearTable.h"
 
 #include <cstdint>
 
-// The spinner's range.
-inline constexpr int kFirstYear = -32768;
-inline constexpr int kLastYear = 32767;
+// The spinner's range is that of the year tables: kFirstYear .. kLastYear.
 
 // The year before / after: the year before 1 is -1, the year after -1 is 1.
 // The ends of the range have their true neighbours (-32769, 32768).
@@ -21,15 +19,3 @@ std::int32_t YearAfter(std::int32_t year);
 // the months stay; Year is stored as the builders store it (one higher for a
 // year before 1).
 void BuildYearTable(std::int32_t year, bool oldStyle, TYear &table);
-
-// The virtual-key code of a key as the year box's filter knows them (8 =
-// Backspace, 13 = Enter, 35 End, 36 Home, 37..40 arrows, 46 Delete, 48..57
-// digits, 96..105 keypad digits, 65..90 letters, ...); 0 for a key without one.
-int VirtualKeyOf(int qtKey, bool keypad);
-
-// Whether a key edits a number and may reach the year box: Backspace, End,
-// Home, Left, Right, Delete and the digits of both keyboards. The minus sign
-// is not among them: negative years are reached with the spinner.
-bool IsYearEditKey(int virtualKey);
-
-inline constexpr int kVirtualKeyEnter = 13;

@@ -4,6 +4,7 @@
 // five keys and a jobdates.ini of 100 years, both read anew for every grid;
 // then the same with the work/rest schedule shown over them.
 #include "app/MainForm.h"
+#include "marks/MarkFiles.h"
 #include "platform/AnsiText.h"
 
 #include <QComboBox>
@@ -13,8 +14,6 @@
 #include <memory>
 
 namespace {
-
-const char *const kRedKeys[] = {"RedDates", "BlueDates", "LimeDates", "AquaDates", "FuchsiaDates"};
 
 void WriteAnsi(const QString &path, const QString &text)
 {
@@ -29,20 +28,20 @@ void WriteMarkFiles(const QString &dir, const QStringList &months)
     for (const QString &month : months) {
         red += QLatin1Char('[') + month + QStringLiteral("]\r\n");
         int day = 1;
-        for (const char *key : kRedKeys) {
-            red += QLatin1String(key) +
+        for (const RedDateList &list : kRedDateLists) {
+            red += QLatin1String(list.key) +
                    QStringLiteral("=%1,%2,%3\r\n").arg(day).arg(day + 7).arg(day + 14);
             day += 1;
         }
     }
-    WriteAnsi(dir + QStringLiteral("reddates.ini"), red);
+    WriteAnsi(dir + kRedDatesFileName, red);
     QString jobs;
     for (int year = 1950; year < 2050; ++year) {
         jobs += QStringLiteral("[%1]\r\n").arg(year);
         for (const QString &month : months)
             jobs += month + QStringLiteral("=2,9,16,23,30\r\n");
     }
-    WriteAnsi(dir + QStringLiteral("jobdates.ini"), jobs);
+    WriteAnsi(dir + kJobDatesFileName, jobs);
 }
 
 void BM_MonthChangeSixGrids(benchmark::State &state)
@@ -82,7 +81,7 @@ void BM_MonthChangeSixGridsWithSchedule(benchmark::State &state)
         for (const QString &month : months)
             schedule += month + QStringLiteral("=1,2,3,4,9,10,11,12,17,18,19,20,25,26,27,28\r\n");
     }
-    WriteAnsi(appDir + QStringLiteral("perioday.ini"), schedule);
+    WriteAnsi(appDir + kPeriodDaysFileName, schedule);
     form.FSchedule.Shown = true;
     std::uint8_t month = 0;
     for (auto _ : state) {

@@ -11,9 +11,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-// Filled here already, so that a grid written before the main window's own
-// fill still shows the right numbers.
-std::array<std::uint8_t, 31> DayNumbers = [] {
+// Filled once, before any grid is written.
+const std::array<std::uint8_t, 31> DayNumbers = [] {
     std::array<std::uint8_t, 31> numbers{};
     for (std::size_t k = 0; k < numbers.size(); ++k)
         numbers[k] = static_cast<std::uint8_t>(k + 1);
@@ -25,9 +24,6 @@ namespace {
 constexpr int kCellSize = 21;
 constexpr int kWeekdays = 7;
 constexpr int kWeeks = 6;
-
-// The cell's COLORREF as last set, kept on the cell itself.
-constexpr char kDateColorProperty[] = "dateColor";
 
 const std::array<const char *, kWeekdays> kDayLabelTexts = {"Пн", "Вт", "Ср", "Чт",
                                                             "Пт", "Сб", "Вс"};
@@ -178,12 +174,12 @@ void TMonthObj::SetDateColor(std::uint8_t weekday, std::uint8_t week, std::uint3
 {
     TMonthCell *cell = Cells[weekday][week];
     PaintText(cell, QPalette::Text, colour);
-    cell->setProperty(kDateColorProperty, colour);
+    cell->SetDateColor(colour);
 }
 
 std::uint32_t TMonthObj::DateColor(std::uint8_t weekday, std::uint8_t week) const
 {
-    return Cells[weekday][week]->property(kDateColorProperty).toUInt();
+    return Cells[weekday][week]->DateColor();
 }
 
 void TMonthObj::DaySetFocus(std::uint8_t weekday, std::uint8_t week)

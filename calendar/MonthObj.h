@@ -4,6 +4,7 @@
 // read-only day cells, weekdays down the grid (mode 0) or across (mode 1).
 // The grid knows nothing of dates: it shows what its owner writes into it and
 // remembers whether one of its cells was entered and which day it showed.
+#include "calendar/Colours.h"
 #include "calendar/MonthCell.h"
 
 #include <QGroupBox>
@@ -13,17 +14,8 @@
 
 class QLabel;
 
-// Entry k holds the day number k + 1; filled once by the main window.
-extern std::array<std::uint8_t, 31> DayNumbers;
-
-// Text colour meaning "the system window-text colour" rather than a COLORREF.
-inline constexpr std::uint32_t clWindowText = 0x80000008u;
-inline constexpr std::uint32_t clRed = 255u; // COLORREF 0x00BBGGRR
-inline constexpr std::uint32_t clBlue = 0xFF0000u;
-inline constexpr std::uint32_t clLime = 65280u;
-inline constexpr std::uint32_t clAqua = 0xFFFF00u;
-inline constexpr std::uint32_t clFuchsia = 0xFF00FFu;
-inline constexpr std::uint32_t clMaroon = 128u;
+// Entry k holds the day number k + 1.
+extern const std::array<std::uint8_t, 31> DayNumbers;
 
 // The shade a cell's text is painted in for a colour the program keeps. Lime
 // and aqua are too light to read on the white cell (1.4:1 and 1.3:1), so they

@@ -69,9 +69,6 @@ constexpr std::uint8_t WeekdayFrom(std::int32_t days, std::int32_t offset)
     return static_cast<std::uint8_t>((days % 7 + offset) % 7); // days >= 0
 }
 
-// The first year of the range: S of a year up to 0 counts from its 1 January.
-constexpr std::int16_t kFirstYear = -32768;
-
 // One style's rules for building a table.
 struct Style {
     std::int32_t (*daysBetween)(std::int16_t first, std::int16_t end);

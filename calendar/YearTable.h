@@ -8,6 +8,10 @@
 #include <array>
 #include <cstdint>
 
+// The years a table is built for (a 16-bit year).
+inline constexpr std::int16_t kFirstYear = -32768;
+inline constexpr std::int16_t kLastYear = 32767;
+
 struct TMonth {
     QString Name;              // "Январь" .. "Декабрь", set once by the main window
     std::uint8_t Number = 0;   // 0 = January .. 11 = December

@@ -2,6 +2,7 @@
 #include "dialogs/About.h"
 
 #include "dialogs/AboutSettings.h"
+#include "platform/Controls.h"
 #include "platform/DialogForm.h"
 #include "platform/HandlerGuard.h"
 
@@ -18,12 +19,10 @@ namespace {
 
 enum class Style { Plain, Bold, Italic, BoldItalic, Link };
 
-QLabel *MakeLabel(QWidget *parent, const QString &objectName, const QRect &place,
-                  const QString &text, Style style)
+QLabel *MakeStyledLabel(QWidget *parent, const QString &objectName, const QRect &place,
+                        const QString &text, Style style)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setGeometry(place);
+    QLabel *label = platform::MakeLabel(parent, objectName, place, text);
     QFont font = label->font();
     font.setBold(style == Style::Bold || style == Style::BoldItalic);
     font.setItalic(style == Style::Italic || style == Style::BoldItalic);
@@ -42,7 +41,7 @@ QLabel *MakeLabel(QWidget *parent, const QString &objectName, const QRect &place
 QLabel *MakeNote(QWidget *parent, const QString &objectName, const QRect &place,
                  const QString &text)
 {
-    QLabel *label = MakeLabel(parent, objectName, place, text, Style::Plain);
+    QLabel *label = MakeStyledLabel(parent, objectName, place, text, Style::Plain);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
@@ -112,14 +111,14 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
     GroupBox->setObjectName(QStringLiteral("GroupBox"));
     GroupBox->setGeometry(0, 0, 178, 253);
 
-    lProgNameEn = MakeLabel(GroupBox, QStringLiteral("lProgNameEn"), {34, 14, 108, 13},
-                            about::kProductName, Style::BoldItalic);
-    lProgNameRu = MakeLabel(GroupBox, QStringLiteral("lProgNameRu"), {29, 29, 119, 13},
-                            about::kProductName, Style::BoldItalic);
-    lProgEdition = MakeLabel(GroupBox, QStringLiteral("lProgEdition"), {54, 46, 70, 13},
-                             about::kEdition, Style::Bold);
-    lVersion = MakeLabel(GroupBox, QStringLiteral("lVersion"), {51, 64, 76, 13},
-                         QStringLiteral("version ") + about::kVersion, Style::Plain);
+    lProgNameEn = MakeStyledLabel(GroupBox, QStringLiteral("lProgNameEn"), {34, 14, 108, 13},
+                                  about::kProductName, Style::BoldItalic);
+    lProgNameRu = MakeStyledLabel(GroupBox, QStringLiteral("lProgNameRu"), {29, 29, 119, 13},
+                                  about::kProductName, Style::BoldItalic);
+    lProgEdition = MakeStyledLabel(GroupBox, QStringLiteral("lProgEdition"), {54, 46, 70, 13},
+                                   about::kEdition, Style::Bold);
+    lVersion = MakeStyledLabel(GroupBox, QStringLiteral("lVersion"), {51, 64, 76, 13},
+                               QStringLiteral("version ") + about::kVersion, Style::Plain);
     for (QLabel *centred : {lProgNameEn, lProgNameRu, lProgEdition, lVersion})
         centred->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lAbout1 = MakeNote(GroupBox, QStringLiteral("lAbout1"), {19, 80, 140, 26},
@@ -127,16 +126,16 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
     lAbout2 = MakeNote(GroupBox, QStringLiteral("lAbout2"), {8, 110, 162, 52},
                        QStringLiteral("Эта программа разрабатывается с ") + about::kDevelopedSince +
                            QStringLiteral(" и дорабатывается по сей день"));
-    lAbout3 = MakeLabel(GroupBox, QStringLiteral("lAbout3"), {18, 166, 140, 13},
-                        QStringLiteral("Программист: ") + about::kProgrammer, Style::Italic);
-    le_mail = MakeLabel(GroupBox, QStringLiteral("le_mail"), {23, 184, 30, 13},
-                        QStringLiteral("e-mail:"), Style::Plain);
-    lkelvor = MakeLabel(GroupBox, QStringLiteral("lkelvor"), {56, 184, 99, 13}, about::kMakerEmail,
-                        Style::Link);
-    lsite = MakeLabel(GroupBox, QStringLiteral("lsite"), {17, 199, 19, 13}, QStringLiteral("site:"),
-                      Style::Plain);
-    lwwwkelvor = MakeLabel(GroupBox, QStringLiteral("lwwwkelvor"), {40, 199, 125, 13},
-                           about::kMakerWebsite, Style::Link);
+    lAbout3 = MakeStyledLabel(GroupBox, QStringLiteral("lAbout3"), {18, 166, 140, 13},
+                              QStringLiteral("Программист: ") + about::kProgrammer, Style::Italic);
+    le_mail = MakeStyledLabel(GroupBox, QStringLiteral("le_mail"), {23, 184, 30, 13},
+                              QStringLiteral("e-mail:"), Style::Plain);
+    lkelvor = MakeStyledLabel(GroupBox, QStringLiteral("lkelvor"), {56, 184, 99, 13},
+                              about::kMakerEmail, Style::Link);
+    lsite = MakeStyledLabel(GroupBox, QStringLiteral("lsite"), {17, 199, 19, 13},
+                            QStringLiteral("site:"), Style::Plain);
+    lwwwkelvor = MakeStyledLabel(GroupBox, QStringLiteral("lwwwkelvor"), {40, 199, 125, 13},
+                                 about::kMakerWebsite, Style::Link);
     for (QLabel *label : {lProgNameEn, lProgNameRu, lProgEdition, lVersion, lAbout3})
         FitLabel(label, GroupBox->width());
     FitRow(le_mail, lkelvor, GroupBox->width());

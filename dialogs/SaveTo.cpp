@@ -3,6 +3,7 @@
 
 #include "calendar/MonthObj.h"
 #include "dialogs/ExportText.h"
+#include "platform/Controls.h"
 #include "platform/DialogForm.h"
 #include "platform/Errors.h"
 #include "platform/HandlerGuard.h"
@@ -15,15 +16,6 @@
 #include <memory>
 
 namespace {
-
-QPushButton *MakeButton(QWidget *parent, const QString &objectName, const QRect &place,
-                        const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setGeometry(place);
-    return button;
-}
 
 MonthCellTexts CellTexts(const TMonthObj *grid)
 {
@@ -64,10 +56,10 @@ TSaveToForm::TSaveToForm(const QString &yearText, TMonthObj *month, QWidget *par
     rgOrientation->SetItems({QStringLiteral("Вертикальная"), QStringLiteral("Горизонтальная")});
     rgOrientation->SetItemIndex(0);
 
-    btnCancel =
-        MakeButton(this, QStringLiteral("btnCancel"), {128, 34, 75, 23}, QStringLiteral("Отмена"));
-    btnSave =
-        MakeButton(this, QStringLiteral("btnSave"), {128, 7, 75, 23}, QStringLiteral("Запись..."));
+    btnCancel = platform::MakeButton(this, QStringLiteral("btnCancel"), {128, 34, 75, 23},
+                                     QStringLiteral("Отмена"));
+    btnSave = platform::MakeButton(this, QStringLiteral("btnSave"), {128, 7, 75, 23},
+                                   QStringLiteral("Запись..."));
     setTabOrder(rgOrientation, btnCancel);
     setTabOrder(btnCancel, btnSave);
     rgOrientation->setFocus();

@@ -4,7 +4,6 @@
 #include "calendar/MonthObj.h"
 
 #include <QComboBox>
-#include <QPushButton>
 
 QComboBox *MakeCombo(QWidget *parent, const QString &objectName, const QRect &place,
                      const QStringList &items)
@@ -16,16 +15,6 @@ QComboBox *MakeCombo(QWidget *parent, const QString &objectName, const QRect &pl
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     return combo;
-}
-
-QPushButton *MakeBitmapButton(QWidget *parent, const QString &objectName, const QRect &place,
-                              const QString &caption, const QIcon &glyph)
-{
-    auto *button = new QPushButton(glyph, caption, parent);
-    button->setObjectName(objectName);
-    button->setGeometry(place);
-    button->setIconSize(QSize(18, 18));
-    return button;
 }
 
 QStringList DayItems()

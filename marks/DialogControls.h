@@ -1,24 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Controls shared by the red-date and schedule dialogs: drop-down lists and
-// bitmap buttons placed by pixel, the day items "1".."31", and the preset of
+// Controls shared by the red-date and schedule dialogs: drop-down lists
+// placed by pixel, the day items "1".."31", and the preset of
 // the day and month from the grid the dialog was opened for.
 #include <QRect>
 #include <QStringList>
 
 class QComboBox;
-class QIcon;
-class QPushButton;
 class QWidget;
 class TMonthObj;
 
 // A drop-down list (no typing) at `place`, dropping down 12 rows.
 QComboBox *MakeCombo(QWidget *parent, const QString &objectName, const QRect &place,
                      const QStringList &items);
-
-// A push button with an 18 x 18 glyph before its caption.
-QPushButton *MakeBitmapButton(QWidget *parent, const QString &objectName, const QRect &place,
-                              const QString &caption, const QIcon &glyph);
 
 // "1" .. "31".
 QStringList DayItems();

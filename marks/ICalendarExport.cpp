@@ -2,6 +2,7 @@
 #include "marks/ICalendarExport.h"
 
 #include "marks/DayListItems.h"
+#include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
 #include "marks/RedDateLists.h"
 #include "marks/StringR.h"
@@ -56,7 +57,7 @@ ExportEvents NoteEvents(const std::vector<NoteItem> &notes)
             continue;
         }
         CalendarEvent event;
-        event.uid = StableUid({QStringLiteral("events.ini"), note.section, note.key});
+        event.uid = StableUid({kEventsFileName, note.section, note.key});
         event.day = day;
         event.summary = FirstLine(note.text);
         event.description = note.text;
@@ -82,8 +83,8 @@ ExportEvents RedDateEvents(const QString &redDatesFile)
                 if (!seen.insert(day.day()).second)
                     continue; // listed twice: one event
                 CalendarEvent event;
-                event.uid = StableUid({QStringLiteral("reddates.ini"), kMonthNames[month], key,
-                                       QString::number(day.day())});
+                event.uid = StableUid(
+                    {kRedDatesFileName, kMonthNames[month], key, QString::number(day.day())});
                 event.day = day;
                 event.yearly = true;
                 event.summary = kRedDateColourNames[colour];
@@ -119,8 +120,8 @@ ExportEvents JobDateEvents(const QString &jobDatesFile)
                 if (!seen.insert(day.day()).second)
                     continue;
                 CalendarEvent event;
-                event.uid = StableUid({QStringLiteral("jobdates.ini"), section, kMonthNames[month],
-                                       QString::number(day.day())});
+                event.uid = StableUid(
+                    {kJobDatesFileName, section, kMonthNames[month], QString::number(day.day())});
                 event.day = day;
                 event.summary = QStringLiteral("Помеченный день");
                 out.events.push_back(std::move(event));

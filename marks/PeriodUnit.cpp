@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marks/PeriodUnit.h"
+#include "marks/MarkFiles.h"
 
 #include "calendar/MonthObj.h"
 #include "marks/DialogControls.h"
 #include "marks/MonthNames.h"
 #include "marks/PeriodSchedule.h"
 #include "marks/StringR.h"
+#include "platform/Controls.h"
 #include "platform/DialogForm.h"
 #include "platform/Glyphs.h"
 #include "platform/HandlerGuard.h"
@@ -37,15 +39,6 @@ std::uint32_t ColourOfItem(int item)
     return kColours[std::size_t(item)];
 }
 
-QLabel *MakeLabel(QWidget *parent, const QString &objectName, QPoint place, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->move(place);
-    label->adjustSize();
-    return label;
-}
-
 // A count item's number of days; never below 1, so the cycle always moves on.
 int CountOfItem(const QComboBox *combo)
 {
@@ -67,25 +60,25 @@ TPeriodForm::TPeriodForm(TMonthObj *month, std::uint8_t calendarStyle, const TYe
     gbPeriodDates = new QGroupBox(this);
     gbPeriodDates->setObjectName(QStringLiteral("gbPeriodDates"));
     gbPeriodDates->setGeometry(0, 0, 166, 128);
-    lBeginDate = MakeLabel(gbPeriodDates, QStringLiteral("lBeginDate"), {8, 10},
-                           QStringLiteral("Начальная дата:"));
+    lBeginDate = platform::MakeLabel(gbPeriodDates, QStringLiteral("lBeginDate"), {8, 10},
+                                     QStringLiteral("Начальная дата:"));
     ComboDay = MakeCombo(gbPeriodDates, QStringLiteral("ComboDay"), {8, 25, 50, 21}, DayItems());
     ComboMonth =
         MakeCombo(gbPeriodDates, QStringLiteral("ComboMonth"), {64, 25, 94, 21}, kMonthNames);
-    lWorkCount = MakeLabel(gbPeriodDates, QStringLiteral("lWorkCount"), {8, 48},
-                           QStringLiteral("Рабочие дни:"));
-    lRestCount = MakeLabel(gbPeriodDates, QStringLiteral("lRestCount"), {87, 48},
-                           QStringLiteral("Дни отдыха:"));
+    lWorkCount = platform::MakeLabel(gbPeriodDates, QStringLiteral("lWorkCount"), {8, 48},
+                                     QStringLiteral("Рабочие дни:"));
+    lRestCount = platform::MakeLabel(gbPeriodDates, QStringLiteral("lRestCount"), {87, 48},
+                                     QStringLiteral("Дни отдыха:"));
     cbWorkCount = MakeCombo(gbPeriodDates, QStringLiteral("cbWorkCount"), {8, 62, 72, 21}, {});
     cbRestCount = MakeCombo(gbPeriodDates, QStringLiteral("cbRestCount"), {85, 62, 72, 21}, {});
-    lColor = MakeLabel(gbPeriodDates, QStringLiteral("lColor"), {9, 86},
-                       QStringLiteral("Цвет рабочих дней:"));
+    lColor = platform::MakeLabel(gbPeriodDates, QStringLiteral("lColor"), {9, 86},
+                                 QStringLiteral("Цвет рабочих дней:"));
     cbColor = MakeCombo(gbPeriodDates, QStringLiteral("cbColor"), {8, 100, 150, 21}, kColourNames);
 
-    bbtnAdd = MakeBitmapButton(this, QStringLiteral("bbtnAdd"), {172, 4, 100, 22},
-                               QStringLiteral("Добавить"), platform::GlyphAdd());
-    bbtnCancel = MakeBitmapButton(this, QStringLiteral("bbtnCancel"), {172, 48, 100, 22},
-                                  QStringLiteral("Отмена"), platform::GlyphCancel());
+    bbtnAdd = platform::MakeBitmapButton(this, QStringLiteral("bbtnAdd"), {172, 4, 100, 22},
+                                         QStringLiteral("Добавить"), platform::GlyphAdd());
+    bbtnCancel = platform::MakeBitmapButton(this, QStringLiteral("bbtnCancel"), {172, 48, 100, 22},
+                                            QStringLiteral("Отмена"), platform::GlyphCancel());
 
     setTabOrder(bbtnAdd, bbtnCancel);
     setTabOrder(bbtnCancel, ComboDay);

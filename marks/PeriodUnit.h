@@ -15,9 +15,6 @@ class QLabel;
 class QPushButton;
 class TMonthObj;
 
-// The schedule's file in the application directory.
-inline const QString kPeriodDaysFileName = QStringLiteral("perioday.ini");
-
 // The colour chosen when Add wrote the schedule (COLORREF), 0 otherwise;
 // cleared by ShowPeriod.
 extern std::uint32_t PeriodColor;

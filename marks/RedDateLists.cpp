@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marks/RedDateLists.h"
 
+#include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/StringLists.h"
-
-#include <array>
 
 namespace {
 
@@ -34,16 +33,13 @@ QStringList SplitDays(const QString &value)
 
 QString RedDatesKey(int colourIndex)
 {
-    static const std::array<QString, 5> keys = {
-        QStringLiteral("RedDates"), QStringLiteral("BlueDates"), QStringLiteral("LimeDates"),
-        QStringLiteral("AquaDates"), QStringLiteral("FuchsiaDates")};
-    if (colourIndex < 0 || colourIndex >= int(keys.size()))
-        return keys[0];
-    return keys[std::size_t(colourIndex)];
+    if (colourIndex < 0 || colourIndex >= int(kRedDateLists.size()))
+        colourIndex = 0;
+    return QLatin1String(kRedDateLists[std::size_t(colourIndex)].key);
 }
 
-bool AddRedDate(const QString &fileName, const QString &section, const QString &key,
-                const QString &day)
+bool TryAddRedDate(const QString &fileName, const QString &section, const QString &key,
+                   const QString &day)
 {
     EnsureFileExists(fileName);
     const QString value = ReadIniValue(fileName, section, key);
@@ -57,8 +53,8 @@ bool AddRedDate(const QString &fileName, const QString &section, const QString &
     return WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
 }
 
-bool DeleteRedDate(const QString &fileName, const QString &section, const QString &key,
-                   const QString &day)
+bool TryDeleteRedDate(const QString &fileName, const QString &section, const QString &key,
+                      const QString &day)
 {
     EnsureFileExists(fileName);
     const QString value = ReadIniValue(fileName, section, key);

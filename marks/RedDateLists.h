@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The names of the five colours, in the order of the colour items (and of
-// RedDatesKey): the items of the dialog's colour list.
+// kRedDateLists): the items of the dialog's colour list.
 inline const QStringList kRedDateColourNames = {
     QStringLiteral("Красный"), QStringLiteral("Синий"), QStringLiteral("Зеленый"),
     QStringLiteral("Морской"), QStringLiteral("Фиолетовый")};
@@ -15,16 +15,18 @@ inline const QStringList kRedDateColourNames = {
 // "AquaDates", "FuchsiaDates"; any other index gives "RedDates".
 QString RedDatesKey(int colourIndex);
 
-// Adds `day` to the list under `key` in `section`, keeping it sorted as text
-// ('1,10,2'); creates the file empty first when it is missing. Returns true
-// when a new value was written; false when the day was already listed or
-// the file could not be written (the failure itself is swallowed).
-bool AddRedDate(const QString &fileName, const QString &section, const QString &key,
-                const QString &day);
+// Tries to add `day` to the list under `key` in `section`, keeping it sorted
+// as text ('1,10,2'); creates the file empty first when it is missing.
+// Returns true when the file now holds the longer list; false when the day
+// was already listed or the list could not be written (the failure is not
+// reported further).
+[[nodiscard]] bool TryAddRedDate(const QString &fileName, const QString &section,
+                                 const QString &key, const QString &day);
 
-// Removes the first occurrence of `day` from the list, keeping the order of
-// the others; an emptied list stays as an empty value. Creates the file empty
-// first when it is missing. Returns true when a new value was written (not
-// when the write failed, which is swallowed).
-bool DeleteRedDate(const QString &fileName, const QString &section, const QString &key,
-                   const QString &day);
+// Tries to remove the first occurrence of `day` from the list, keeping the
+// order of the others; an emptied list stays as an empty value. Creates the
+// file empty first when it is missing. Returns true when the file now holds
+// the shorter list; false when the day was not listed or the list could not
+// be written (the failure is not reported further).
+[[nodiscard]] bool TryDeleteRedDate(const QString &fileName, const QString &section,
+                                    const QString &key, const QString &day);

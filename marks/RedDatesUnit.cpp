@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marks/RedDatesUnit.h"
+#include "marks/MarkFiles.h"
 
 #include "calendar/MonthObj.h"
 #include "marks/DialogControls.h"
 #include "marks/MonthNames.h"
 #include "marks/RedDateLists.h"
 #include "marks/StringR.h"
+#include "platform/Controls.h"
 #include "platform/DialogForm.h"
 #include "platform/Glyphs.h"
 #include "platform/HandlerGuard.h"
@@ -40,12 +42,12 @@ TRedDatesForm::TRedDatesForm(TMonthObj *month, const QString &appDir, QWidget *p
     cbColor =
         MakeCombo(gbRedDates, QStringLiteral("cbColor"), {8, 40, 150, 21}, kRedDateColourNames);
 
-    bbtnAdd = MakeBitmapButton(this, QStringLiteral("bbtnAdd"), {172, 4, 100, 22},
-                               QStringLiteral("Добавить"), platform::GlyphAdd());
-    bbtnDel = MakeBitmapButton(this, QStringLiteral("bbtnDel"), {172, 26, 100, 22},
-                               QStringLiteral("Удалить"), platform::GlyphDelete());
-    bbtnCancel = MakeBitmapButton(this, QStringLiteral("bbtnCancel"), {172, 48, 100, 22},
-                                  QStringLiteral("Отмена"), platform::GlyphCancel());
+    bbtnAdd = platform::MakeBitmapButton(this, QStringLiteral("bbtnAdd"), {172, 4, 100, 22},
+                                         QStringLiteral("Добавить"), platform::GlyphAdd());
+    bbtnDel = platform::MakeBitmapButton(this, QStringLiteral("bbtnDel"), {172, 26, 100, 22},
+                                         QStringLiteral("Удалить"), platform::GlyphDelete());
+    bbtnCancel = platform::MakeBitmapButton(this, QStringLiteral("bbtnCancel"), {172, 48, 100, 22},
+                                            QStringLiteral("Отмена"), platform::GlyphCancel());
 
     setTabOrder(bbtnCancel, ComboDay);
     setTabOrder(ComboDay, ComboMonth);
@@ -78,7 +80,7 @@ void TRedDatesForm::FormActivate()
 
 QString TRedDatesForm::RedDatesFile() const
 {
-    return JoinPath(FAppDir, QStringLiteral("reddates.ini"));
+    return JoinPath(FAppDir, kRedDatesFileName);
 }
 
 void TRedDatesForm::bbtnAddClick()
@@ -86,8 +88,8 @@ void TRedDatesForm::bbtnAddClick()
     // Without a colour there is no key, without a month no section.
     if (cbColor->currentIndex() < 0 || ComboMonth->currentIndex() < 0)
         return;
-    if (AddRedDate(RedDatesFile(), ComboMonth->currentText(), RedDatesKey(cbColor->currentIndex()),
-                   ComboDay->currentText()))
+    if (TryAddRedDate(RedDatesFile(), ComboMonth->currentText(),
+                      RedDatesKey(cbColor->currentIndex()), ComboDay->currentText()))
         RedDatesChanged = true;
 }
 
@@ -95,8 +97,8 @@ void TRedDatesForm::bbtnDelClick()
 {
     if (cbColor->currentIndex() < 0 || ComboMonth->currentIndex() < 0)
         return;
-    if (DeleteRedDate(RedDatesFile(), ComboMonth->currentText(),
-                      RedDatesKey(cbColor->currentIndex()), ComboDay->currentText()))
+    if (TryDeleteRedDate(RedDatesFile(), ComboMonth->currentText(),
+                         RedDatesKey(cbColor->currentIndex()), ComboDay->currentText()))
         RedDatesChanged = true;
 }
 

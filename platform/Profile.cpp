@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace platform {
@@ -38,12 +39,12 @@ QString WithoutTrailingSpaces(const QString &text)
     return text.left(end);
 }
 
-// At most `maxChars` characters (all when negative), never half a surrogate pair.
+// At most `maxChars` characters (none when negative), never half a surrogate pair.
 QString Capped(const QString &text, int maxChars)
 {
-    if (maxChars < 0 || text.size() <= maxChars)
+    if (text.size() <= maxChars)
         return text;
-    qsizetype length = maxChars;
+    qsizetype length = std::max(maxChars, 0);
     if (length > 0 && text.at(length - 1).isHighSurrogate())
         --length;
     return text.left(length);
@@ -54,12 +55,18 @@ QString Capped(const QString &text, int maxChars)
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
                                 const QString &fileName, int maxChars)
 {
+    return Capped(GetPrivateProfileWholeString(section, key, def, fileName), maxChars);
+}
+
+QString GetPrivateProfileWholeString(const QString &section, const QString &key, const QString &def,
+                                     const QString &fileName)
+{
     std::optional<QString> stored;
     const std::optional<QByteArray> bytes = LoadBytes(fileName);
     if (bytes && !bytes->isEmpty())
         stored = ProfileDocument::Parse(*bytes).Find(section, key);
     const QString value = stored ? *stored : WithoutTrailingSpaces(def);
-    return Capped(StripOuterQuotes(value), maxChars);
+    return StripOuterQuotes(value);
 }
 
 QStringList GetPrivateProfileSectionNames(const QString &fileName)

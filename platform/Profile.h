@@ -16,10 +16,16 @@ inline constexpr int kProfileValueMax = 1023;
 // As GetPrivateProfileStringA: the value of `key` in `section` of `fileName`,
 // or `def` (trailing blanks removed, outer quotes stripped) when the file,
 // the section or the key is missing. Never creates the file. At most
-// `maxChars` characters are returned; a negative `maxChars` returns the whole
-// value (the notes use that; every Windows-compatible read keeps the cap).
+// `maxChars` characters are returned (none when it is 0 or below), as the
+// Windows read buffer cuts them.
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
                                 const QString &fileName, int maxChars = kProfileValueMax);
+
+// The same read without a cap: the whole value, however long. For values of
+// our own that have no length limit (the notes); every Windows-compatible
+// read keeps the cap above.
+QString GetPrivateProfileWholeString(const QString &section, const QString &key, const QString &def,
+                                     const QString &fileName);
 
 // As GetPrivateProfileSectionNamesA: every section name of the file, each
 // once, in file order; empty when the file is missing or cannot be read.

@@ -6,6 +6,7 @@
 
 #include "app/MonthPlacement.h"
 #include "app/ScheduleSettings.h"
+#include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
 #include "marks/PeriodUnit.h"
 #include "marks/StringR.h"

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kFirstYear = -32768;
-constexpr int kLastYear = 32767;
-
 enum class Style { Julian, Gregorian };
 
 void MakeYear(Style style, int year, TYear &table)

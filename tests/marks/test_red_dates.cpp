@@ -48,8 +48,8 @@ TEST_P(RedDateListChange, WritesTheExpectedList)
         ASSERT_TRUE(testsupport::WriteBytes(file, QByteArray(c.fileBefore)));
     }
     const QString day = QString::fromLatin1(c.day);
-    const bool changed = c.add ? AddRedDate(file, kJanuary, QStringLiteral("RedDates"), day)
-                               : DeleteRedDate(file, kJanuary, QStringLiteral("RedDates"), day);
+    const bool changed = c.add ? TryAddRedDate(file, kJanuary, QStringLiteral("RedDates"), day)
+                               : TryDeleteRedDate(file, kJanuary, QStringLiteral("RedDates"), day);
     EXPECT_EQ(changed, c.changed) << c.name;
     ASSERT_TRUE(QFile::exists(file)) << c.name;
     EXPECT_EQ(ReadIniValue(file, kJanuary, QStringLiteral("RedDates")),
@@ -83,7 +83,7 @@ TEST(RedDateLists, DeletingTheOnlyDayKeepsTheKeyWithAnEmptyValue)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("reddates.ini"));
     ASSERT_TRUE(testsupport::WriteBytes(file, JANUARY "RedDates=9\r\n"));
-    EXPECT_TRUE(DeleteRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("9")));
+    EXPECT_TRUE(TryDeleteRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("9")));
     EXPECT_EQ(testsupport::ReadBytes(file), QByteArray(JANUARY "RedDates=\r\n"));
 }
 
@@ -245,7 +245,7 @@ TEST_F(RedDatesDialogTest, NoGridPreselectsNothingAndAddWritesNothing)
 TEST_F(RedDatesDialogTest, WriteThatFailsReportsNoChange)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("reddates.ini"))); // no file can be had
-    EXPECT_FALSE(AddRedDate(File(), kJanuary, QStringLiteral("RedDates"), QStringLiteral("7")));
+    EXPECT_FALSE(TryAddRedDate(File(), kJanuary, QStringLiteral("RedDates"), QStringLiteral("7")));
     EXPECT_FALSE(Run([](TRedDatesForm *form) {
         ChooseItem(form->cbColor, 0);
         QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
@@ -261,9 +261,10 @@ TEST(RedDateLists, ReadOnlyListIsNoChange)
     ASSERT_TRUE(testsupport::WriteBytes(file, JANUARY "RedDates=5,1\r\n"));
     {
         const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
-        EXPECT_FALSE(AddRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("3")));
         EXPECT_FALSE(
-            DeleteRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("5")));
+            TryAddRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("3")));
+        EXPECT_FALSE(
+            TryDeleteRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("5")));
     }
     EXPECT_EQ(testsupport::ReadBytes(file), QByteArray(JANUARY "RedDates=5,1\r\n"));
 }

@@ -291,7 +291,7 @@ TEST_F(ProfileFiles, ValueIsCutAt1023Characters)
     EXPECT_EQ(GetPrivateProfileString("s", "fits", "", path), QString::fromLatin1(fits));
     EXPECT_EQ(GetPrivateProfileString("s", "longer", "", path),
               QString(kProfileValueMax, QChar(u'b')));
-    EXPECT_EQ(GetPrivateProfileString("s", "longer", "", path, -1), QString::fromLatin1(longer));
+    EXPECT_EQ(GetPrivateProfileWholeString("s", "longer", "", path), QString::fromLatin1(longer));
     EXPECT_EQ(GetPrivateProfileString("s", "longer", "", path, 5), "bbbbb");
     // The quotes go before the cut.
     EXPECT_EQ(GetPrivateProfileString("s", "quoted", "", path),
@@ -383,11 +383,11 @@ TEST_F(ProfileFiles, ShortNotesOfALetterAndASymbolReadBackAsTyped)
         const QString path = Path(QStringLiteral("f%1.ini").arg(m_count++));
         ASSERT_TRUE(WritePrivateProfileString("2026", "15.12.2026", U(note), path));
         EXPECT_EQ(ReadBytes(path), "[2026]\r\n15.12.2026=" + Cp(note) + "\r\n");
-        EXPECT_EQ(GetPrivateProfileString("2026", "15.12.2026", "", path, -1), U(note));
+        EXPECT_EQ(GetPrivateProfileWholeString("2026", "15.12.2026", "", path), U(note));
         ASSERT_TRUE(WritePrivateProfileString("2026", "16.12.2026", U("Ёж"), path));
         EXPECT_EQ(ReadBytes(path),
                   "[2026]\r\n15.12.2026=" + Cp(note) + "\r\n16.12.2026=" + Cp("Ёж") + "\r\n");
-        EXPECT_EQ(GetPrivateProfileString("2026", "15.12.2026", "", path, -1), U(note));
+        EXPECT_EQ(GetPrivateProfileWholeString("2026", "15.12.2026", "", path), U(note));
     }
 }
 
@@ -669,7 +669,7 @@ TEST_F(ProfileFiles, WriterKilledMidWriteLeavesTheOldOrNewFileAndOneCopy)
         for (const QString &name : files)
             EXPECT_TRUE(name == fileName || name == copyName) << name.toStdString();
         copiesLeft += files.contains(copyName) ? 1 : 0;
-        const QString stored = GetPrivateProfileString("2026", "1", "", path, -1);
+        const QString stored = GetPrivateProfileWholeString("2026", "1", "", path);
         EXPECT_TRUE(stored == a || stored == b) << "stored " << stored.size() << " characters";
 
         ASSERT_TRUE(WritePrivateProfileString("2026", "2", QString::number(round), path));

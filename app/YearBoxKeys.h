@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The year box's key filter: which keys reach the box, told by the virtual-key
+// codes the filter was designed around. Pure logic.
+
+// The virtual-key code of a key as the year box's filter knows them (8 =
+// Backspace, 13 = Enter, 35 End, 36 Home, 37..40 arrows, 46 Delete, 48..57
+// digits, 96..105 keypad digits, 65..90 letters, ...); 0 for a key without one.
+int VirtualKeyOf(int qtKey, bool keypad);
+
+// Whether a key edits a number and may reach the year box: Backspace, End,
+// Home, Left, Right, Delete and the digits of both keyboards. The minus sign
+// is not among them: negative years are reached with the spinner.
+bool IsYearEditKey(int virtualKey);
+
+inline constexpr int kVirtualKeyEnter = 13;
