@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/SaveTo.h"
 
+#include "DialogSurroundings.h"
 #include "TestSupport.h"
 #include "calendar/MonthObj.h"
 #include "calendar/YearTable.h"
@@ -28,14 +29,11 @@ using testsupport::AnswerModalsInTurn;
 using testsupport::ModalStep;
 using testsupport::On;
 
-class SaveToTest : public ::testing::Test {
+class SaveToTest : public testsupport::DialogSurroundings {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<QWidget>();
-        grid = new TMonthObj(0, 0, 160, 170, 0, QStringLiteral("Март"), window.get());
-        grid->MonthName = QStringLiteral("Март");
+        DialogSurroundings::SetUp();
         TYear year;
         MakeYearGregorian(2005, year);
         const TMonth &march = year.Months[2];
@@ -72,10 +70,6 @@ protected:
         AnswerModalsInTurn([this] { ShowSaveTo(QStringLiteral("2005"), grid, window.get()); },
                            std::move(steps));
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> window;
-    TMonthObj *grid = nullptr;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // Enter in the export dialog: in the orientation group it does nothing; on a
 // focused button it presses that button.
 #include "DialogKeys.h"
+#include "DialogSurroundings.h"
 #include "TestSupport.h"
 #include "calendar/MonthObj.h"
 #include "dialogs/SaveTo.h"
@@ -20,26 +21,14 @@ using testsupport::ShowActive;
 
 namespace {
 
-class SaveToKeys : public ::testing::Test {
+class SaveToKeys : public testsupport::DialogSurroundings {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<QWidget>();
-        grid = new TMonthObj(0, 0, 160, 170, 0, QStringLiteral("Март"), window.get());
-        grid->MonthName = QStringLiteral("Март");
-    }
-
     std::unique_ptr<TSaveToForm> Form()
     {
         auto form = std::make_unique<TSaveToForm>(QStringLiteral("2005"), grid, window.get());
         ShowActive(*form);
         return form;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> window;
-    TMonthObj *grid = nullptr;
 };
 
 } // namespace

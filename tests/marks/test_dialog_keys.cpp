@@ -2,6 +2,7 @@
 // Enter in the red-date and schedule dialogs: a drop-down list with the
 // focus lets Enter do nothing; a button with the focus is pressed by it.
 #include "DialogKeys.h"
+#include "DialogSurroundings.h"
 #include "TestSupport.h"
 #include "calendar/MonthObj.h"
 #include "calendar/YearTable.h"
@@ -22,14 +23,11 @@ using testsupport::ShowActive;
 
 namespace {
 
-class DialogKeys : public ::testing::Test {
+class DialogKeys : public testsupport::DialogSurroundings {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<QWidget>();
-        grid = new TMonthObj(0, 0, 160, 170, 0, QStringLiteral("Март"), window.get());
-        grid->MonthName = QStringLiteral("Март");
+        DialogSurroundings::SetUp();
         grid->Day = 3;
         MakeYearGregorian(2005, year);
         MakeYearGregorian(2006, nextYear);
@@ -54,9 +52,6 @@ protected:
 
     QString File(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> window;
-    TMonthObj *grid = nullptr;
     TYear year;
     TYear nextYear;
 };
