@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
+#include <array>
 
 // Filled once, before any grid is written.
 const std::array<std::uint8_t, 31> DayNumbers = [] {
@@ -69,8 +71,18 @@ std::uint32_t DefaultColor(int weekday)
 
 void PaintText(QWidget *widget, QPalette::ColorRole role, std::uint32_t colour)
 {
+    const QColor color = ColorFromColorRef(colour);
     QPalette palette = widget->palette();
-    palette.setColor(role, ColorFromColorRef(colour));
+    // A cell already given this colour is left alone: setting the same
+    // palette again costs a palette-change event and a style pass per cell,
+    // most of the time a change of month takes.
+    const bool alreadySet = std::ranges::all_of(
+        std::array{QPalette::Active, QPalette::Inactive, QPalette::Disabled}, [&](auto group) {
+            return palette.isBrushSet(group, role) && palette.color(group, role) == color;
+        });
+    if (alreadySet)
+        return;
+    palette.setColor(role, color);
     widget->setPalette(palette);
 }
 
