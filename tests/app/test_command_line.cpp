@@ -23,7 +23,7 @@ QT_END_NAMESPACE
 
 namespace {
 
-const QString kWorkingDir = QStringLiteral("/home/user/work");
+const QString kWorkingDir = QStringLiteral("/home/user/docs");
 
 CommandLine Read(const QStringList &arguments)
 {
@@ -40,12 +40,12 @@ TEST(CommandLine, StartOptionsAreTakenAsAbsoluteNames)
 {
     const StartCase cases[] = {
         {{}, {}, {}},
-        {{"--data-dir", "data"}, "/home/user/work/data", {}},
+        {{"--data-dir", "data"}, "/home/user/docs/data", {}},
         {{"--data-dir=/srv/orvalen/"}, "/srv/orvalen", {}},
         {{"--data-dir", "../other"}, "/home/user/other", {}},
-        {{"marks.ini"}, {}, "/home/user/work/marks.ini"},
+        {{"marks.ini"}, {}, "/home/user/docs/marks.ini"},
         {{"/tmp/x/../jobs.ini", "--data-dir", "/d"}, "/d", "/tmp/jobs.ini"},
-        {{"--", "--odd.ini"}, {}, "/home/user/work/--odd.ini"},
+        {{"--", "--odd.ini"}, {}, "/home/user/docs/--odd.ini"},
     };
     for (const StartCase &c : cases) {
         const CommandLine line = Read(c.arguments);
