@@ -7,12 +7,12 @@
 #include "marks/RedDateLists.h"
 #include "marks/StringR.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <set>
 
 namespace {
@@ -141,8 +141,9 @@ ExportCount ExportICalendar(const QString &icsFile, const std::vector<NoteItem> 
 
     int unwritable = 0;
     const QByteArray bytes = FormatICalendar(all.events, stamp, &unwritable);
-    QSaveFile file(icsFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // The same safe replacement as every other file the program writes: a
+    // full disk leaves the old file, never a cut one.
+    if (!platform::ReplaceFileContent(icsFile, bytes))
         throw platform::FileCreateError(QDir::toNativeSeparators(icsFile));
     return {int(all.events.size()) - unwritable, all.leftOut + unwritable};
 }
