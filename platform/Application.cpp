@@ -16,13 +16,18 @@ void PrepareApplication(QApplication &app)
     app.setApplicationDisplayName(kApplicationTitle);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
-    // Qt's own texts (standard buttons, file dialogs) in Russian.
+    // Qt's own texts (standard buttons, file dialogs) in Russian: from Qt's
+    // translations folder, or built in where the program comes as one file.
     auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
-    else
-        delete translator;
+    for (const QString &folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/translations")}) {
+        if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                             QStringLiteral("_"), folder)) {
+            app.installTranslator(translator);
+            return;
+        }
+    }
+    delete translator;
 }
 
 } // namespace platform

@@ -22,11 +22,13 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#ifndef Q_OS_WIN
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace testsupport {
 
@@ -51,6 +53,7 @@ bool WriteBytes(const QString &path, const QByteArray &bytes)
     return file.write(bytes) == bytes.size();
 }
 
+#ifndef Q_OS_WIN
 ScopedFileSizeLimit::ScopedFileSizeLimit(long long bytes)
 {
     rlimit limit{};
@@ -108,6 +111,22 @@ void RunAsUnprivilegedUser(const QString &ownedDir, const std::function<void()> 
     ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run failed (its output is above)";
 }
+
+#else
+// Windows: the tests that use these are skipped (SKIP_WITHOUT_POSIX).
+ScopedFileSizeLimit::ScopedFileSizeLimit(long long)
+{
+    ADD_FAILURE() << "no file size limit on Windows";
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() = default;
+
+void RunAsUnprivilegedUser(const QString &, const std::function<void()> &)
+{
+    ADD_FAILURE() << "no other user to run as on Windows";
+}
+
+#endif
 
 QString AnswerNextModal(const std::function<void()> &trigger,
                         const std::function<void(QWidget *)> &answer)
@@ -215,6 +234,7 @@ double ContrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+#ifndef Q_OS_WIN
 ScopedReadOnlyFolder::ScopedReadOnlyFolder(const QString &folder) : m_folder(folder)
 {
     const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
@@ -235,5 +255,15 @@ ScopedReadOnlyFolder::~ScopedReadOnlyFolder()
     const auto owner = QFile::ReadOwner | QFile::WriteOwner;
     SetPermissionsOfFolderAndFiles(m_folder, owner | QFile::ExeOwner, owner);
 }
+
+#else
+ScopedReadOnlyFolder::ScopedReadOnlyFolder(const QString &folder) : m_folder(folder)
+{
+    ADD_FAILURE() << "no read-only folder on Windows";
+}
+
+ScopedReadOnlyFolder::~ScopedReadOnlyFolder() = default;
+
+#endif
 
 } // namespace testsupport

@@ -12,6 +12,15 @@
 class QColor;
 class QComboBox;
 
+// Tests of POSIX file permissions, resource limits or processes begin with
+// this. Windows has none of them, and Wine, running as the Unix user (root in
+// CI), can refuse no write: there such a test is skipped with the reason.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_POSIX() GTEST_SKIP() << "needs POSIX file permissions, limits or fork()"
+#else
+#define SKIP_WITHOUT_POSIX() static_cast<void>(0)
+#endif
+
 namespace testsupport {
 
 // Full path of a fixture file in tests/data.

@@ -254,6 +254,7 @@ TEST_F(MainNotes, NoteStartingWithABlankIsStoredLikeAnyOther)
 
 TEST_F(MainNotes, NoteThatCannotBeStoredShowsTheErrorBoxAndStaysInTheMemo)
 {
+    SKIP_WITHOUT_POSIX();
     const QString file = AppFile(QStringLiteral("events.ini"));
     const QByteArray before("[2005]\r\n07.03.2005=old\r\n");
     ASSERT_TRUE(testsupport::WriteBytes(file, before));

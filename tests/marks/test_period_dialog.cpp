@@ -310,6 +310,7 @@ const QByteArray kOldSchedule = "[2004]\r\n\xCC\xE0\xF0\xF2=1,2\r\n";
 
 TEST(PeriodSchedule, WriteThatCannotBeCompletedKeepsTheOldSchedule)
 {
+    SKIP_WITHOUT_POSIX();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("perioday.ini"));
     ASSERT_TRUE(testsupport::WriteBytes(file, kOldSchedule));
@@ -504,6 +505,7 @@ TEST_F(PeriodDialogTest, ChosenCountsAndStartAreUsed)
 
 TEST_F(PeriodDialogTest, AddThatCannotWriteKeepsTheOldScheduleAndReturnsZero)
 {
+    SKIP_WITHOUT_POSIX();
     ASSERT_TRUE(testsupport::WriteBytes(File(), kOldSchedule));
     EXPECT_EQ(Run(1, 2,
                   [](TPeriodForm *form) {

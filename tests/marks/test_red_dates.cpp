@@ -256,6 +256,7 @@ TEST_F(RedDatesDialogTest, WriteThatFailsReportsNoChange)
 
 TEST(RedDateLists, ReadOnlyListIsNoChange)
 {
+    SKIP_WITHOUT_POSIX();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("reddates.ini"));
     ASSERT_TRUE(testsupport::WriteBytes(file, JANUARY "RedDates=5,1\r\n"));

@@ -61,6 +61,7 @@ TEST(ReplaceFileContent, WritesTheWholeFileOrLeavesItAlone)
 // so this runs only for other users.
 TEST(ReplaceFileContent, RewritesInPlaceInAFolderThatTakesNoNewFiles)
 {
+    SKIP_WITHOUT_POSIX();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.ini"));
     ASSERT_TRUE(testsupport::WriteBytes(path, "[old]\r\nlonger=than the new content\r\n"));

@@ -166,6 +166,7 @@ TEST_F(IniFileTest, FailedWriteRaisesUnableToWriteTo)
 // (tried as a user whom permission bits bind) and a full disk.
 TEST_F(IniFileTest, ReadOnlyFileAndFullDiskRaiseUnableToWriteTo)
 {
+    SKIP_WITHOUT_POSIX();
     const QString path = Path();
     const QByteArray before("[Settings]\r\nLayout=1\r\n");
     ASSERT_TRUE(WriteBytes(path, before));

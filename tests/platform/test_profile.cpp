@@ -16,8 +16,11 @@
 #include <map>
 #include <ostream>
 #include <random>
+#ifndef Q_OS_WIN
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace platform;
 using testsupport::DataPath;
@@ -540,6 +543,7 @@ TEST_F(ProfileFiles, FailedWriteReturnsFalseAndChangesNothing)
 
 TEST_F(ProfileFiles, ReadOnlyFileIsLeftAsItWas)
 {
+    SKIP_WITHOUT_POSIX();
     const QString path = WithBytes("[s]\r\nk=1\r\n");
     RunAsUnprivilegedUser(m_dir.path(), [&] {
         ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
@@ -557,6 +561,7 @@ TEST_F(ProfileFiles, ReadOnlyFileIsLeftAsItWas)
 // file buffers before it writes.
 TEST_F(ProfileFiles, WriteOnAFullDiskReturnsFalseAndKeepsTheOldFile)
 {
+    SKIP_WITHOUT_POSIX();
     const QByteArray before = "[s]\r\nk=1\r\n" + QByteArray(1000, 'x') + "=y\r\n";
     for (const int size : {8000, 40000}) {
         SCOPED_TRACE(size);
@@ -582,6 +587,7 @@ TEST_F(ProfileFiles, WriteOnAFullDiskReturnsFalseAndKeepsTheOldFile)
 // yet cannot be made.
 TEST_F(ProfileFiles, FolderThatTakesNoNewFilesIsWrittenInPlace)
 {
+    SKIP_WITHOUT_POSIX();
     const QString folder = Path(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/events.ini");
@@ -634,6 +640,8 @@ TEST_F(ProfileFiles, WriteReplacesTheCopyACrashLeft)
 // anything besides the file shows in the folder, that is inside a write.
 TEST_F(ProfileFiles, WriterKilledMidWriteLeavesTheOldOrNewFileAndOneCopy)
 {
+    SKIP_WITHOUT_POSIX();
+#ifndef Q_OS_WIN
     const QString folder = Path(QStringLiteral("crash"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/events.ini");
@@ -676,6 +684,7 @@ TEST_F(ProfileFiles, WriterKilledMidWriteLeavesTheOldOrNewFileAndOneCopy)
         EXPECT_EQ(FilesIn(folder), QStringList{fileName});
     }
     EXPECT_GT(copiesLeft, 0) << "no kill came inside a write";
+#endif
 }
 
 // ---------------------------------------------------------------- property

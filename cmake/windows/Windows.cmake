@@ -1,0 +1,19 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows build: a portable program, one static orvalen.exe that keeps its
+# data files beside itself (it knows no install places), runs as a window
+# program (no console), and carries Qt's Russian texts inside.
+set_property(SOURCE app/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  ORVALEN_INSTALL_BINDIR="" ORVALEN_INSTALL_HOLIDAYS=""
+  ORVALEN_PACKAGE_BINDIR="" ORVALEN_PACKAGE_HOLIDAYS="")
+set_target_properties(orvalen PROPERTIES WIN32_EXECUTABLE ON)
+# The C and C++ runtimes inside the executable: nothing but system DLLs.
+target_link_options(orvalen PRIVATE -static -static-libgcc -static-libstdc++)
+
+# Qt's texts (standard buttons, file dialogs) in Russian, from the build
+# machine's Qt translations; platform::PrepareApplication looks for them in
+# the resources when Qt's translations folder has none.
+find_file(ORVALEN_QTBASE_RU qtbase_ru.qm PATHS /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set_source_files_properties(${ORVALEN_QTBASE_RU} PROPERTIES QT_RESOURCE_ALIAS qtbase_ru.qm)
+qt_add_resources(orvalen_platform orvalen_qt_translations PREFIX /translations
+                 FILES ${ORVALEN_QTBASE_RU})

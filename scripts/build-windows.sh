@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds Orvalen for 64-bit Windows on a Debian 12 machine (as root) and
+# writes orvalen-<version>-windows-x64.zip: one static orvalen.exe (platform
+# plugin, styles and Qt's Russian texts built in) and ПРОЧТИ.txt.
+#
+# The first run builds a static Qt and libical for Windows from Debian's own
+# source packages into the cache (see windows-env.sh); later runs reuse it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/windows-env.sh
+
+bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 zip perl xz-utils googletest
+
+fetch_sources() {
+  # Debian's source packages of the same release as the host Qt.
+  local list=/etc/apt/sources.list.d/orvalen-deb-src.sources
+  if [ ! -f "$list" ]; then
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$list"
+    else
+      printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' >"$list"
+    fi
+    apt-get update -qq
+  fi
+  mkdir -p "$windows_cache/src"
+  cd "$windows_cache/src"
+  # Only the upstream tarballs are used; a missing Debian part is no matter.
+  apt-get source --download-only -qq qt6-base libical3 || true
+  [ -f "qt6-base_$qt_version+dfsg.orig.tar.xz" ] || { echo "qt6-base source not fetched" >&2; exit 1; }
+  [ -f "libical3_$libical_version.orig.tar.gz" ] || { echo "libical3 source not fetched" >&2; exit 1; }
+  [ -d "qtbase-everywhere-src-$qt_version" ] || tar xf "qt6-base_$qt_version+dfsg.orig.tar.xz"
+  [ -d "libical-$libical_version" ] || tar xzf "libical3_$libical_version.orig.tar.gz"
+  cd - >/dev/null
+}
+
+build_qt() {
+  local build=$windows_cache/qt-build
+  rm -rf "$build" "$windows_qt"
+  mkdir -p "$build"
+  (
+    cd "$build"
+    # Core, Gui, Widgets and Test only. Debian's source leaves out the tablet
+    # header that the Windows platform plugin includes, hence no tablet events.
+    "$windows_cache/src/qtbase-everywhere-src-$qt_version/configure" \
+      -prefix "$windows_qt" -xplatform win32-g++ -qt-host-path /usr \
+      -release -static -static-runtime -opensource -confirm-license \
+      -nomake examples -nomake tests \
+      -no-opengl -no-dbus -no-icu -no-feature-vulkan \
+      -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-xml \
+      -no-feature-tabletevent -no-feature-direct2d \
+      -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion \
+      -- -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    cmake --build . --parallel "$(nproc)"
+    cmake --install .
+  )
+  touch "$windows_qt/.orvalen-complete"
+  rm -rf "$build"
+}
+
+build_libical() {
+  local build=$windows_cache/libical-build
+  rm -rf "$build" "$windows_libical"
+  cmake -S "$windows_cache/src/libical-$libical_version" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$windows_libical" -DSTATIC_ONLY=ON \
+    -DICAL_GLIB=OFF -DICAL_BUILD_DOCS=OFF -DLIBICAL_BUILD_TESTING=OFF \
+    -DWITH_CXX_BINDINGS=OFF -DGOBJECT_INTROSPECTION=OFF -DENABLE_GTK_DOC=OFF \
+    -DUSE_BUILTIN_TZDATA=ON -DCMAKE_DISABLE_FIND_PACKAGE_ICU=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_BDB=ON
+  cmake --build "$build" --parallel "$(nproc)"
+  cmake --install "$build"
+  touch "$windows_libical/.orvalen-complete"
+  rm -rf "$build"
+}
+
+build_gtest() {
+  # GoogleTest from Debian's own copy of its source (package googletest).
+  local build=$windows_cache/googletest-build
+  rm -rf "$build" "$windows_gtest"
+  cmake -S /usr/src/googletest -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$windows_gtest" -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF
+  cmake --build "$build" --parallel "$(nproc)"
+  cmake --install "$build"
+  touch "$windows_gtest/.orvalen-complete"
+  rm -rf "$build"
+}
+
+fetch_sources
+if [ ! -f "$windows_qt/.orvalen-complete" ]; then
+  echo "== building a static Qt $qt_version for Windows into $windows_qt (the first time only)"
+  started=$(date +%s)
+  build_qt
+  echo "== Qt built in $(( ($(date +%s) - started) / 60 )) minutes"
+fi
+[ -f "$windows_libical/.orvalen-complete" ] || build_libical
+[ -f "$windows_gtest/.orvalen-complete" ] || build_gtest
+
+echo "== cross-building Orvalen"
+windows_build_orvalen build-windows -DORVALEN_TESTS=OFF
+version=$(sed -n 's/.*kVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' dialogs/AboutSettings.h)
+package=orvalen-$version-windows-x64.zip
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cp build-windows/orvalen.exe "$stage/"
+x86_64-w64-mingw32-strip "$stage/orvalen.exe"
+cp data/windows/ПРОЧТИ.txt "$stage/"
+rm -f "$package"
+(cd "$stage" && zip -q -X "$OLDPWD/$package" orvalen.exe ПРОЧТИ.txt)
+echo "== wrote $package ($(stat -c %s "$stage/orvalen.exe") bytes of orvalen.exe)"
