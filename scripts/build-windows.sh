@@ -88,7 +88,9 @@ build_gtest() {
   rm -rf "$build"
 }
 
-fetch_sources
+if [ ! -f "$windows_qt/.orvalen-complete" ] || [ ! -f "$windows_libical/.orvalen-complete" ]; then
+  fetch_sources
+fi
 if [ ! -f "$windows_qt/.orvalen-complete" ]; then
   echo "== building a static Qt $qt_version for Windows into $windows_qt (the first time only)"
   started=$(date +%s)

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds the tests for Windows and runs them under Wine on the offscreen
+# platform; then starts the packaged orvalen.exe under Wine on an X server
+# (Xvfb), alone in an empty folder, closes it as a user does and checks that it
+# wrote exactly the first-start settings. Builds the cache and the package
+# first when build-windows.sh has not run yet.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/windows-env.sh
+
+version=$(sed -n 's/.*kVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' dialogs/AboutSettings.h)
+package=$PWD/orvalen-$version-windows-x64.zip
+if ! windows_cache_ready || [ ! -f "$package" ]; then
+  bash scripts/build-windows.sh
+fi
+bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 unzip xvfb xauth xdotool openbox
+
+# A Wine prefix of our own, made once; no Mono or Gecko asked for.
+export WINEPREFIX=${WINEPREFIX:-$windows_cache/wine-prefix}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine64=/usr/lib/wine/wine64
+[ -x "$wine64" ] || wine64=$(command -v wine64 || command -v wine)
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  "$wine64" wineboot --init >/dev/null 2>&1
+  wineserver -w
+fi
+
+echo "== cross-building the tests"
+windows_build_orvalen build-windows-tests -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
+echo "== running them under Wine"
+(cd build-windows-tests && ctest --output-on-failure --parallel "$(nproc)")
+
+echo "== orvalen.exe alone in an empty folder, under Wine and Xvfb"
+smoke=$(mktemp -d)
+trap 'rm -rf "$smoke"' EXIT
+unzip -q "$package" orvalen.exe -d "$smoke"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  tests/x11/with_window_manager.sh scripts/windows-smoke.sh "$wine64" "$smoke" \
+  "$PWD/build-windows-tests/orvalen-windows-smoke.xwd"
+cmp "$smoke/calendar.ini" tests/data/written/calendar.ini
+echo "== Windows tests passed"
