@@ -22,9 +22,11 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -234,6 +236,38 @@ ScopedReadOnlyFolder::~ScopedReadOnlyFolder()
     }
     const auto owner = QFile::ReadOwner | QFile::WriteOwner;
     SetPermissionsOfFolderAndFiles(m_folder, owner | QFile::ExeOwner, owner);
+}
+
+bool EditOutside(OutsideEdit edit, const QString &path, const QByteArray &bytes)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat old {};
+    if (::stat(native.constData(), &old) != 0)
+        return false;
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    const auto keepTimes = [&](const QByteArray &name) {
+        return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+    };
+    switch (edit) {
+    case OutsideEdit::InPlaceSameTime: {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() ||
+            !file.resize(bytes.size()))
+            return false;
+        file.close();
+        return keepTimes(native);
+    }
+    case OutsideEdit::RenamedOver: {
+        const QString copy = path + QStringLiteral(".new");
+        return WriteBytes(copy, bytes) && keepTimes(QFile::encodeName(copy)) &&
+               std::rename(QFile::encodeName(copy).constData(), native.constData()) == 0;
+    }
+    case OutsideEdit::Deleted:
+        return QFile::remove(path);
+    case OutsideEdit::Recreated:
+        return QFile::remove(path) && WriteBytes(path, bytes) && keepTimes(native);
+    }
+    return false;
 }
 
 } // namespace testsupport
