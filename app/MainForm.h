@@ -139,17 +139,21 @@ public:
     // Paints the dates of a mark file of the jobdates.ini layout in blue over
     // the months shown, as the open command does with the file it asks for.
     void PaintMarkFile(const QString &fileName);
-    void SetAndPaintDates(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay,
-                          std::uint8_t mode, bool fill, const QString &fileName,
-                          const QString &listName, std::uint32_t colour);
-    void SetRedDates(const QString &fileName, const TYear &aYear, TMonthObj *grid,
-                     std::uint8_t firstDay, std::uint8_t mode);
+    // Paints into `content` the days that list `listName` of `fileName`
+    // holds for the grid's month (`monthName`); `mode` says which of the two
+    // is the section. FDatesList keeps the list read.
+    void SetAndPaintDates(const QString &monthName, GridContent &content, std::uint8_t mode,
+                          const QString &fileName, const QString &listName, std::uint32_t colour);
+    // The five lists of reddates.ini (or of `fileName`), each in its colour.
+    void SetRedDates(const QString &fileName, const QString &monthName, GridContent &content,
+                     std::uint8_t mode);
 
     // --- day tooltips and the Paschalia (MainFormFeasts.cpp) ---
     void mnPaschaliaClick(Paschalia choice);
     // Gives the cells of a grid showing `month` (0..11) of `table` their
     // tooltips and paints the feasts of FPaschalia; runs after all mark files.
-    void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month);
+    void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
+                      GridContent &content);
 
     // --- year navigation (MainFormYears.cpp) ---
     void udYearChanging(bool &allowChange);
@@ -182,7 +186,7 @@ public:
     void mnClearPeriodClick();
     // Paints perioday.ini over one grid of a fill, from the section of the
     // grid's own year, when the layer is shown; counts nothing.
-    void PaintScheduleLayer(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay);
+    void PaintScheduleLayer(const TYear &aYear, const QString &monthName, GridContent &content);
     // A schedule was added in `colour`: the layer takes it and is shown.
     void ShowScheduleLayer(std::uint32_t colour);
     // --- iCalendar export and import (MainFormCalendarFiles.cpp) ---

@@ -10,7 +10,6 @@
 #include "platform/RadioGroup.h"
 
 #include <QActionGroup>
-#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -18,25 +17,6 @@ namespace {
 constexpr int kStyleOld = 1; // item of rgStyle
 
 const QString kPaschaliaKey = QStringLiteral("Paschalia");
-
-// Gives every cell of the grid the tooltip of its day, and no tooltip to the
-// cells before the 1st and after the last day.
-void SetDayToolTips(TMonthObj *grid, std::int32_t year, int month, const TMonth &shown,
-                    bool oldStyle, const std::vector<FeastDay> &feasts)
-{
-    for (std::uint8_t d = 0; d < 7; ++d)
-        for (std::uint8_t w = 0; w < 6; ++w)
-            grid->Cell(d, w)->setToolTip(QString());
-    for (int day = 1; day <= shown.Days; ++day) {
-        QString feastName;
-        for (const FeastDay &feast : feasts)
-            if (feast.day == day)
-                feastName = feast.name;
-        const DayCell cell = CellOfDay(day - 1, shown.FirstDay);
-        grid->Cell(cell.weekday, cell.week)
-            ->setToolTip(DayToolTip({year, month + 1, day}, oldStyle, feastName));
-    }
-}
 
 } // namespace
 
@@ -82,16 +62,28 @@ void TMainForm::mnPaschaliaClick(Paschalia choice)
     ComboMonthChange();
 }
 
-void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month)
+void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
+                             GridContent &content)
 {
     const bool oldStyle = rgStyle->ItemIndex() == kStyleOld;
     const TMonth &shown = table.Months[month];
-    const std::vector<FeastDay> feasts = FeastsInMonth(FPaschalia, oldStyle, table.Year, month + 1);
-    SetDayToolTips(grid, table.Year, month, shown, oldStyle, feasts);
+    std::vector<FeastDay> feasts = FeastsInMonth(FPaschalia, oldStyle, table.Year, month + 1);
     for (const FeastDay &feast : feasts) {
         const DayCell cell = CellOfDay(feast.day - 1, shown.FirstDay);
-        grid->SetDateColor(cell.weekday, cell.week, clPaschalia);
+        content.colours[cell.weekday][cell.week] = clPaschalia;
     }
+    // A tooltip is written only when a day is hovered: a fill shows up to 186
+    // days, of which the user looks at one or none.
+    grid->SetDayToolTips([year = table.Year, month, days = shown.Days, oldStyle,
+                          feasts = std::move(feasts)](std::uint8_t day) {
+        if (day > days)
+            return QString();
+        QString feastName;
+        for (const FeastDay &feast : feasts)
+            if (feast.day == day)
+                feastName = feast.name;
+        return DayToolTip({year, month + 1, day}, oldStyle, feastName);
+    });
 }
 
 void TMainForm::ReadPaschaliaSetting(const TIniFile &ini, const QString &section)

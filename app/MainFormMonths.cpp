@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <bitset>
 
 namespace {
 
@@ -108,7 +109,6 @@ void TMainForm::FillGrids(std::uint8_t monthIndex, const QString &markFile, std:
             const GridPlacement placement = PlaceGrid(monthIndex, FCols, (FCols + 1) * r + c);
             const TYear &table = YearTable(placement.table);
             TMonthObj *grid = FMonths[c][r];
-            grid->ClearMonth(false);
             FPlacements[c][r] = placement;
             grid->MonthName = table.Months[placement.month].Name;
             grid->setTitle(GridCaption(grid->MonthName));
@@ -121,13 +121,10 @@ void TMainForm::FillGrids(std::uint8_t monthIndex, const QString &markFile, std:
 
 void TMainForm::RepaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
 {
-    for (int r = 0; r <= FRows; ++r) {
-        for (int c = 0; c <= FCols; ++c) {
-            TMonthObj *grid = FMonths[c][r];
-            grid->ClearMonth(true);
-            PaintGrid(grid, PlaceGrid(monthIndex, FCols, (FCols + 1) * r + c), markFile, colour);
-        }
-    }
+    for (int r = 0; r <= FRows; ++r)
+        for (int c = 0; c <= FCols; ++c)
+            PaintGrid(FMonths[c][r], PlaceGrid(monthIndex, FCols, (FCols + 1) * r + c), markFile,
+                      colour);
     ShowDayMarks();
 }
 
@@ -136,52 +133,58 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
 {
     const TYear table = YearTable(placement.table); // a copy, as each grid gets
     const TMonth &month = table.Months[placement.month];
-    SetRedDates(QString(), table, grid, month.FirstDay, kModeMonthSection);
+    // The whole content is worked out first and shown once, so that a cell
+    // marked by several lists is painted only in its last colour.
+    GridContent content = EmptyGridContent();
+    for (int d = 0; d < month.Days; ++d) {
+        const DayCell cell = CellOfDay(d, month.FirstDay);
+        content.days[cell.weekday][cell.week] = DayNumbers[d];
+    }
+    SetRedDates(QString(), grid->MonthName, content, kModeMonthSection);
     const std::uint8_t mode =
         placement.month == ComboMonth->currentIndex() ? kModeYearSectionCounted : kModeYearSection;
-    SetAndPaintDates(table, grid, month.FirstDay, mode, false, markFile,
-                     QString::number(table.Year), colour);
-    PaintScheduleLayer(table, grid, month.FirstDay);
-    AnnotateDays(table, grid, placement.month);
+    SetAndPaintDates(grid->MonthName, content, mode, markFile, QString::number(table.Year), colour);
+    PaintScheduleLayer(table, grid->MonthName, content);
+    AnnotateDays(table, grid, placement.month, content);
+    grid->ShowContent(content);
 }
 
-void TMainForm::SetRedDates(const QString &fileName, const TYear &aYear, TMonthObj *grid,
-                            std::uint8_t firstDay, std::uint8_t mode)
+void TMainForm::SetRedDates(const QString &fileName, const QString &monthName, GridContent &content,
+                            std::uint8_t mode)
 {
     const QString file = fileName.isEmpty() ? JoinPath(FAppDir, kRedDatesFileName) : fileName;
-    bool fill = true; // the first list also writes the day numbers
-    for (const RedDateList &entry : kRedDateLists) {
-        SetAndPaintDates(aYear, grid, firstDay, mode, fill, file, QLatin1String(entry.key),
-                         entry.colour);
-        fill = false;
-    }
+    for (const RedDateList &entry : kRedDateLists)
+        SetAndPaintDates(monthName, content, mode, file, QLatin1String(entry.key), entry.colour);
 }
 
-void TMainForm::SetAndPaintDates(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay,
-                                 std::uint8_t mode, bool fill, const QString &fileName,
-                                 const QString &listName, std::uint32_t colour)
+void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content, std::uint8_t mode,
+                                 const QString &fileName, const QString &listName,
+                                 std::uint32_t colour)
 {
     FDatesList.clear();
     if (platform::FileExists(fileName)) {
         const bool monthSection = mode == kModeMonthSection;
-        const QString value = monthSection ? ReadIniValue(fileName, grid->MonthName, listName)
-                                           : ReadIniValue(fileName, listName, grid->MonthName);
+        const QString value = monthSection ? ReadIniValue(fileName, monthName, listName)
+                                           : ReadIniValue(fileName, listName, monthName);
         if (mode == kModeYearSectionCounted) {
             lCountDays->setText(QString::number(CountItems(value, QLatin1Char(','))));
             lCountDays->adjustSize();
         }
         SplitToList(value, QLatin1Char(','), &FDatesList);
     }
-    if (!fill && FDatesList.isEmpty())
+    if (FDatesList.isEmpty())
         return;
-    const std::optional<GridPlacement> placed = PlacementOf(grid);
-    if (!placed)
-        return;
-    for (int d = 0; d < aYear.Months[placed->month].Days; ++d) {
-        const DayCell cell = CellOfDay(d, firstDay);
-        if (fill)
-            grid->SetDate(cell.weekday, cell.week, static_cast<std::uint8_t>(d));
-        if (FDatesList.contains(grid->GetDate(cell.weekday, cell.week)))
-            grid->SetDateColor(cell.weekday, cell.week, colour);
+    // A list entry marks the cell whose text it is, exactly as shown: "7"
+    // marks the 7th, "07" or " 7" nothing.
+    std::bitset<32> marked;
+    for (const QString &entry : FDatesList) {
+        bool isNumber = false;
+        const int day = entry.toInt(&isNumber);
+        if (isNumber && day >= 1 && day <= 31 && QString::number(day) == entry)
+            marked.set(static_cast<std::size_t>(day));
     }
+    for (std::size_t d = 0; d < content.days.size(); ++d)
+        for (std::size_t w = 0; w < content.days[d].size(); ++w)
+            if (marked.test(content.days[d][w])) // day 0, an empty cell, is never set
+                content.colours[d][w] = colour;
 }

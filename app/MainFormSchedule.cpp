@@ -23,11 +23,12 @@ constexpr std::uint8_t kModeYearSectionUncounted = 1;
 
 } // namespace
 
-void TMainForm::PaintScheduleLayer(const TYear &aYear, TMonthObj *grid, std::uint8_t firstDay)
+void TMainForm::PaintScheduleLayer(const TYear &aYear, const QString &monthName,
+                                   GridContent &content)
 {
     if (!FSchedule.Shown)
         return;
-    SetAndPaintDates(aYear, grid, firstDay, kModeYearSectionUncounted, false,
+    SetAndPaintDates(monthName, content, kModeYearSectionUncounted,
                      JoinPath(FAppDir, kPeriodDaysFileName), QString::number(aYear.Year),
                      FSchedule.Colour);
 }

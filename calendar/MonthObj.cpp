@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 
@@ -87,6 +89,14 @@ void PaintText(QWidget *widget, QPalette::ColorRole role, std::uint32_t colour)
 }
 
 } // namespace
+
+GridContent EmptyGridContent()
+{
+    GridContent content;
+    for (int d = 0; d < kWeekdays; ++d)
+        content.colours[d].fill(DefaultColor(d));
+    return content;
+}
 
 std::uint32_t PaintedShade(std::uint32_t colour)
 {
@@ -170,6 +180,41 @@ void TMonthObj::ClearMonth(bool coloursOnly)
                          DefaultColor(d));
         }
     }
+}
+
+void TMonthObj::ShowContent(const GridContent &content)
+{
+    for (int w = 0; w < kWeeks; ++w) {
+        for (int d = 0; d < kWeekdays; ++d) {
+            TMonthCell *cell = Cells[d][w];
+            const std::uint8_t day = content.days[d][w];
+            const QString text = day == 0 ? QString() : QString::number(day);
+            if (cell->text() != text)
+                cell->setText(text);
+            if (cell->DateColor() != content.colours[d][w])
+                SetDateColor(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w),
+                             content.colours[d][w]);
+        }
+    }
+}
+
+void TMonthObj::SetDayToolTips(std::function<QString(std::uint8_t day)> source)
+{
+    m_toolTips = std::move(source);
+}
+
+QString TMonthObj::DayToolTipText(std::uint8_t weekday, std::uint8_t week) const
+{
+    return ToolTipOf(Cells[weekday][week]);
+}
+
+QString TMonthObj::ToolTipOf(const TMonthCell *cell) const
+{
+    bool isNumber = false;
+    const int day = cell->text().toInt(&isNumber);
+    if (!m_toolTips || !isNumber || day < 1 || day > 31)
+        return QString();
+    return m_toolTips(static_cast<std::uint8_t>(day));
 }
 
 QString TMonthObj::GetDate(std::uint8_t weekday, std::uint8_t week) const
@@ -275,6 +320,14 @@ bool TMonthObj::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
         break;
+    }
+    case QEvent::ToolTip: {
+        const QString text = ToolTipOf(cell);
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, cell);
+        return true;
     }
     default:
         break;

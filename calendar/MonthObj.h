@@ -25,6 +25,17 @@ inline constexpr std::uint32_t clLimePainted = 0x00A000u; // 3.5:1 on white
 inline constexpr std::uint32_t clAquaPainted = 0x909000u; // 3.9:1 on white
 std::uint32_t PaintedShade(std::uint32_t colour);
 
+// Everything a fill shows in a grid's cells, [weekday][week]: the day number
+// (0: an empty cell) and the COLORREF its text is painted in.
+struct GridContent {
+    std::array<std::array<std::uint8_t, 6>, 7> days{};
+    std::array<std::array<std::uint32_t, 6>, 7> colours{};
+};
+
+// A grid's own colours with no day shown: Sunday red, the other days in the
+// system's text colour.
+GridContent EmptyGridContent();
+
 class TMonthObj : public QGroupBox {
     Q_OBJECT
 public:
@@ -34,6 +45,10 @@ public:
     ~TMonthObj() override;
 
     void SetDaysPosition(std::uint8_t mode);
+    // Shows `content`, touching only the cells whose number or colour
+    // differs from what they show: setting a cell's text or palette is most
+    // of what a change of month costs.
+    void ShowContent(const GridContent &content);
     void ClearMonth(bool coloursOnly);
     QString GetDate(std::uint8_t weekday, std::uint8_t week) const;
     void SetDate(std::uint8_t weekday, std::uint8_t week, std::uint8_t dayIndex);
@@ -57,6 +72,11 @@ public:
     void MarkToday(std::uint8_t weekday, std::uint8_t week);
     void UnmarkToday();
 
+    // The text a cell shows when hovered is asked for only then: `source`
+    // gives it for a day number (1..31). Cells without a number have none.
+    void SetDayToolTips(std::function<QString(std::uint8_t day)> source);
+    QString DayToolTipText(std::uint8_t weekday, std::uint8_t week) const;
+
     QLabel *DayLabel(std::uint8_t weekday) const { return DayLabels[weekday]; }
     TMonthCell *Cell(std::uint8_t weekday, std::uint8_t week) const { return Cells[weekday][week]; }
 
@@ -70,11 +90,13 @@ protected:
 
 private:
     void DayClick(TMonthCell *cell);
+    QString ToolTipOf(const TMonthCell *cell) const;
 
     std::array<QLabel *, 7> DayLabels{};
     std::array<std::array<TMonthCell *, 6>, 7> Cells{};
     std::function<void()> m_onClick;
     std::function<void()> m_onEnter;
+    std::function<QString(std::uint8_t)> m_toolTips;
 };
 
 // Frees a grid and empties the reference; does nothing for a null reference.

@@ -2,6 +2,7 @@
 #include "platform/Files.h"
 
 #include "platform/Errors.h"
+#include "platform/ProfileCache.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,6 +112,7 @@ bool FileExists(const QString &fileName)
 
 void CreateEmptyFile(const QString &fileName)
 {
+    ForgetProfileDocument(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw FileCreateError(QDir::toNativeSeparators(fileName));
@@ -125,6 +127,9 @@ bool ReplaceFileContent(const QString &fileName, const QByteArray &bytes)
 {
     const QFileInfo link(fileName);
     const QString target = link.isSymLink() && link.exists() ? link.canonicalFilePath() : fileName;
+    // Whatever happens below, the next read looks at the file afresh.
+    ForgetProfileDocument(fileName);
+    ForgetProfileDocument(target);
     const QFileInfo info(target);
     if (info.exists() && (!info.isFile() || !info.isWritable()))
         return false;

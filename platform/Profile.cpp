@@ -2,6 +2,7 @@
 #include "platform/Profile.h"
 
 #include "platform/Files.h"
+#include "platform/ProfileCache.h"
 #include "platform/ProfileDocument.h"
 
 #include <QFile>
@@ -62,27 +63,22 @@ QString GetPrivateProfileWholeString(const QString &section, const QString &key,
                                      const QString &fileName)
 {
     std::optional<QString> stored;
-    const std::optional<QByteArray> bytes = LoadBytes(fileName);
-    if (bytes && !bytes->isEmpty())
-        stored = ProfileDocument::Parse(*bytes).Find(section, key);
+    if (const auto document = CurrentProfileDocument(fileName))
+        stored = document->Find(section, key);
     const QString value = stored ? *stored : WithoutTrailingSpaces(def);
     return StripOuterQuotes(value);
 }
 
 QStringList GetPrivateProfileSectionNames(const QString &fileName)
 {
-    const std::optional<QByteArray> bytes = LoadBytes(fileName);
-    if (!bytes || bytes->isEmpty())
-        return {};
-    return ProfileDocument::Parse(*bytes).SectionNames();
+    const auto document = CurrentProfileDocument(fileName);
+    return document ? document->SectionNames() : QStringList();
 }
 
 QStringList GetPrivateProfileKeys(const QString &section, const QString &fileName)
 {
-    const std::optional<QByteArray> bytes = LoadBytes(fileName);
-    if (!bytes || bytes->isEmpty())
-        return {};
-    return ProfileDocument::Parse(*bytes).Keys(section);
+    const auto document = CurrentProfileDocument(fileName);
+    return document ? document->Keys(section) : QStringList();
 }
 
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,

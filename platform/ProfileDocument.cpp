@@ -201,6 +201,9 @@ ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
     }
     if (start < n)
         document.m_lines.push_back(document.ParseLine(start, n - start, 0));
+    for (std::size_t i = 0; i < document.m_lines.size(); ++i)
+        if (document.m_lines[i].kind == Kind::Section)
+            document.m_sections.push_back({document.Name(document.m_lines[i]), qsizetype(i)});
     return document;
 }
 
@@ -285,19 +288,17 @@ QByteArray ProfileDocument::Encode(const QString &text) const
 
 ProfileDocument::Span ProfileDocument::FindSection(const QString &name) const
 {
+    // The first section of that name; it ends where the next section begins.
     Span span;
-    const qsizetype count = qsizetype(m_lines.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        if (m_lines[i].kind != Kind::Section)
+    span.end = qsizetype(m_lines.size());
+    for (std::size_t s = 0; s < m_sections.size(); ++s) {
+        if (!SameName(m_sections[s].name, name))
             continue;
-        if (span.header >= 0) {
-            span.end = i;
-            return span;
-        }
-        if (SameName(Name(m_lines[i]), name))
-            span.header = i;
+        span.header = m_sections[s].line;
+        if (s + 1 < m_sections.size())
+            span.end = m_sections[s + 1].line;
+        return span;
     }
-    span.end = count;
     return span;
 }
 

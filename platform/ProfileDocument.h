@@ -95,6 +95,13 @@ private:
     QByteArray KeepingUtf8(QByteArray out) const;
 
     std::vector<Line> m_lines;
+    // Every section header, its name decoded once: a file of a hundred years
+    // is searched at every read of a grid.
+    struct SectionHeader {
+        QString name;
+        qsizetype line = 0;
+    };
+    std::vector<SectionHeader> m_sections;
     QByteArray m_original;
     QByteArray m_body; // m_original without a byte-order mark
     Encoding m_encoding = Encoding::Ansi;

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,9 +25,11 @@
 #include <csignal>
 #include <cstdio>
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -256,6 +260,38 @@ ScopedReadOnlyFolder::~ScopedReadOnlyFolder()
     SetPermissionsOfFolderAndFiles(m_folder, owner | QFile::ExeOwner, owner);
 }
 
+bool EditOutside(OutsideEdit edit, const QString &path, const QByteArray &bytes)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat old {};
+    if (::stat(native.constData(), &old) != 0)
+        return false;
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    const auto keepTimes = [&](const QByteArray &name) {
+        return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+    };
+    switch (edit) {
+    case OutsideEdit::InPlaceSameTime: {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() ||
+            !file.resize(bytes.size()))
+            return false;
+        file.close();
+        return keepTimes(native);
+    }
+    case OutsideEdit::RenamedOver: {
+        const QString copy = path + QStringLiteral(".new");
+        return WriteBytes(copy, bytes) && keepTimes(QFile::encodeName(copy)) &&
+               std::rename(QFile::encodeName(copy).constData(), native.constData()) == 0;
+    }
+    case OutsideEdit::Deleted:
+        return QFile::remove(path);
+    case OutsideEdit::Recreated:
+        return QFile::remove(path) && WriteBytes(path, bytes) && keepTimes(native);
+    }
+    return false;
+}
+
 #else
 ScopedReadOnlyFolder::ScopedReadOnlyFolder(const QString &folder) : m_folder(folder)
 {
@@ -263,6 +299,38 @@ ScopedReadOnlyFolder::ScopedReadOnlyFolder(const QString &folder) : m_folder(fol
 }
 
 ScopedReadOnlyFolder::~ScopedReadOnlyFolder() = default;
+
+bool EditOutside(OutsideEdit edit, const QString &path, const QByteArray &bytes)
+{
+    const QDateTime modified = QFileInfo(path).lastModified();
+    if (!modified.isValid())
+        return false;
+    const auto keepTime = [&](const QString &name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(modified, QFileDevice::FileModificationTime);
+    };
+    switch (edit) {
+    case OutsideEdit::InPlaceSameTime: {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() ||
+            !file.resize(bytes.size()))
+            return false;
+        file.close();
+        return keepTime(path);
+    }
+    case OutsideEdit::RenamedOver: {
+        const QString copy = path + QStringLiteral(".new");
+        return WriteBytes(copy, bytes) && keepTime(copy) && QFile::remove(path) &&
+               QFile::rename(copy, path);
+    }
+    case OutsideEdit::Deleted:
+        return QFile::remove(path);
+    case OutsideEdit::Recreated:
+        return QFile::remove(path) && WriteBytes(path, bytes) && keepTime(path);
+    }
+    return false;
+}
 
 #endif
 

@@ -32,6 +32,16 @@ QByteArray ReadBytes(const QString &path);
 // Writes raw bytes, replacing the file; returns false on failure.
 bool WriteBytes(const QString &path, const QByteArray &bytes);
 
+// A change made to a file by another program, which keeps the file's size
+// and, where the file stays, its modification time: only the content or the
+// file's identity tells it. Deleted ignores the bytes.
+enum class OutsideEdit { InPlaceSameTime, RenamedOver, Deleted, Recreated };
+inline constexpr OutsideEdit kOutsideEdits[] = {OutsideEdit::InPlaceSameTime,
+                                                OutsideEdit::RenamedOver, OutsideEdit::Deleted,
+                                                OutsideEdit::Recreated};
+// Applies `edit` to the existing file `path` with the new `bytes`; false on failure.
+bool EditOutside(OutsideEdit edit, const QString &path, const QByteArray &bytes);
+
 // Runs `body` as a user whom file permissions bind, so that tests of
 // read-only files and locked folders run under root too (as in CI): root
 // forks, hands `ownedDir` and what it holds to the user "nobody", and the

@@ -32,6 +32,16 @@ protected:
         return nullptr;
     }
 
+    // The text hovering the cell of `day` shows.
+    static QString ToolTipOfDay(TMonthObj *grid, int day)
+    {
+        for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
+            for (std::uint8_t week = 0; week < 6; ++week)
+                if (grid->GetDate(weekday, week) == QString::number(day))
+                    return grid->DayToolTipText(weekday, week);
+        return QStringLiteral("<no cell>");
+    }
+
     // The colour of the cell that shows `day` in a grid.
     static std::uint32_t ColorOf(TMonthObj *grid, int day)
     {
@@ -65,7 +75,7 @@ protected:
                     for (std::uint8_t week = 0; week < 6; ++week)
                         if (grid->DateColor(weekday, week) == clPaschalia)
                             painted[{grid->GridYear, month, grid->GetDate(weekday, week).toInt()}] =
-                                grid->Cell(weekday, week)->toolTip().section(QLatin1Char('\n'), 4);
+                                grid->DayToolTipText(weekday, week).section(QLatin1Char('\n'), 4);
             }
         return painted;
     }
@@ -87,7 +97,7 @@ TEST_F(MainFormFeasts, EveryDayCellShowsBothStylesAndItsJulianDay)
     TMainForm &form = Open(QDate(2026, 12, 15));
     TMonthObj *december = GridOf(2026, 12);
     ASSERT_NE(december, nullptr);
-    EXPECT_EQ(DayCell(december, 15)->toolTip(),
+    EXPECT_EQ(ToolTipOfDay(december, 15),
               Utf8("15 декабря 2026 г. (новый стиль)\n2 декабря 2026 г. (старый стиль)\n"
                    "вторник, 349-й день года\nЮлианский день 2461390"));
     // Every cell of every grid: a day has a tooltip that starts with it, a
@@ -97,7 +107,7 @@ TEST_F(MainFormFeasts, EveryDayCellShowsBothStylesAndItsJulianDay)
             for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
                 for (std::uint8_t week = 0; week < 6; ++week) {
                     const QString day = grid->GetDate(weekday, week);
-                    const QString tip = grid->Cell(weekday, week)->toolTip();
+                    const QString tip = grid->DayToolTipText(weekday, week);
                     if (day.isEmpty())
                         EXPECT_TRUE(tip.isEmpty()) << grid->MonthName.toStdString();
                     else
@@ -107,13 +117,13 @@ TEST_F(MainFormFeasts, EveryDayCellShowsBothStylesAndItsJulianDay)
     ChooseStyle(1);
     december = GridOf(2026, 12);
     ASSERT_NE(december, nullptr);
-    EXPECT_EQ(DayCell(december, 2)->toolTip(),
+    EXPECT_EQ(ToolTipOfDay(december, 2),
               Utf8("2 декабря 2026 г. (старый стиль)\n15 декабря 2026 г. (новый стиль)\n"
                    "вторник, 336-й день года\nЮлианский день 2461390"));
     // The first days of the old style's 2027 are 2026 in the new style.
     TMonthObj *january = GridOf(2027, 1);
     ASSERT_NE(january, nullptr);
-    EXPECT_EQ(DayCell(january, 1)->toolTip(),
+    EXPECT_EQ(ToolTipOfDay(january, 1),
               Utf8("1 января 2027 г. (старый стиль)\n14 января 2027 г. (новый стиль)\n"
                    "четверг, 1-й день года\nЮлианский день 2461420"));
 }
@@ -129,13 +139,13 @@ TEST_F(MainFormFeasts, YearsBeforeOneShowAsEnteredAtTheEndOfTheRange)
     ASSERT_EQ(form.FYear.Year, -32767);
     TMonthObj *january = GridOf(-32767, 1);
     ASSERT_NE(january, nullptr);
-    EXPECT_EQ(DayCell(january, 1)->toolTip(),
+    EXPECT_EQ(ToolTipOfDay(january, 1),
               Utf8("1 января -32768 г. (старый стиль)\n28 апреля -32769 г. (новый стиль)\n"
                    "среда, 1-й день года\nЮлианский день -10247088"));
     // December of the year before the range, as the first grid shows it.
     TMonthObj *december = GridOf(-32768, 12);
     ASSERT_NE(december, nullptr);
-    EXPECT_TRUE(DayCell(december, 31)->toolTip().startsWith(Utf8("31 декабря -32769 г. (старый")));
+    EXPECT_TRUE(ToolTipOfDay(december, 31).startsWith(Utf8("31 декабря -32769 г. (старый")));
 }
 
 // Hovering a cell shows its tooltip and neither moves the focus nor marks a
@@ -158,7 +168,7 @@ TEST_F(MainFormFeasts, ToolTipLeavesFocusAndClickOrderAlone)
                     hovered->mapToGlobal(hovered->rect().center()));
     QApplication::sendEvent(hovered, &help);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), hovered->toolTip());
+    EXPECT_EQ(QToolTip::text(), ToolTipOfDay(december, 20));
     EXPECT_TRUE(QToolTip::text().startsWith(Utf8("20 декабря 2026 г. (новый стиль)")));
 
     EXPECT_EQ(QApplication::focusWidget(), today);

@@ -4,12 +4,14 @@
 
 #include "TestSupport.h"
 #include "app/MonthPlacement.h"
+#include "platform/AnsiText.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QThread>
 #include <QToolButton>
 
 namespace {
@@ -322,6 +324,45 @@ TEST_F(MainFormMonthsTest, OpenCommandPaintsTheChosenFileOverTheMonthsShown)
     ChooseMonth(2);
     EXPECT_EQ(ColourOf(march, 3), clBlue);
     EXPECT_EQ(ColourOf(march, 20), Unmarked(march, 20));
+}
+
+// Every fill reads the mark file anew: a change made outside the program
+// between two fills shows at the next one, be the file just written or left
+// alone long enough for its parsed content to be kept between fills.
+TEST_F(MainFormMonthsTest, AMarkFileChangedOutsideShowsAtTheNextFill)
+{
+    using testsupport::OutsideEdit;
+    const auto marks = [](const char *days) {
+        return platform::EncodeAnsi(QStringLiteral("[2005]\r\nМарт=%1\r\n").arg(days));
+    };
+    UseLayout(1);
+    TMainForm &form = Open(QDate(2005, 3, 14));
+    const auto march = [&] {
+        for (int c = 0; c <= form.FCols; ++c)
+            if (Grid(c, 0)->MonthName == QStringLiteral("Март"))
+                return Grid(c, 0);
+        ADD_FAILURE() << "March is not shown";
+        return Grid(0, 0);
+    };
+    const QString jobDates = FilePath(QStringLiteral("jobdates.ini"));
+    for (const bool settled : {false, true}) {
+        for (const OutsideEdit edit : testsupport::kOutsideEdits) {
+            ASSERT_TRUE(testsupport::WriteBytes(jobDates, marks("10,11")));
+            if (settled)
+                QThread::msleep(3500); // older than any file system's clock step
+            ChooseMonth(2);
+            ChooseMonth(1);
+            ASSERT_EQ(ColourOf(march(), 10), clBlue);
+            ASSERT_EQ(ColourOf(march(), 12), Unmarked(march(), 12));
+
+            ASSERT_TRUE(testsupport::EditOutside(edit, jobDates, marks("12,13")));
+            ChooseMonth(2);
+            const bool gone = edit == OutsideEdit::Deleted;
+            EXPECT_EQ(ColourOf(march(), 10), Unmarked(march(), 10)) << int(edit) << settled;
+            EXPECT_EQ(ColourOf(march(), 12), gone ? Unmarked(march(), 12) : clBlue)
+                << int(edit) << settled;
+        }
+    }
 }
 
 } // namespace

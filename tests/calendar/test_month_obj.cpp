@@ -30,6 +30,17 @@ QColor CellColour(const TMonthObj &grid, int d, int w)
     return grid.Cell(d, w)->palette().color(QPalette::Text);
 }
 
+// Counts the palette changes of the widgets it watches.
+struct PaletteChangeCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            ++count;
+        return false;
+    }
+};
+
 // A parent window holding one grid, as the main window holds its grids.
 class MonthObjTest : public ::testing::Test {
 protected:
@@ -203,6 +214,68 @@ TEST_F(MonthObjTest, ClearMonthResetsColoursAndOptionallyTexts)
         for (int w = 0; w < kWeeks; ++w)
             EXPECT_TRUE(grid->GetDate(d, w).isEmpty()) << d << "," << w;
     ExpectDefaultColours();
+}
+
+// A fill shows its whole content at once and touches only the cells that
+// change: the same content again sets no text and no palette.
+TEST_F(MonthObjTest, ShowContentChangesOnlyWhatDiffers)
+{
+    MakeGrid(1);
+    GridContent march = EmptyGridContent();
+    for (int n = 0; n < 31; ++n)
+        march.days[(n + 1) % 7][(n + 1) / 7] = static_cast<std::uint8_t>(n + 1);
+    march.colours[0][1] = clBlue;   // the 7th
+    march.colours[6][1] = clMaroon; // the 13th, a Sunday
+    grid->ShowContent(march);
+    EXPECT_EQ(grid->GetDate(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(grid->GetDate(3, 4), QStringLiteral("31"));
+    EXPECT_TRUE(grid->GetDate(0, 0).isEmpty());
+    EXPECT_TRUE(grid->GetDate(4, 4).isEmpty());
+    EXPECT_EQ(grid->DateColor(0, 1), clBlue);
+    EXPECT_EQ(CellColour(*grid, 0, 1), QColor(Qt::blue));
+    EXPECT_EQ(grid->DateColor(6, 1), clMaroon);
+    EXPECT_EQ(grid->DateColor(6, 2), clRed); // the other Sundays keep their red
+
+    int textChanges = 0;
+    PaletteChangeCounter paletteCounter;
+    const int &paletteChanges = paletteCounter.count;
+    for (int d = 0; d < kWeekdays; ++d)
+        for (int w = 0; w < kWeeks; ++w) {
+            QObject::connect(grid->Cell(d, w), &QLineEdit::textChanged, [&] { ++textChanges; });
+            grid->Cell(d, w)->installEventFilter(&paletteCounter);
+        }
+    grid->ShowContent(march);
+    EXPECT_EQ(textChanges, 0);
+    EXPECT_EQ(paletteChanges, 0);
+
+    // One day unmarked, one cell emptied: those two cells only.
+    GridContent changed = march;
+    changed.colours[0][1] = clWindowText;
+    changed.days[3][4] = 0;
+    grid->ShowContent(changed);
+    EXPECT_EQ(textChanges, 1);
+    EXPECT_EQ(paletteChanges, 1);
+    EXPECT_TRUE(grid->GetDate(3, 4).isEmpty());
+    EXPECT_EQ(CellColour(*grid, 0, 1), WindowTextColour());
+}
+
+// A cell's tooltip comes from the grid's source when asked for, by the
+// number the cell shows; a cell without a number has none.
+TEST_F(MonthObjTest, DayToolTipsAreAskedForByTheCellsNumber)
+{
+    MakeGrid(1);
+    Fill(1, 31);
+    EXPECT_TRUE(grid->DayToolTipText(1, 0).isEmpty()); // no source yet
+    std::vector<int> asked;
+    grid->SetDayToolTips([&](std::uint8_t day) {
+        asked.push_back(day);
+        return QStringLiteral("день %1").arg(day);
+    });
+    EXPECT_TRUE(asked.empty()); // nothing is written before it is needed
+    EXPECT_EQ(grid->DayToolTipText(1, 0), QStringLiteral("день 1"));
+    EXPECT_EQ(grid->DayToolTipText(3, 4), QStringLiteral("день 31"));
+    EXPECT_TRUE(grid->DayToolTipText(0, 0).isEmpty());
+    EXPECT_EQ(asked, (std::vector<int>{1, 31}));
 }
 
 TEST_F(MonthObjTest, ModeSwitchMovesCellsButKeepsTextsAndColours)
