@@ -12,6 +12,23 @@
 #include <QIcon>
 #include <cstdio>
 
+namespace {
+
+// The installed SVG icon drawn ahead at the sizes the X window system is
+// given (test_window_icon keeps the pictures equal to the SVG): rendering the
+// SVG at every start took a tenth of the time to the first window and loaded
+// the SVG renderer for nothing else.
+QIcon WindowIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/org.example.Orvalen-%1.png").arg(size),
+                     QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -20,7 +37,7 @@ int main(int argc, char **argv)
     // The desktop entry and the icon of the installed program; the icon is
     // built in, so a portable copy shows it too.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Orvalen"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.Orvalen.svg")));
+    QApplication::setWindowIcon(WindowIcon());
 
     const CommandLine line = ReadCommandLine(QApplication::arguments(), QDir::currentPath());
     if (line.exitCode) {
