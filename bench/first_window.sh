@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start to first window and memory at the first window: the program against a
-# bare Qt window with a menu bar (bench/bare_window.cpp), both started in turn
-# on a private Xvfb without a window manager. Prints the medians of the time
-# from process start to the window being mapped and to its first drawing, the
-# resident memory at the first drawing, and the program's ratios to the bare
-# window. With --heaptrack it also prints each one's peak heap up to the close
-# that follows the first drawing.
+# bare Qt window with a menu bar (bench/bare_window.cpp), started in turn on a
+# private Xvfb without a window manager. Prints the medians of the time from
+# process start to the window being mapped and to its first drawing, the CPU
+# time used until then, the resident memory at the first drawing (and 300 ms
+# later), and the ratios to the bare window. The bare window with the six
+# grids' 252 day cells (--day-cells) shows how much of the program's figures
+# those plain line edits take by themselves. With --heaptrack it also prints
+# the peak heap of the bare window and of the program up to the close that
+# follows the first drawing.
 #
 #   bash bench/first_window.sh [BUILD_DIR] [--runs N] [--heaptrack]
 #
@@ -34,7 +37,8 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 screen=(-s "-screen 0 1280x1024x24 -nolisten tcp")
 
 xvfb-run -a "${screen[@]}" "$probe" --runs "$runs" --settle 300 \
-  -- "$bare" -- "$program" --data-dir '{tmpdir}'
+  -- @bare_window "$bare" -- @bare+day_cells "$bare" --day-cells \
+  -- @orvalen "$program" --data-dir '{tmpdir}'
 
 if $heaptrack; then
   out=$(mktemp -d)

@@ -4,13 +4,14 @@
 // with no window manager: first_window.sh does).
 //
 //   first_window_probe [--runs N] [--settle MS] [--timeout MS] [--verbose]
-//                      -- PROGRAM ARGS... [-- PROGRAM ARGS...]...
+//                      -- [@LABEL] PROGRAM ARGS... [-- [@LABEL] PROGRAM ARGS...]...
 //
 // The programs are started in turn, N times each after one warm-up start
 // each. For every start it notes when the program's top-level window is
 // mapped (viewable) and when the program first draws into it (the X DAMAGE
-// extension reports the first drawing), reads VmRSS from /proc at that first
-// drawing (and again MS milliseconds later with --settle), then closes the
+// extension reports the first drawing), reads VmRSS and the CPU time the
+// program has used from /proc at that first drawing (VmRSS again MS
+// milliseconds later with --settle), then closes the
 // window as a window manager would (WM_DELETE_WINDOW). An argument "{tmpdir}"
 // is replaced by a new empty folder for each start, removed after it. It
 // prints the medians of each program and their ratios to the first program.
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <ftw.h>
 #include <memory>
@@ -40,12 +42,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Program {
+    std::string label; // "@label" before the program; else the program's file name
     std::vector<std::string> argv;
 };
 
 struct Sample {
     double mappedMs = 0;
     double paintedMs = 0;
+    double cpuMs = 0;        // the program's own CPU time up to its first drawing
     double rssKb = 0;        // at the first drawing
     double settledRssKb = 0; // --settle milliseconds later
 };
@@ -84,6 +88,8 @@ Options ReadOptions(int argc, char **argv)
     for (; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             options.programs.emplace_back();
+        else if (argv[i][0] == '@' && options.programs.back().argv.empty())
+            options.programs.back().label = argv[i] + 1;
         else
             options.programs.back().argv.emplace_back(argv[i]);
     }
@@ -107,6 +113,26 @@ double StatusKb(pid_t pid, const std::string &field)
         if (line.rfind(field + ":", 0) == 0)
             return std::atof(line.c_str() + field.size() + 1);
     return 0;
+}
+
+// CPU time of all the threads of `pid` so far, in milliseconds: less swayed
+// than the wall clock by other work on a busy machine.
+double CpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR *dir = opendir(tasks.c_str())) {
+        while (const dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double ns = 0;
+            if (schedstat >> ns)
+                total += ns / 1e6;
+        }
+        closedir(dir);
+    }
+    return total;
 }
 
 pid_t ParentOf(pid_t pid)
@@ -209,6 +235,7 @@ public:
                 if (window && damaged->drawable == *window) {
                     sample.paintedMs = MsSince(start);
                     sample.rssKb = StatusKb(owner, "VmRSS");
+                    sample.cpuMs = CpuMs(owner);
                     painted = true;
                 }
             }
@@ -339,6 +366,8 @@ std::vector<std::string> WithTempDir(const std::vector<std::string> &argv, std::
 
 std::string Name(const Program &program)
 {
+    if (!program.label.empty())
+        return program.label;
     const std::string &path = program.argv.front();
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -364,9 +393,10 @@ int main(int argc, char **argv)
             if (!sample)
                 Fail("no window from " + Name(options.programs[p]));
             if (options.verbose)
-                std::printf("%-24s run %2d  mapped %7.1f ms  painted %7.1f ms  RSS %8.0f kB\n",
+                std::printf("%-24s run %2d  mapped %7.1f ms  painted %7.1f ms  CPU %7.1f ms  "
+                            "RSS %8.0f kB\n",
                             Name(options.programs[p]).c_str(), run, sample->mappedMs,
-                            sample->paintedMs, sample->rssKb);
+                            sample->paintedMs, sample->cpuMs, sample->rssKb);
             if (run >= 0)
                 samples[p].push_back(*sample);
         }
@@ -380,19 +410,21 @@ int main(int argc, char **argv)
     };
     std::printf("medians of %d starts each (ratios to %s)\n", options.runs,
                 Name(options.programs.front()).c_str());
-    std::printf("%-24s %16s %16s %18s", "program", "mapped ms", "painted ms", "RSS at paint MB");
+    std::printf("%-14s %17s %17s %17s %17s", "program", "mapped ms", "painted ms", "CPU ms",
+                "RSS at paint MB");
     if (options.settleMs > 0)
-        std::printf(" %18s", "RSS settled MB");
+        std::printf(" %17s", "RSS settled MB");
     std::printf("\n");
     for (std::size_t p = 0; p < options.programs.size(); ++p) {
         const auto cell = [&](double Sample::*field, double scale) {
             const double value = median(p, field) * scale;
             const double base = median(0, field) * scale;
-            std::printf(" %9.1f (%4.2fx)", value, base > 0 ? value / base : 0.0);
+            std::printf(" %9.1f (%5.2fx)", value, base > 0 ? value / base : 0.0);
         };
-        std::printf("%-24s", Name(options.programs[p]).c_str());
+        std::printf("%-14s", Name(options.programs[p]).c_str());
         cell(&Sample::mappedMs, 1);
         cell(&Sample::paintedMs, 1);
+        cell(&Sample::cpuMs, 1);
         cell(&Sample::rssKb, 1.0 / 1024);
         if (options.settleMs > 0)
             cell(&Sample::settledRssKb, 1.0 / 1024);
