@@ -10,20 +10,25 @@
 #include <QDate>
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <cstdio>
 
 namespace {
 
 // The installed SVG icon drawn ahead at the sizes the X window system is
 // given (test_window_icon keeps the pictures equal to the SVG): rendering the
-// SVG at every start took a tenth of the time to the first window and loaded
-// the SVG renderer for nothing else.
+// SVG at every start took a tenth of the time to the first window. They are
+// read as PNG outright: left to guess, the reader first asks every image
+// plug-in whether it can read them.
 QIcon WindowIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/org.example.Orvalen-%1.png").arg(size),
-                     QSize(size, size));
+    for (int size : {16, 32, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/icons/org.example.Orvalen-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
