@@ -128,6 +128,10 @@ void TMainForm::BuildMenu()
 void TMainForm::BuildPanels()
 {
     auto *client = Named(new QWidget(this), "ClientArea");
+    // The design's face from the start: every panel widget is born with it,
+    // so none measures itself in the system's face first (which loads that
+    // face for nothing) only to be measured again when ApplyFonts runs.
+    client->setFont(platform::DesignFont());
     setCentralWidget(client);
     EventPanel = Named(new QFrame(client), "EventPanel");
     EventPanel->setFrameShape(QFrame::NoFrame);

@@ -10,7 +10,29 @@
 #include <QDate>
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <cstdio>
+
+namespace {
+
+// The installed SVG icon drawn ahead at the sizes the X window system is
+// given (test_window_icon keeps the pictures equal to the SVG): rendering the
+// SVG at every start took a tenth of the time to the first window. They are
+// read as PNG outright: left to guess, the reader first asks every image
+// plug-in whether it can read them.
+QIcon WindowIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/icons/org.example.Orvalen-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -20,7 +42,7 @@ int main(int argc, char **argv)
     // The desktop entry and the icon of the installed program; the icon is
     // built in, so a portable copy shows it too.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Orvalen"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.example.Orvalen.svg")));
+    QApplication::setWindowIcon(WindowIcon());
 
     const CommandLine line = ReadCommandLine(QApplication::arguments(), QDir::currentPath());
     if (line.exitCode) {

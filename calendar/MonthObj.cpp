@@ -132,10 +132,11 @@ TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode
             auto *cell = new TMonthCell(this);
             cell->setObjectName(QStringLiteral("Cells_%1_%2").arg(d).arg(w));
             cell->setAlignment(Qt::AlignCenter);
-            // Two digits must fit the 21-pixel cell: no inner margins and a
-            // one-pixel frame instead of the style's thicker one.
+            // Two digits must fit the 21-pixel cell: no text margins. No style
+            // sheet either: one per cell costs a style object, a polish and a
+            // rule cache for each of hundreds of cells, the larger part of the
+            // window's start, and "padding: 0" changes nothing a cell shows.
             cell->setTextMargins(0, 0, 0, 0);
-            cell->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; margin: 0px; }"));
             cell->installEventFilter(this);
             Cells[d][w] = cell;
             SetDateColor(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w),

@@ -28,8 +28,11 @@ set_property(SOURCE app/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   ORVALEN_PACKAGE_BINDIR="${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
   ORVALEN_PACKAGE_HOLIDAYS="${CPACK_PACKAGING_INSTALL_PREFIX}/${orvalen_share_dir}/reddates.ini")
 
-# The window icon is the installed icon, built into the program.
-qt_add_resources(orvalen orvalen_icon PREFIX /icons BASE data FILES data/${ORVALEN_APP_ID}.svg)
+# The window icon is the installed icon, built into the program as pictures
+# drawn ahead from it at the sizes the window system takes.
+qt_add_resources(orvalen orvalen_icon PREFIX /icons BASE data/window-icon FILES
+                 data/window-icon/${ORVALEN_APP_ID}-16.png data/window-icon/${ORVALEN_APP_ID}-32.png
+                 data/window-icon/${ORVALEN_APP_ID}-64.png data/window-icon/${ORVALEN_APP_ID}-128.png)
 
 configure_file(data/${ORVALEN_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml @ONLY)

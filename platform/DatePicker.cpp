@@ -14,7 +14,7 @@ namespace platform {
 
 DatePicker::DatePicker(QWidget *parent)
     : QWidget(parent), m_date(QDate::currentDate()), m_display(new QLineEdit(this)),
-      m_dropButton(new QToolButton(this)), m_calendar(new QCalendarWidget(this))
+      m_dropButton(new QToolButton(this))
 {
     // The date is chosen in the calendar only: the box shows it, takes no text
     // (it still takes the focus, so F4 or Alt+Down can open the calendar).
@@ -32,17 +32,6 @@ DatePicker::DatePicker(QWidget *parent)
     layout->addWidget(m_display);
     layout->addWidget(m_dropButton);
 
-    // A pop-up child: it closes on a click elsewhere and goes with the picker.
-    m_calendar->setWindowFlags(Qt::Popup);
-    m_calendar->setAttribute(Qt::WA_WindowPropagation); // the picker's font
-    m_calendar->setMinimumDate(MinimumDate());
-    m_calendar->setMaximumDate(MaximumDate());
-    m_calendar->setGridVisible(true);
-    m_calendar->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    m_calendar->setFirstDayOfWeek(Qt::Monday);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->hide();
-
     connect(m_dropButton, &QToolButton::clicked, this, &DatePicker::ShowCalendar);
     for (const QKeySequence &keys :
          {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)}) {
@@ -50,17 +39,6 @@ DatePicker::DatePicker(QWidget *parent)
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &DatePicker::ShowCalendar);
     }
-    // A click on a day, or Enter on it, is the user's choice.
-    const auto choose = [this](QDate date) {
-        m_calendar->hide();
-        if (date == m_date)
-            return;
-        SetDate(date);
-        emit dateChanged(m_date);
-    };
-    connect(m_calendar, &QCalendarWidget::clicked, this, choose);
-    connect(m_calendar, &QCalendarWidget::activated, this, choose);
-
     m_display->setText(Text());
     resize(128, 21);
 }
@@ -79,9 +57,37 @@ QString DatePicker::Text() const
     return DateToText(m_date);
 }
 
+QCalendarWidget *DatePicker::Calendar()
+{
+    if (m_calendar)
+        return m_calendar;
+    m_calendar = new QCalendarWidget(this);
+    // A pop-up child: it closes on a click elsewhere and goes with the picker.
+    m_calendar->setWindowFlags(Qt::Popup);
+    m_calendar->setAttribute(Qt::WA_WindowPropagation); // the picker's font
+    m_calendar->setMinimumDate(MinimumDate());
+    m_calendar->setMaximumDate(MaximumDate());
+    m_calendar->setGridVisible(true);
+    m_calendar->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->hide();
+    // A click on a day, or Enter on it, is the user's choice.
+    const auto choose = [this](QDate date) {
+        m_calendar->hide();
+        if (date == m_date)
+            return;
+        SetDate(date);
+        emit dateChanged(m_date);
+    };
+    connect(m_calendar, &QCalendarWidget::clicked, this, choose);
+    connect(m_calendar, &QCalendarWidget::activated, this, choose);
+    return m_calendar;
+}
+
 void DatePicker::ShowCalendar()
 {
-    m_calendar->setSelectedDate(m_date);
+    Calendar()->setSelectedDate(m_date);
     m_calendar->adjustSize();
     // Below the picker, its right edge under the drop button, kept on screen.
     QPoint topLeft = mapToGlobal(QPoint(width() - m_calendar->width(), height()));

@@ -30,7 +30,10 @@ public:
 
     // Opens the drop-down calendar (tests use it too).
     void ShowCalendar();
-    QCalendarWidget *Calendar() const { return m_calendar; }
+    // The drop-down calendar, built the first time it is asked for: most
+    // starts of the program never open it, and it costs more to build than
+    // the rest of the picker.
+    QCalendarWidget *Calendar();
 
 signals:
     void dateChanged(const QDate &date); // by the user's choice in the calendar

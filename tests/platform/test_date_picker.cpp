@@ -189,3 +189,22 @@ TEST(DatePicker, IsOneHundredTwentyEightByTwentyOne)
     EXPECT_EQ(picker.size(), QSize(128, 21));
     EXPECT_EQ(picker.Date(), QDate::currentDate());
 }
+
+TEST(DatePicker, BuildsItsCalendarWhenFirstAskedFor)
+{
+    QWidget window;
+    auto *picker = new DatePicker(&window);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    picker->setFont(font);
+    EXPECT_EQ(picker->findChild<QCalendarWidget *>(), nullptr);
+    QCalendarWidget *calendar = picker->Calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(picker->Calendar(), calendar);
+    EXPECT_EQ(picker->findChildren<QCalendarWidget *>().size(), 1);
+    EXPECT_FALSE(calendar->isVisible());
+    // The font set on the picker before the calendar was built reaches it.
+    EXPECT_EQ(calendar->font().pointSize(), 8);
+    EXPECT_EQ(calendar->minimumDate(), DatePicker::MinimumDate());
+    EXPECT_EQ(calendar->maximumDate(), DatePicker::MaximumDate());
+}
