@@ -16,7 +16,6 @@ if(NOT ORVALEN_VERSION OR NOT CMAKE_MATCH_3)
 endif()
 set(ORVALEN_HOMEPAGE "https://example.org/orvalen")
 set(ORVALEN_DEVELOPER "Kelvor")
-set(ORVALEN_APP_ID "org.example.Orvalen")
 
 # The Debian package installs under /usr, whatever prefix this build has; the
 # program treats both bin folders as installed (see app/DataFolder.h).
@@ -27,12 +26,6 @@ set_property(SOURCE app/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   ORVALEN_INSTALL_HOLIDAYS="${CMAKE_INSTALL_PREFIX}/${orvalen_share_dir}/reddates.ini"
   ORVALEN_PACKAGE_BINDIR="${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
   ORVALEN_PACKAGE_HOLIDAYS="${CPACK_PACKAGING_INSTALL_PREFIX}/${orvalen_share_dir}/reddates.ini")
-
-# The window icon is the installed icon, built into the program as pictures
-# drawn ahead from it at the sizes the window system takes.
-qt_add_resources(orvalen orvalen_icon PREFIX /icons BASE data/window-icon FILES
-                 data/window-icon/${ORVALEN_APP_ID}-16.png data/window-icon/${ORVALEN_APP_ID}-32.png
-                 data/window-icon/${ORVALEN_APP_ID}-64.png data/window-icon/${ORVALEN_APP_ID}-128.png)
 
 configure_file(data/${ORVALEN_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml @ONLY)

@@ -36,6 +36,9 @@ class WindowIcon : public ::testing::TestWithParam<int> {};
 
 TEST_P(WindowIcon, PictureShowsTheSvgAtItsSize)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the Windows build has no SVG plug-in; the pictures are checked on Linux";
+#endif
     const int size = GetParam();
     const QImage picture(
         Shipped(QStringLiteral("window-icon/org.example.Orvalen-%1.png").arg(size)));
