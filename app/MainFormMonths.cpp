@@ -5,6 +5,7 @@
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/Files.h"
+#include "platform/ProfileCache.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -104,6 +105,7 @@ void TMainForm::PaintMarkFile(const QString &fileName)
 
 void TMainForm::FillGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
 {
+    const platform::ProfileReadScope oneLookAtEachFile;
     for (int r = 0; r <= FRows; ++r) {
         for (int c = 0; c <= FCols; ++c) {
             const GridPlacement placement = PlaceGrid(monthIndex, FCols, (FCols + 1) * r + c);
@@ -121,6 +123,7 @@ void TMainForm::FillGrids(std::uint8_t monthIndex, const QString &markFile, std:
 
 void TMainForm::RepaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
 {
+    const platform::ProfileReadScope oneLookAtEachFile;
     for (int r = 0; r <= FRows; ++r)
         for (int c = 0; c <= FCols; ++c)
             PaintGrid(FMonths[c][r], PlaceGrid(monthIndex, FCols, (FCols + 1) * r + c), markFile,

@@ -88,6 +88,18 @@ void PaintText(QWidget *widget, QPalette::ColorRole role, std::uint32_t colour)
     widget->setPalette(palette);
 }
 
+// Whether a cell's text is exactly what SetDate writes for `day` (empty for
+// 0), told without building that text.
+bool ShowsDay(const QString &text, std::uint8_t day)
+{
+    if (day == 0)
+        return text.isEmpty();
+    if (day < 10)
+        return text.size() == 1 && text.at(0) == QChar(u'0' + day);
+    return text.size() == 2 && text.at(0) == QChar(u'0' + day / 10) &&
+           text.at(1) == QChar(u'0' + day % 10);
+}
+
 } // namespace
 
 GridContent EmptyGridContent()
@@ -189,9 +201,8 @@ void TMonthObj::ShowContent(const GridContent &content)
         for (int d = 0; d < kWeekdays; ++d) {
             TMonthCell *cell = Cells[d][w];
             const std::uint8_t day = content.days[d][w];
-            const QString text = day == 0 ? QString() : QString::number(day);
-            if (cell->text() != text)
-                cell->setText(text);
+            if (!ShowsDay(cell->text(), day))
+                cell->setText(day == 0 ? QString() : QString::number(day));
             if (cell->DateColor() != content.colours[d][w])
                 SetDateColor(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w),
                              content.colours[d][w]);

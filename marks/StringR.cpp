@@ -6,8 +6,7 @@
 
 QString ReadIniValue(const QString &fileName, const QString &section, const QString &key)
 {
-    if (!platform::FileExists(fileName))
-        return QString(); // a read never creates the file
+    // A read never creates the file: a missing one reads as empty.
     try {
         const TIniFile ini(fileName);
         return ini.ReadString(section, key, QString());

@@ -14,6 +14,7 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -107,7 +108,14 @@ bool RewriteInPlace(const QString &fileName, const QByteArray &bytes)
 
 bool FileExists(const QString &fileName)
 {
+#ifdef Q_OS_WIN
     return QFileInfo(fileName).isFile();
+#else
+    // One system call: a change of month asks this of every mark file for
+    // every grid, and QFileInfo asks the file system several times.
+    struct stat status {};
+    return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 && S_ISREG(status.st_mode);
+#endif
 }
 
 void CreateEmptyFile(const QString &fileName)

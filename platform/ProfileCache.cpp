@@ -66,6 +66,7 @@ constexpr qint64 kSettleNs = qint64(3) * 1000000000;
 
 struct Entry {
     QString fileName;
+    bool checkedInScope = false; // its stamp was taken inside the open scope
     FileStamp stamp;
     qint64 readAtNs = 0;
     QByteArray bytes;
@@ -74,6 +75,8 @@ struct Entry {
 
 // A handful of files: the mark files a grid reads, the settings and a notes file.
 constexpr std::size_t kMaxEntries = 6;
+
+int g_scopeDepth = 0;
 
 std::vector<Entry> &Entries() // most recently used first
 {
@@ -110,6 +113,8 @@ std::shared_ptr<const ProfileDocument> CurrentProfileDocument(const QString &fil
     std::vector<Entry> &entries = Entries();
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const Entry &e) { return e.fileName == fileName; });
+    if (found != entries.end() && found->checkedInScope && g_scopeDepth > 0)
+        return found->document;
     const FileStamp stamp = StampOf(fileName);
     if (!stamp.exists || !stamp.isFile || stamp.size == 0) {
         if (found != entries.end())
@@ -118,6 +123,7 @@ std::shared_ptr<const ProfileDocument> CurrentProfileDocument(const QString &fil
     }
     if (found != entries.end() && found->stamp == stamp && Settled(*found)) {
         std::rotate(entries.begin(), found, found + 1);
+        entries.front().checkedInScope = g_scopeDepth > 0;
         return entries.front().document;
     }
     const qint64 readAt = NowNs();
@@ -143,10 +149,23 @@ std::shared_ptr<const ProfileDocument> CurrentProfileDocument(const QString &fil
     // again, and the next read sees that.
     entry.stamp = stamp;
     entry.readAtNs = readAt;
+    entry.checkedInScope = g_scopeDepth > 0;
     entries.insert(entries.begin(), std::move(entry));
     if (entries.size() > kMaxEntries)
         entries.pop_back();
     return entries.front().document;
+}
+
+ProfileReadScope::ProfileReadScope()
+{
+    ++g_scopeDepth;
+}
+
+ProfileReadScope::~ProfileReadScope()
+{
+    if (--g_scopeDepth == 0)
+        for (Entry &entry : Entries())
+            entry.checkedInScope = false;
 }
 
 void ForgetProfileDocument(const QString &fileName)

@@ -17,6 +17,17 @@ namespace platform {
 // cannot be read (no values at all).
 std::shared_ptr<const ProfileDocument> CurrentProfileDocument(const QString &fileName);
 
+// While one lives, each file kept is asked for its stamp once only: the many
+// reads of one refill of the month grids see the files as they were when it
+// began, and a change made outside shows at the next refill. Scopes nest.
+class ProfileReadScope {
+public:
+    ProfileReadScope();
+    ~ProfileReadScope();
+    ProfileReadScope(const ProfileReadScope &) = delete;
+    ProfileReadScope &operator=(const ProfileReadScope &) = delete;
+};
+
 // Drops what is kept of the file: called by every write of the program's own,
 // so that the next read parses what was written.
 void ForgetProfileDocument(const QString &fileName);

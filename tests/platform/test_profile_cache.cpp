@@ -5,6 +5,7 @@
 // deletion and a new file under the same name.
 #include "TestSupport.h"
 #include "platform/Profile.h"
+#include "platform/ProfileCache.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -97,4 +98,29 @@ TEST(ProfileCache, ManyFilesReadInTurnEachGiveTheirOwnValues)
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ(ReadJanuary(dir.filePath(QStringLiteral("f%1.ini").arg(i))),
                       QString::number(i));
+}
+
+// Inside a read scope (one refill of the grids) a file is looked at once: an
+// outside change shows at the first read after the scope, a write of the
+// program's own at once.
+TEST(ProfileCache, AReadScopeLooksAtEachFileOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scoped.ini"));
+    ASSERT_TRUE(WriteBytes(path, kBefore));
+    {
+        const ProfileReadScope scope;
+        ASSERT_EQ(ReadJanuary(path), QStringLiteral("1,2"));
+        ASSERT_TRUE(WriteBytes(path, kAfter));
+        EXPECT_EQ(ReadJanuary(path), QStringLiteral("1,2")); // as the scope began
+        {
+            const ProfileReadScope inner; // nested: the outer one still holds
+        }
+        EXPECT_EQ(ReadJanuary(path), QStringLiteral("1,2"));
+        ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("Days"), QStringLiteral("January"),
+                                              QStringLiteral("3"), path));
+        EXPECT_EQ(ReadJanuary(path), QStringLiteral("3")); // its own write shows at once
+        ASSERT_TRUE(WriteBytes(path, kBefore));
+    }
+    EXPECT_EQ(ReadJanuary(path), QStringLiteral("1,2"));
 }
