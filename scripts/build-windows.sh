@@ -55,8 +55,31 @@ build_qt() {
     cmake --build . --parallel "$(nproc)"
     cmake --install .
   )
+  build_qt_directwrite
   touch "$windows_qt/.orvalen-complete"
   rm -rf "$build"
+}
+
+# Qt 6.4 builds its DirectWrite font sources only along with Direct2D, which
+# this Qt leaves out, though the Windows platform plug-in refers to them: they
+# are compiled here, as Qt compiles them, into one more library beside Qt's
+# (linked by cmake/windows/Windows.cmake).
+build_qt_directwrite() {
+  local src=$windows_cache/src/qtbase-everywhere-src-$qt_version/src/gui/text/windows
+  local inc=$windows_qt/include
+  local objects
+  objects=$(mktemp -d)
+  for source in "$src/qwindowsdirectwritefontdatabase.cpp" \
+                "$src/qwindowsfontenginedirectwrite.cpp" cmake/windows/qt-directwrite-face.cpp; do
+    x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -fno-exceptions -DUNICODE -D_UNICODE \
+      -DQT_BUILD_GUI_LIB -DQT_NO_DEBUG -I"$inc" -I"$inc/QtCore" -I"$inc/QtGui" \
+      -I"$inc/QtCore/$qt_version" -I"$inc/QtCore/$qt_version/QtCore" \
+      -I"$inc/QtGui/$qt_version" -I"$inc/QtGui/$qt_version/QtGui" \
+      -I"$windows_qt/mkspecs/win32-g++" -c "$source" -o "$objects/$(basename "$source" .cpp).o"
+  done
+  rm -f "$windows_qt/lib/libQt6GuiDirectWrite.a"
+  x86_64-w64-mingw32-ar rcs "$windows_qt/lib/libQt6GuiDirectWrite.a" "$objects"/*.o
+  rm -rf "$objects"
 }
 
 build_libical() {

@@ -17,3 +17,10 @@ find_file(ORVALEN_QTBASE_RU qtbase_ru.qm PATHS /usr/share/qt6/translations
 set_source_files_properties(${ORVALEN_QTBASE_RU} PROPERTIES QT_RESOURCE_ALIAS qtbase_ru.qm)
 qt_add_resources(orvalen_platform orvalen_qt_translations PREFIX /translations
                  FILES ${ORVALEN_QTBASE_RU})
+
+# Qt's DirectWrite font sources, which the Windows platform plug-in refers to
+# but this Qt's own build left out (see scripts/build-windows.sh).
+find_library(ORVALEN_QT_DIRECTWRITE Qt6GuiDirectWrite PATHS ${QT6_INSTALL_PREFIX}/lib
+             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set_property(TARGET Qt6::QWindowsIntegrationPlugin APPEND PROPERTY INTERFACE_LINK_LIBRARIES
+             ${ORVALEN_QT_DIRECTWRITE} dwrite d2d1)
