@@ -118,6 +118,17 @@ bool FileExists(const QString &fileName)
 #endif
 }
 
+std::optional<QByteArray> ReadWholeFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 void CreateEmptyFile(const QString &fileName)
 {
     ForgetProfileDocument(fileName);

@@ -2,10 +2,14 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
 bool FileExists(const QString &fileName);
+
+// The whole file; nothing when it cannot be opened or read to its end.
+std::optional<QByteArray> ReadWholeFile(const QString &fileName);
 
 // Creates the file empty (zero bytes), replacing what was there.
 // Throws platform::FileCreateError ("Cannot create file %s") on failure.

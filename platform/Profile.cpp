@@ -23,13 +23,7 @@ std::optional<QByteArray> LoadBytes(const QString &fileName)
         return QByteArray();
     if (!info.isFile())
         return std::nullopt;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return ReadWholeFile(fileName);
 }
 
 QString WithoutTrailingSpaces(const QString &text)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ProfileCache.h"
 
+#include "platform/Files.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -94,18 +96,6 @@ bool Settled(const Entry &entry)
     return std::max(entry.stamp.modifiedNs, entry.stamp.changedNs) + kSettleNs < entry.readAtNs;
 }
 
-// The file's bytes, nothing when it cannot be read.
-std::optional<QByteArray> ReadBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 } // namespace
 
 std::shared_ptr<const ProfileDocument> CurrentProfileDocument(const QString &fileName)
@@ -127,7 +117,7 @@ std::shared_ptr<const ProfileDocument> CurrentProfileDocument(const QString &fil
         return entries.front().document;
     }
     const qint64 readAt = NowNs();
-    const std::optional<QByteArray> bytes = ReadBytes(fileName);
+    const std::optional<QByteArray> bytes = ReadWholeFile(fileName);
     if (!bytes || bytes->isEmpty()) {
         if (found != entries.end())
             entries.erase(found);

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <grp.h>
@@ -260,38 +261,6 @@ ScopedReadOnlyFolder::~ScopedReadOnlyFolder()
     SetPermissionsOfFolderAndFiles(m_folder, owner | QFile::ExeOwner, owner);
 }
 
-bool EditOutside(OutsideEdit edit, const QString &path, const QByteArray &bytes)
-{
-    const QByteArray native = QFile::encodeName(path);
-    struct stat old {};
-    if (::stat(native.constData(), &old) != 0)
-        return false;
-    const timespec times[2] = {old.st_atim, old.st_mtim};
-    const auto keepTimes = [&](const QByteArray &name) {
-        return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
-    };
-    switch (edit) {
-    case OutsideEdit::InPlaceSameTime: {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() ||
-            !file.resize(bytes.size()))
-            return false;
-        file.close();
-        return keepTimes(native);
-    }
-    case OutsideEdit::RenamedOver: {
-        const QString copy = path + QStringLiteral(".new");
-        return WriteBytes(copy, bytes) && keepTimes(QFile::encodeName(copy)) &&
-               std::rename(QFile::encodeName(copy).constData(), native.constData()) == 0;
-    }
-    case OutsideEdit::Deleted:
-        return QFile::remove(path);
-    case OutsideEdit::Recreated:
-        return QFile::remove(path) && WriteBytes(path, bytes) && keepTimes(native);
-    }
-    return false;
-}
-
 #else
 ScopedReadOnlyFolder::ScopedReadOnlyFolder(const QString &folder) : m_folder(folder)
 {
@@ -300,16 +269,57 @@ ScopedReadOnlyFolder::ScopedReadOnlyFolder(const QString &folder) : m_folder(fol
 
 ScopedReadOnlyFolder::~ScopedReadOnlyFolder() = default;
 
+#endif
+
+namespace {
+
+// Puts a file's modification time back after a change, as a tool that keeps
+// it would: to the nanosecond where the system keeps that.
+class ModificationTime {
+public:
+    explicit ModificationTime(const QString &path)
+    {
+#ifndef Q_OS_WIN
+        struct stat old {};
+        m_valid = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+        m_times[0] = old.st_atim;
+        m_times[1] = old.st_mtim;
+#else
+        m_modified = QFileInfo(path).lastModified();
+        m_valid = m_modified.isValid();
+#endif
+    }
+    bool Valid() const
+    {
+        return m_valid;
+    }
+    bool PutBack(const QString &path) const
+    {
+#ifndef Q_OS_WIN
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), m_times, 0) == 0;
+#else
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(m_modified, QFileDevice::FileModificationTime);
+#endif
+    }
+
+private:
+    bool m_valid = false;
+#ifndef Q_OS_WIN
+    timespec m_times[2] = {};
+#else
+    QDateTime m_modified;
+#endif
+};
+
+} // namespace
+
 bool EditOutside(OutsideEdit edit, const QString &path, const QByteArray &bytes)
 {
-    const QDateTime modified = QFileInfo(path).lastModified();
-    if (!modified.isValid())
+    const ModificationTime old(path);
+    if (!old.Valid())
         return false;
-    const auto keepTime = [&](const QString &name) {
-        QFile file(name);
-        return file.open(QIODevice::ReadWrite) &&
-               file.setFileTime(modified, QFileDevice::FileModificationTime);
-    };
     switch (edit) {
     case OutsideEdit::InPlaceSameTime: {
         QFile file(path);
@@ -317,21 +327,23 @@ bool EditOutside(OutsideEdit edit, const QString &path, const QByteArray &bytes)
             !file.resize(bytes.size()))
             return false;
         file.close();
-        return keepTime(path);
+        return old.PutBack(path);
     }
     case OutsideEdit::RenamedOver: {
         const QString copy = path + QStringLiteral(".new");
-        return WriteBytes(copy, bytes) && keepTime(copy) && QFile::remove(path) &&
-               QFile::rename(copy, path);
+        std::error_code error;
+        if (!WriteBytes(copy, bytes) || !old.PutBack(copy))
+            return false;
+        std::filesystem::rename(std::filesystem::path(copy.toStdU16String()),
+                                std::filesystem::path(path.toStdU16String()), error);
+        return !error;
     }
     case OutsideEdit::Deleted:
         return QFile::remove(path);
     case OutsideEdit::Recreated:
-        return QFile::remove(path) && WriteBytes(path, bytes) && keepTime(path);
+        return QFile::remove(path) && WriteBytes(path, bytes) && old.PutBack(path);
     }
     return false;
 }
-
-#endif
 
 } // namespace testsupport
