@@ -201,9 +201,21 @@ ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
     }
     if (start < n)
         document.m_lines.push_back(document.ParseLine(start, n - start, 0));
-    for (std::size_t i = 0; i < document.m_lines.size(); ++i)
-        if (document.m_lines[i].kind == Kind::Section)
-            document.m_sections.push_back({document.Name(document.m_lines[i]), qsizetype(i)});
+    // The section being read, ended by the next header; none while a later
+    // section of a name already seen is read (the first one counts).
+    std::optional<QString> open;
+    for (qsizetype i = 0; i < qsizetype(document.m_lines.size()); ++i) {
+        if (document.m_lines[i].kind != Kind::Section)
+            continue;
+        if (open)
+            document.m_sections[*open].end = i;
+        QString key = document.Name(document.m_lines[i]).toCaseFolded();
+        open.reset();
+        if (!document.m_sections.contains(key)) {
+            document.m_sections.insert(key, Span{i, qsizetype(document.m_lines.size())});
+            open = std::move(key);
+        }
+    }
     return document;
 }
 
@@ -288,18 +300,9 @@ QByteArray ProfileDocument::Encode(const QString &text) const
 
 ProfileDocument::Span ProfileDocument::FindSection(const QString &name) const
 {
-    // The first section of that name; it ends where the next section begins.
-    Span span;
-    span.end = qsizetype(m_lines.size());
-    for (std::size_t s = 0; s < m_sections.size(); ++s) {
-        if (!SameName(m_sections[s].name, name))
-            continue;
-        span.header = m_sections[s].line;
-        if (s + 1 < m_sections.size())
-            span.end = m_sections[s + 1].line;
-        return span;
-    }
-    return span;
+    Span missing;
+    missing.end = qsizetype(m_lines.size());
+    return m_sections.value(name.toCaseFolded(), missing);
 }
 
 qsizetype ProfileDocument::FindEntry(const Span &span, const QString &key) const

@@ -6,6 +6,7 @@
 // lookups; a write yields the new bytes of the whole file. No file access here.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -95,13 +96,10 @@ private:
     QByteArray KeepingUtf8(QByteArray out) const;
 
     std::vector<Line> m_lines;
-    // Every section header, its name decoded once: a file of a hundred years
-    // is searched at every read of a grid.
-    struct SectionHeader {
-        QString name;
-        qsizetype line = 0;
-    };
-    std::vector<SectionHeader> m_sections;
+    // Where each section begins and ends, found by its name case-folded (as
+    // names match without regard to case): a file of a hundred years is
+    // searched at every read of a grid. The first section of a name counts.
+    QHash<QString, Span> m_sections;
     QByteArray m_original;
     QByteArray m_body; // m_original without a byte-order mark
     Encoding m_encoding = Encoding::Ansi;
