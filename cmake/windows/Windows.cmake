@@ -6,8 +6,6 @@ set_property(SOURCE app/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   ORVALEN_INSTALL_BINDIR="" ORVALEN_INSTALL_HOLIDAYS=""
   ORVALEN_PACKAGE_BINDIR="" ORVALEN_PACKAGE_HOLIDAYS="")
 set_target_properties(orvalen PROPERTIES WIN32_EXECUTABLE ON)
-# The C and C++ runtimes inside the executable: nothing but system DLLs.
-target_link_options(orvalen PRIVATE -static -static-libgcc -static-libstdc++)
 
 # Qt's texts (standard buttons, file dialogs) in Russian, from the build
 # machine's Qt translations; platform::PrepareApplication looks for them in
