@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -154,7 +155,8 @@ TEST_F(IniFileTest, FailedWriteRaisesUnableToWriteTo)
             ini.WriteString("Settings", "Layout", "1");
             ADD_FAILURE() << "no error raised";
         } catch (const platform::IniWriteError &error) {
-            EXPECT_EQ(error.Message(), QStringLiteral("Unable to write to ") + path);
+            EXPECT_EQ(error.Message(),
+                      QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
         }
         EXPECT_THROW(ini.WriteInteger("Settings", "Layout", 1), platform::IniWriteError);
         EXPECT_THROW(ini.WriteBool("Settings", "Layout", true), platform::IniWriteError);
