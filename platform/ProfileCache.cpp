@@ -93,7 +93,15 @@ qint64 NowNs()
 
 bool Settled(const Entry &entry)
 {
+#ifdef Q_OS_WIN
+    // Qt tells neither the change time nor the file's identity there: an edit
+    // that keeps the size and puts the modification time back would pass the
+    // stamp, so the content is always read and compared (not parsed again).
+    Q_UNUSED(entry);
+    return false;
+#else
     return std::max(entry.stamp.modifiedNs, entry.stamp.changedNs) + kSettleNs < entry.readAtNs;
+#endif
 }
 
 } // namespace
