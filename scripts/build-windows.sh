@@ -125,13 +125,11 @@ fi
 
 echo "== cross-building Orvalen"
 windows_build_orvalen build-windows -DORVALEN_TESTS=OFF
-version=$(sed -n 's/.*kVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' dialogs/AboutSettings.h)
-package=orvalen-$version-windows-x64.zip
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp build-windows/orvalen.exe "$stage/"
 x86_64-w64-mingw32-strip "$stage/orvalen.exe"
 cp data/windows/ПРОЧТИ.txt "$stage/"
-rm -f "$package"
-(cd "$stage" && zip -q -X "$OLDPWD/$package" orvalen.exe ПРОЧТИ.txt)
-echo "== wrote $package ($(stat -c %s "$stage/orvalen.exe") bytes of orvalen.exe)"
+rm -f "$windows_package"
+(cd "$stage" && zip -q -X "$windows_package" orvalen.exe ПРОЧТИ.txt)
+echo "== wrote $windows_package ($(stat -c %s "$stage/orvalen.exe") bytes of orvalen.exe)"

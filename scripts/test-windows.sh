@@ -9,9 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-env.sh
 
-version=$(sed -n 's/.*kVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' dialogs/AboutSettings.h)
-package=$PWD/orvalen-$version-windows-x64.zip
-if ! windows_cache_ready || [ ! -f "$package" ]; then
+if ! windows_cache_ready || [ ! -f "$windows_package" ]; then
   bash scripts/build-windows.sh
 fi
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 unzip xvfb xauth xdotool openbox
@@ -35,7 +33,7 @@ echo "== running them under Wine"
 echo "== orvalen.exe alone in an empty folder, under Wine and Xvfb"
 smoke=$(mktemp -d)
 trap 'rm -rf "$smoke"' EXIT
-unzip -q "$package" orvalen.exe -d "$smoke"
+unzip -q "$windows_package" orvalen.exe -d "$smoke"
 xvfb-run -a -s "-screen 0 1024x768x24" \
   tests/x11/with_window_manager.sh scripts/windows-smoke.sh "$wine64" "$smoke" \
   "$PWD/build-windows-tests/orvalen-windows-smoke.xwd"

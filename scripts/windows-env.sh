@@ -11,6 +11,9 @@ windows_qt=$windows_cache/qt-$qt_version-mingw-static
 windows_libical=$windows_cache/libical-$libical_version-mingw-static
 windows_gtest=$windows_cache/googletest-mingw-static
 windows_toolchain=$PWD/cmake/windows/mingw-w64-x86_64.cmake
+# The program's version, as the about box gives it, names the package.
+orvalen_version=$(sed -n 's/.*kVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' dialogs/AboutSettings.h)
+windows_package=$PWD/orvalen-$orvalen_version-windows-x64.zip
 
 # True once both libraries were built and installed completely.
 windows_cache_ready() {

@@ -3,6 +3,7 @@
 // A main window built in a temporary application directory with a fixed
 // "today", shown and active, as the GUI tests of the main window need it.
 #include "app/MainForm.h"
+#include "app/MonthPlacement.h"
 #include "platform/AnsiText.h"
 #include "platform/UpDown.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -50,6 +52,16 @@ protected:
 
     TMainForm &Form() { return *m_form; }
     TMonthObj *Grid(int column, int row) { return m_form->FMonths[column][row]; }
+
+    // The cell of a grid that shows `day`, by its text; none when no cell does.
+    static std::optional<DayCell> PlaceOfDay(const TMonthObj *grid, int day)
+    {
+        for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
+            for (std::uint8_t week = 0; week < 6; ++week)
+                if (grid->GetDate(weekday, week) == QString::number(day))
+                    return DayCell{weekday, week};
+        return std::nullopt;
+    }
 
     // Types a year into the year box and presses Enter, as the user does.
     void TypeYear(const QString &text)

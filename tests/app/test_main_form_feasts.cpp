@@ -35,31 +35,23 @@ protected:
     // The text hovering the cell of `day` shows.
     static QString ToolTipOfDay(TMonthObj *grid, int day)
     {
-        for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
-            for (std::uint8_t week = 0; week < 6; ++week)
-                if (grid->GetDate(weekday, week) == QString::number(day))
-                    return grid->DayToolTipText(weekday, week);
-        return QStringLiteral("<no cell>");
+        const std::optional<::DayCell> place = PlaceOfDay(grid, day);
+        return place ? grid->DayToolTipText(place->weekday, place->week)
+                     : QStringLiteral("<no cell>");
     }
 
     // The colour of the cell that shows `day` in a grid.
     static std::uint32_t ColorOf(TMonthObj *grid, int day)
     {
-        for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
-            for (std::uint8_t week = 0; week < 6; ++week)
-                if (grid->GetDate(weekday, week) == QString::number(day))
-                    return grid->DateColor(weekday, week);
-        return 0xFFFFFFFFu;
+        const std::optional<::DayCell> place = PlaceOfDay(grid, day);
+        return place ? grid->DateColor(place->weekday, place->week) : 0xFFFFFFFFu;
     }
 
     // The cell that shows `day` in a grid.
     static QLineEdit *DayCell(TMonthObj *grid, int day)
     {
-        for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
-            for (std::uint8_t week = 0; week < 6; ++week)
-                if (grid->GetDate(weekday, week) == QString::number(day))
-                    return grid->Cell(weekday, week);
-        return nullptr;
+        const std::optional<::DayCell> place = PlaceOfDay(grid, day);
+        return place ? grid->Cell(place->weekday, place->week) : nullptr;
     }
 
     // The days painted in the feast colour, by grid year and month.

@@ -32,15 +32,6 @@ QByteArray Expected(const QString &name)
 
 class WrittenBytes : public MainFormTest {
 protected:
-    QLineEdit *DayCell(TMonthObj *grid, int day)
-    {
-        for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
-            for (std::uint8_t week = 0; week < 6; ++week)
-                if (grid->GetDate(weekday, week) == QString::number(day))
-                    return grid->Cell(weekday, week);
-        return nullptr;
-    }
-
     // Typed key by key, '\n' as Enter, as the user types.
     void TypeNote(const QString &text)
     {
@@ -79,8 +70,9 @@ TEST_F(WrittenBytes, StoredNotes)
     for (const auto &[day, note] :
          {std::pair{5, QStringLiteral("Встреча в 10:00\nвзять отчёт за ½ года, 100 €")},
           std::pair{8, QStringLiteral("Праздник")}}) {
-        QLineEdit *cell = DayCell(march, day);
-        ASSERT_NE(cell, nullptr);
+        const std::optional<DayCell> place = PlaceOfDay(march, day);
+        ASSERT_TRUE(place);
+        QLineEdit *cell = march->Cell(place->weekday, place->week);
         QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
         TypeNote(note);
         QTest::mouseClick(form.bbtnEventRecord, Qt::LeftButton);
