@@ -6,6 +6,13 @@
 // headless (QT_QPA_PLATFORM=offscreen is set by ctest).
 int main(int argc, char **argv)
 {
+#ifdef Q_OS_WIN
+    // Under Wine (Windows builds are tested there) the offscreen platform lists
+    // the fonts of one folder only, named by QT_QPA_FONTDIR; Wine hands no QT_
+    // variable on to a Windows program, so ctest names the folder here.
+    if (qEnvironmentVariableIsSet("ORVALEN_TEST_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", qgetenv("ORVALEN_TEST_FONTDIR"));
+#endif
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

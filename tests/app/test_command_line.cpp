@@ -23,7 +23,14 @@ QT_END_NAMESPACE
 
 namespace {
 
-const QString kWorkingDir = QStringLiteral("/home/user/docs");
+// A full name on Windows starts with a drive, and a name rooted without one
+// ("/d") lies on the drive of the working folder.
+#ifdef Q_OS_WIN
+const QString kDrive = QStringLiteral("C:");
+#else
+const QString kDrive;
+#endif
+const QString kWorkingDir = kDrive + QStringLiteral("/home/user/docs");
 
 CommandLine Read(const QStringList &arguments)
 {
@@ -40,12 +47,12 @@ TEST(CommandLine, StartOptionsAreTakenAsAbsoluteNames)
 {
     const StartCase cases[] = {
         {{}, {}, {}},
-        {{"--data-dir", "data"}, "/home/user/docs/data", {}},
-        {{"--data-dir=/srv/orvalen/"}, "/srv/orvalen", {}},
-        {{"--data-dir", "../other"}, "/home/user/other", {}},
-        {{"marks.ini"}, {}, "/home/user/docs/marks.ini"},
-        {{"/tmp/x/../jobs.ini", "--data-dir", "/d"}, "/d", "/tmp/jobs.ini"},
-        {{"--", "--odd.ini"}, {}, "/home/user/docs/--odd.ini"},
+        {{"--data-dir", "data"}, kDrive + "/home/user/docs/data", {}},
+        {{"--data-dir=/srv/orvalen/"}, kDrive + "/srv/orvalen", {}},
+        {{"--data-dir", "../other"}, kDrive + "/home/user/other", {}},
+        {{"marks.ini"}, {}, kDrive + "/home/user/docs/marks.ini"},
+        {{"/tmp/x/../jobs.ini", "--data-dir", "/d"}, kDrive + "/d", kDrive + "/tmp/jobs.ini"},
+        {{"--", "--odd.ini"}, {}, kDrive + "/home/user/docs/--odd.ini"},
     };
     for (const StartCase &c : cases) {
         const CommandLine line = Read(c.arguments);

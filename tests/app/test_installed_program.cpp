@@ -83,7 +83,8 @@ TEST(DataFolderRule, PortableInstalledOrChosen)
             ChooseDataFolder(QString::fromUtf8(c.executableDir), kPlaces,
                              QString::fromUtf8(c.chosenDir), QString::fromUtf8(c.userDataDir));
         EXPECT_EQ(folder.kind, c.kind);
-        EXPECT_EQ(folder.path, QString::fromUtf8(c.path));
+        // The folders it makes up are in the platform's own form.
+        EXPECT_EQ(QDir::fromNativeSeparators(folder.path), QString::fromUtf8(c.path));
         EXPECT_EQ(folder.holidaysFile, QString::fromUtf8(c.holidays));
     }
     // No install place known: always the executable's folder.
@@ -94,6 +95,11 @@ TEST(DataFolderRule, BuildKnowsTheConfiguredAndThePackagePrefix)
 {
     const QList<InstallPlace> places = BuildInstallPlaces();
     ASSERT_FALSE(places.isEmpty());
+#ifdef Q_OS_WIN
+    // The Windows build is portable: it knows no installed folder at all.
+    for (const InstallPlace &place : places)
+        EXPECT_TRUE(place.binDir.isEmpty()) << place.binDir.toStdString();
+#else
     bool package = false;
     for (const InstallPlace &place : places) {
         EXPECT_TRUE(place.binDir.endsWith(QStringLiteral("/bin"))) << place.binDir.toStdString();
@@ -102,6 +108,7 @@ TEST(DataFolderRule, BuildKnowsTheConfiguredAndThePackagePrefix)
             package || place.binDir == QFileInfo(QStringLiteral("/usr/bin")).canonicalFilePath();
     }
     EXPECT_TRUE(package);
+#endif
     // The test binaries' own folder is a build folder, never an installed one.
     EXPECT_EQ(ChooseDataFolder(platform::ApplicationDirectory(), places, {}, kUserData).kind,
               DataFolderKind::Portable);
@@ -199,8 +206,9 @@ class InstalledStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_oldName = QCoreApplication::applicationName();
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "the Windows build is portable and never starts as installed";
+#endif
         QCoreApplication::setApplicationName(QStringLiteral("Orvalen"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home/data"))));
         ASSERT_TRUE(QDir().mkpath(BinDir()));
@@ -290,8 +298,8 @@ protected:
 
     QTemporaryDir m_dir;
     std::unique_ptr<TMainForm> m_form;
-    QString m_oldName;
-    QByteArray m_oldDataHome;
+    QString m_oldName = QCoreApplication::applicationName();
+    QByteArray m_oldDataHome = qgetenv("XDG_DATA_HOME");
 };
 
 TEST_F(InstalledStart, StoresInTheUsersFolderAndReadsItBack)
@@ -344,6 +352,9 @@ TEST_F(InstalledStart, SaveDialogStartsInTheDataFolder)
 
 TEST(ProgramIcon, CalendarPageRendersFromTheInstalledSvg)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the scalable icon is for Linux desktops; the Windows build reads no SVG";
+#endif
     const QIcon icon(Shipped(QStringLiteral("org.example.Orvalen.svg")));
     const QImage image = icon.pixmap(128, 128).toImage();
     ASSERT_FALSE(image.isNull());
