@@ -225,12 +225,18 @@ protected:
             qputenv("XDG_DATA_HOME", m_oldDataHome);
     }
 
-    QString BinDir() const { return m_dir.filePath(QStringLiteral("prefix/bin")); }
+    QString BinDir() const
+    {
+        return m_dir.filePath(QStringLiteral("prefix/bin"));
+    }
     QString InstalledHolidays() const
     {
         return m_dir.filePath(QStringLiteral("prefix/share/orvalen/reddates.ini"));
     }
-    QString UserFolder() const { return m_dir.filePath(QStringLiteral("home/data/Orvalen/")); }
+    QString UserFolder() const
+    {
+        return m_dir.filePath(QStringLiteral("home/data/Orvalen/"));
+    }
 
     // What the program's start does, with this test's prefix as the installed one.
     TMainForm &Start()
