@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Glyphs.h"
 
+#include "platform/Fonts.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -106,9 +108,9 @@ QIcon GlyphDateNumber()
     // A calendar sheet with the digit 9, the day number being a digit sum.
     return MakeGlyph([](QPainter &p) {
         PaintCalendarSheet(p);
-        QFont font = p.font();
+        // The program's own bold face, which the window has loaded already.
+        QFont font = DesignFont(true);
         font.setPixelSize(9);
-        font.setBold(true);
         p.setFont(font);
         p.setPen(kBlue);
         p.drawText(QRectF(2.5, 7, 13, 9), Qt::AlignCenter, QStringLiteral("9"));

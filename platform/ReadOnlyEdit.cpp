@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleHints>
 #include <QTimerEvent>
+#include <utility>
 
 namespace platform {
 
@@ -35,10 +36,6 @@ constexpr int kCaretOffsetInCursorRect = 5;
 ReadOnlyEdit::ReadOnlyEdit(QWidget *parent) : QLineEdit(parent)
 {
     setReadOnly(true);
-    // Every move of the cursor, by a click or an arrow key, and every change
-    // of the selection shows the caret afresh or hides it.
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { RestartCaret(); });
-    connect(this, &QLineEdit::selectionChanged, this, [this] { RestartCaret(); });
 }
 
 bool ReadOnlyEdit::CaretShown() const
@@ -48,6 +45,16 @@ bool ReadOnlyEdit::CaretShown() const
 
 void ReadOnlyEdit::focusInEvent(QFocusEvent *event)
 {
+    // While the box has the focus, every move of the cursor (a click, an
+    // arrow key) and every change of the selection shows the caret afresh or
+    // hides it. Without the focus there is no caret to show: a form holds
+    // hundreds of these boxes, and only the focused one listens.
+    if (!m_caretWatch[0]) {
+        m_caretWatch[0] =
+            connect(this, &QLineEdit::cursorPositionChanged, this, &ReadOnlyEdit::RestartCaret);
+        m_caretWatch[1] =
+            connect(this, &QLineEdit::selectionChanged, this, &ReadOnlyEdit::RestartCaret);
+    }
     QLineEdit::focusInEvent(event);
     if (SelectsAll(event->reason()))
         selectAll();
@@ -58,6 +65,8 @@ void ReadOnlyEdit::focusOutEvent(QFocusEvent *event)
 {
     // QLineEdit drops the selection unless the whole window lost the focus.
     QLineEdit::focusOutEvent(event);
+    for (QMetaObject::Connection &watch : m_caretWatch)
+        disconnect(std::exchange(watch, {}));
     RestartCaret();
 }
 

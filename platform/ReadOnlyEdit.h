@@ -7,6 +7,7 @@
 // the selection goes when the focus moves to another control.
 #include <QBasicTimer>
 #include <QLineEdit>
+#include <array>
 
 namespace platform {
 
@@ -30,7 +31,8 @@ private:
     void RestartCaret();
 
     QBasicTimer m_blink;
-    bool m_caretPhase = true; // the visible half of the blink
+    std::array<QMetaObject::Connection, 2> m_caretWatch; // held while focused
+    bool m_caretPhase = true;                            // the visible half of the blink
 };
 
 } // namespace platform
