@@ -13,6 +13,24 @@ QString Absolute(const QString &workingDir, const QString &name)
     return name.isEmpty() ? QString() : QDir::cleanPath(QDir(workingDir).absoluteFilePath(name));
 }
 
+// Qt's own options of a window program (-platform, -style, -session from the
+// session manager, ...): the command line is read before the QApplication
+// exists, which takes them out of it later. They pass unlisted in the help.
+QList<QCommandLineOption> QtWindowOptions()
+{
+    QList<QCommandLineOption> options;
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin",
+                             "qwindowgeometry", "geometry", "qwindowtitle", "title", "qwindowicon",
+                             "icon", "display", "name", "session", "style", "stylesheet"})
+        options.append(
+            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("x")));
+    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb", "testability"})
+        options.append(QCommandLineOption(QString::fromLatin1(name)));
+    for (QCommandLineOption &option : options)
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return options;
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(const QStringList &arguments, const QString &workingDir)
@@ -30,6 +48,9 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &working
         QStringLiteral("Папка для настроек, файлов раскраски дат и заметок."),
         QStringLiteral("папка"));
     parser.addOptions({help, version, dataDir});
+    // Qt's options take one dash; ours are given with two (or -h, -v).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(QtWindowOptions());
     parser.addPositionalArgument(
         QStringLiteral("файл"),
         QStringLiteral("Файл раскраски дат, даты которого при запуске окрашиваются синим, "
@@ -44,17 +65,18 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &working
     };
     const QString usageHint = QStringLiteral("Справка: orvalen --help\n");
     if (!parser.parse(arguments))
-        return end(1, parser.errorText() + QLatin1Char('\n') + usageHint);
+        return end(kUsageError, parser.errorText() + QLatin1Char('\n') + usageHint);
     if (parser.isSet(help))
         return end(0, parser.helpText());
     if (parser.isSet(version))
         return end(0, about::kProductName + QLatin1Char(' ') + about::kVersion + QLatin1Char('\n'));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return end(1, QStringLiteral("Лишние аргументы: %1\n").arg(files.mid(1).join(u' ')) +
-                          usageHint);
+        return end(kUsageError,
+                   QStringLiteral("Лишние аргументы: %1\n").arg(files.mid(1).join(u' ')) +
+                       usageHint);
     if (parser.isSet(dataDir) && parser.value(dataDir).isEmpty())
-        return end(1, QStringLiteral("Не указана папка для --data-dir.\n") + usageHint);
+        return end(kUsageError, QStringLiteral("Не указана папка для --data-dir.\n") + usageHint);
     line.dataDir = Absolute(workingDir, parser.value(dataDir));
     line.markFile = Absolute(workingDir, files.value(0));
     return line;

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <optional>
 
+// The exit code of a command line the program cannot take (an unknown
+// option, a missing value, a second file), as command-line tools give it.
+inline constexpr int kUsageError = 2;
+
 struct CommandLine {
     // Set when the program ends at once (help, version, a mistake), with the
     // text for the terminal: standard output for 0, standard error otherwise.
@@ -16,5 +20,7 @@ struct CommandLine {
 };
 
 // Reads `arguments` (the program's name first, as QCoreApplication gives
-// them); relative folder and file names are taken from `workingDir`.
+// them); relative folder and file names are taken from `workingDir`. Needs a
+// QCoreApplication (a bare one will do: nothing here touches the window
+// system); Qt's own window options are let through for the QApplication.
 CommandLine ReadCommandLine(const QStringList &arguments, const QString &workingDir);

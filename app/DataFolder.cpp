@@ -12,25 +12,6 @@
 
 namespace {
 
-// The bin folder as the executable's folder will be seen: symbolic links
-// resolved (applicationDirPath() resolves them too) when the folder exists.
-QString ResolvedFolder(const QString &folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? folder : canonical;
-}
-
-InstallPlace PlaceOf(const char *binDir, const char *holidaysFile)
-{
-    return {ResolvedFolder(QString::fromUtf8(binDir)), QString::fromUtf8(holidaysFile)};
-}
-
-bool SameFolder(const QString &a, const QString &b)
-{
-    return QDir::cleanPath(QDir::fromNativeSeparators(a)) ==
-           QDir::cleanPath(QDir::fromNativeSeparators(b));
-}
-
 QString WithSeparator(const QString &folder)
 {
     const QString native = QDir::toNativeSeparators(QDir::cleanPath(folder));
@@ -39,28 +20,40 @@ QString WithSeparator(const QString &folder)
 
 } // namespace
 
-QList<InstallPlace> BuildInstallPlaces()
+QString InstalledShareFolder(const QString &executableDir)
 {
-    QList<InstallPlace> places{PlaceOf(ORVALEN_INSTALL_BINDIR, ORVALEN_INSTALL_HOLIDAYS)};
-    const InstallPlace package = PlaceOf(ORVALEN_PACKAGE_BINDIR, ORVALEN_PACKAGE_HOLIDAYS);
-    if (!SameFolder(package.binDir, places.front().binDir))
-        places.append(package);
-    return places;
+#ifdef ORVALEN_SHARE_FROM_BIN
+    const QString share =
+        QDir::cleanPath(QDir(executableDir).filePath(QStringLiteral(ORVALEN_SHARE_FROM_BIN)));
+    if (QFileInfo(share).isDir())
+        return share;
+#else
+    Q_UNUSED(executableDir); // a portable build: never installed
+#endif
+    return QString();
 }
 
-DataFolder ChooseDataFolder(const QString &executableDir, const QList<InstallPlace> &places,
+QString UserDataLocation()
+{
+#ifndef Q_OS_WIN
+    // Qt would take a relative XDG_DATA_HOME from the working folder.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!dataHome.isEmpty() && QDir::isRelativePath(dataHome))
+        qunsetenv("XDG_DATA_HOME");
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+DataFolder ChooseDataFolder(const QString &executableDir, const QString &shareDir,
                             const QString &chosenDir, const QString &userDataDir)
 {
     if (!chosenDir.isEmpty())
         return {DataFolderKind::Chosen, WithSeparator(chosenDir), QString()};
     // Without a user's data folder (no home) the executable's folder is all there is.
-    if (userDataDir.isEmpty())
+    if (userDataDir.isEmpty() || shareDir.isEmpty())
         return {DataFolderKind::Portable, executableDir, QString()};
-    for (const InstallPlace &place : places) {
-        if (!place.binDir.isEmpty() && SameFolder(executableDir, place.binDir))
-            return {DataFolderKind::UserData, WithSeparator(userDataDir), place.holidaysFile};
-    }
-    return {DataFolderKind::Portable, executableDir, QString()};
+    return {DataFolderKind::UserData, WithSeparator(userDataDir),
+            QDir(shareDir).filePath(kRedDatesFileName)};
 }
 
 bool PrepareDataFolder(const DataFolder &folder)
@@ -82,12 +75,10 @@ bool PrepareDataFolder(const DataFolder &folder)
     return true;
 }
 
-DataFolder StartDataFolder(const QString &executableDir, const QList<InstallPlace> &places,
-                           const QString &chosenDir)
+DataFolder StartDataFolder(const QString &executableDir, const QString &chosenDir)
 {
-    const DataFolder folder =
-        ChooseDataFolder(executableDir, places, chosenDir,
-                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const DataFolder folder = ChooseDataFolder(executableDir, InstalledShareFolder(executableDir),
+                                               chosenDir, UserDataLocation());
     if (!PrepareDataFolder(folder))
         qWarning("Не удалось создать папку данных %s",
                  qUtf8Printable(QDir::toNativeSeparators(folder.path)));

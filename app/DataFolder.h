@@ -4,19 +4,19 @@
 // events.ini): beside the executable for a portable copy or a build folder,
 // in the user's data folder for an installed program, or where --data-dir
 // says. Every one of them is the main window's application directory.
-#include <QList>
 #include <QString>
 
-// A place the program is installed to: its bin folder and the holidays file
-// that a new user's data folder starts with.
-struct InstallPlace {
-    QString binDir;
-    QString holidaysFile;
-};
+// The folder of the installed program's shared files (the holidays a new
+// user's data folder starts with), found from the executable's own folder as
+// the install lays them out (`bin/orvalen` beside `share/orvalen`), wherever
+// the program was installed to. Empty when that folder is not there: a build
+// folder, a copied folder, the Windows build.
+QString InstalledShareFolder(const QString &executableDir);
 
-// The install places this build knows: the configured install prefix and the
-// prefix of the Debian package, when the two differ.
-QList<InstallPlace> BuildInstallPlaces();
+// The user's data folder (QStandardPaths::AppDataLocation). A relative
+// XDG_DATA_HOME is ignored, as the XDG base directory rules say: it is taken
+// out of the program's environment, so that no later look-up uses it either.
+QString UserDataLocation();
 
 enum class DataFolderKind {
     Portable, // the folder of the executable, as it always was
@@ -31,9 +31,10 @@ struct DataFolder {
 };
 
 // The rule alone, without touching the disk. `chosenDir` (absolute, from
-// --data-dir) wins; else `userDataDir` when `executableDir` is the bin folder
-// of one of `places`; else `executableDir` unchanged (it ends in the separator).
-DataFolder ChooseDataFolder(const QString &executableDir, const QList<InstallPlace> &places,
+// --data-dir) wins; else `userDataDir` when the program is installed (its
+// `shareDir`, from InstalledShareFolder, is known); else `executableDir`
+// unchanged (it ends in the separator).
+DataFolder ChooseDataFolder(const QString &executableDir, const QString &shareDir,
                             const QString &chosenDir, const QString &userDataDir);
 
 // Makes the folder ready for the main window: a user's or chosen folder is
@@ -42,9 +43,9 @@ DataFolder ChooseDataFolder(const QString &executableDir, const QList<InstallPla
 // own folder is left exactly as it is. False when the folder cannot be made.
 bool PrepareDataFolder(const DataFolder &folder);
 
-// The program's start: the folder for this run, ready, with the user's data
-// folder taken from QStandardPaths. A folder that cannot be made is reported on
-// the terminal and the start goes on (the settings then fall back as for a
+// The program's start: the folder for this run, ready, the installed layout
+// looked for beside `executableDir` and the user's data folder taken from
+// UserDataLocation(). A folder that cannot be made is reported on the
+// terminal and the start goes on (the settings then fall back as for a
 // settings file that cannot be created).
-DataFolder StartDataFolder(const QString &executableDir, const QList<InstallPlace> &places,
-                           const QString &chosenDir);
+DataFolder StartDataFolder(const QString &executableDir, const QString &chosenDir);

@@ -5,6 +5,9 @@
 #include "dialogs/AboutSettings.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
+#include "platform/HandlerGuard.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QDate>
@@ -32,10 +35,45 @@ QIcon WindowIcon()
     return icon;
 }
 
+// Brings the window up from the taskbar and in front of the others, with the
+// program's open dialog, if any, on top.
+void BringToFront(QWidget &window)
+{
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
+void ReportMissingFile(const QString &fileName)
+{
+    if (!fileName.isEmpty() && !platform::FileExists(fileName))
+        std::fprintf(stderr, "Файл не найден: %s\n",
+                     qUtf8Printable(QDir::toNativeSeparators(fileName)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The command line is read by a bare QCoreApplication, before anything
+    // touches a window system: help, version and mistakes answer on a
+    // machine without a display (over ssh, in a package check) too.
+    CommandLine line;
+    {
+        QCoreApplication bare(argc, argv);
+        platform::PrepareApplication(bare);
+        line = ReadCommandLine(QCoreApplication::arguments(), QDir::currentPath());
+    }
+    if (line.exitCode) {
+        std::fputs(qUtf8Printable(line.output), *line.exitCode == 0 ? stdout : stderr);
+        return *line.exitCode;
+    }
+
     QApplication app(argc, argv);
     platform::PrepareApplication(app);
     QApplication::setApplicationVersion(about::kVersion);
@@ -44,20 +82,31 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Orvalen"));
     QApplication::setWindowIcon(WindowIcon());
 
-    const CommandLine line = ReadCommandLine(QApplication::arguments(), QDir::currentPath());
-    if (line.exitCode) {
-        std::fputs(qUtf8Printable(line.output), *line.exitCode == 0 ? stdout : stderr);
-        return *line.exitCode;
+    const DataFolder folder = StartDataFolder(platform::ApplicationDirectory(), line.dataDir);
+    ReportMissingFile(line.markFile);
+    // One program per data folder: a later start brings the running one's
+    // window to the front, hands it its mark file to paint, and ends.
+    platform::SingleInstance instance(folder.path);
+    switch (instance.Start(line.markFile.toUtf8())) {
+    case platform::SingleInstance::Role::First:
+        break;
+    case platform::SingleInstance::Role::Handed:
+        return 0;
+    case platform::SingleInstance::Role::Unanswered:
+        platform::ShowMessage(
+            QStringLiteral("Orvalen уже запущен с папкой данных %1, но не отвечает. Закройте его "
+                           "и запустите программу снова.")
+                .arg(QDir::toNativeSeparators(folder.path)));
+        return 1;
     }
-    const DataFolder folder =
-        StartDataFolder(platform::ApplicationDirectory(), BuildInstallPlaces(), line.dataDir);
+
     TMainForm form(folder.path, QDate::currentDate());
-    if (!line.markFile.isEmpty()) {
-        if (!platform::FileExists(line.markFile))
-            std::fprintf(stderr, "Файл не найден: %s\n",
-                         qUtf8Printable(QDir::toNativeSeparators(line.markFile)));
-        form.PaintMarkFile(line.markFile);
-    }
+    form.PaintMarkFile(line.markFile);
+    QObject::connect(&instance, &platform::SingleInstance::Requested, &form,
+                     platform::Guarded([&form](const QByteArray &markFile) {
+                         BringToFront(form);
+                         form.PaintMarkFile(QString::fromUtf8(markFile));
+                     }));
     form.show();
     return app.exec();
 }

@@ -17,15 +17,15 @@ endif()
 set(ORVALEN_HOMEPAGE "https://example.org/orvalen")
 set(ORVALEN_DEVELOPER "Kelvor")
 
-# The Debian package installs under /usr, whatever prefix this build has; the
-# program treats both bin folders as installed (see app/DataFolder.h).
+# The program finds its shared files from its own folder, so that an install
+# into any prefix (cmake --install --prefix DIR, the Debian package under
+# /usr) works: the way from the bin folder to them is all it is told.
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(orvalen_share_dir ${CMAKE_INSTALL_DATADIR}/orvalen)
+file(RELATIVE_PATH orvalen_share_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/orvalen)
 set_property(SOURCE app/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  ORVALEN_INSTALL_BINDIR="${CMAKE_INSTALL_FULL_BINDIR}"
-  ORVALEN_INSTALL_HOLIDAYS="${CMAKE_INSTALL_PREFIX}/${orvalen_share_dir}/reddates.ini"
-  ORVALEN_PACKAGE_BINDIR="${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
-  ORVALEN_PACKAGE_HOLIDAYS="${CPACK_PACKAGING_INSTALL_PREFIX}/${orvalen_share_dir}/reddates.ini")
+  ORVALEN_SHARE_FROM_BIN="${orvalen_share_from_bin}")
 
 configure_file(data/${ORVALEN_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml @ONLY)

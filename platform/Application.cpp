@@ -3,17 +3,19 @@
 
 #include "platform/MessageBoxes.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 namespace platform {
 
-void PrepareApplication(QApplication &app)
+void PrepareApplication(QCoreApplication &app)
 {
-    app.setApplicationName(kApplicationTitle);
-    app.setApplicationDisplayName(kApplicationTitle);
+    QCoreApplication::setApplicationName(kApplicationTitle);
+    // Kept until a QGuiApplication exists to show it.
+    QGuiApplication::setApplicationDisplayName(kApplicationTitle);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     // Qt's own texts (standard buttons, file dialogs) in Russian: from Qt's

@@ -15,19 +15,26 @@ std::optional<QByteArray> ReadWholeFile(const QString &fileName);
 // Throws platform::FileCreateError ("Cannot create file %s") on failure.
 void CreateEmptyFile(const QString &fileName);
 
-// The one temporary file a write of `fileName` makes beside it: the name plus
-// ".orvalen-tmp". A copy left there by a crash is replaced by the next write.
+// The temporary copy a write of `fileName` by the process `processId` makes
+// beside it: the name plus ".orvalen-tmp." and the process number, so that
+// two running programs never share a copy. The first form is this process's.
 QString TemporaryFileFor(const QString &fileName);
+QString TemporaryFileFor(const QString &fileName, qint64 processId);
 
 // Replaces the file's content with `bytes`, creating a missing file: the
-// bytes go to TemporaryFileFor(fileName), are flushed to the disk and the
-// copy is renamed over the file, so that a crash or a power cut leaves the
-// old file or the new one. Where no copy can be made (a folder that takes no
-// new files), the file is rewritten in place, as on Windows, its old content
-// put back should that fail half-way. Returns false, the file unchanged, when
-// nothing could be written: a directory, a read-only file, a missing folder,
-// a full disk.
-// Through a symbolic link the file it points to is rewritten.
+// bytes go to this process's TemporaryFileFor(fileName), created afresh, are
+// flushed to the disk and the copy is renamed over the file, so that a crash,
+// a power cut or another program writing the same file at the same time
+// leaves the old file or a new one, whole. Copies left beside the file by
+// processes that have ended are removed; a copy of a running one is never
+// touched. Where no copy can be made (a folder that takes no new files), the
+// file is rewritten in place, as on Windows, its old content put back should
+// that fail half-way. Returns false, the file unchanged, when nothing could
+// be written: a directory, a read-only file, a missing folder, a full disk.
+// Through a symbolic link the file it points to is rewritten; a link that
+// points to no file yet gets its file made (the link itself is never
+// replaced by a file); a loop of links is not written.
+// One write at a time in a process: the copy's name is the process's own.
 bool ReplaceFileContent(const QString &fileName, const QByteArray &bytes);
 
 // The platform's directory separator: '/' here, '\' on Windows.

@@ -15,10 +15,11 @@ windows_toolchain=$PWD/cmake/windows/mingw-w64-x86_64.cmake
 orvalen_version=$(sed -n 's/.*kVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' dialogs/AboutSettings.h)
 windows_package=$PWD/orvalen-$orvalen_version-windows-x64.zip
 
-# True once both libraries were built and installed completely.
+# True once both libraries were built and installed completely (a Qt built
+# before the program needed its network module is built again).
 windows_cache_ready() {
-  [ -f "$windows_qt/.orvalen-complete" ] && [ -f "$windows_libical/.orvalen-complete" ] &&
-    [ -f "$windows_gtest/.orvalen-complete" ]
+  [ -f "$windows_qt/.orvalen-complete" ] && [ -d "$windows_qt/lib/cmake/Qt6Network" ] &&
+    [ -f "$windows_libical/.orvalen-complete" ] && [ -f "$windows_gtest/.orvalen-complete" ]
 }
 
 # Configures and builds Orvalen for Windows into folder $1; extra arguments go

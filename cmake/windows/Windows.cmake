@@ -2,9 +2,6 @@
 # The Windows build: a portable program, one static orvalen.exe that keeps its
 # data files beside itself (it knows no install places), runs as a window
 # program (no console), and carries Qt's Russian texts inside.
-set_property(SOURCE app/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  ORVALEN_INSTALL_BINDIR="" ORVALEN_INSTALL_HOLIDAYS=""
-  ORVALEN_PACKAGE_BINDIR="" ORVALEN_PACKAGE_HOLIDAYS="")
 set_target_properties(orvalen PROPERTIES WIN32_EXECUTABLE ON)
 
 # Qt's texts (standard buttons, file dialogs) in Russian, from the build

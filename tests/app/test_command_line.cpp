@@ -53,6 +53,10 @@ TEST(CommandLine, StartOptionsAreTakenAsAbsoluteNames)
         {{"marks.ini"}, {}, kDrive + "/home/user/docs/marks.ini"},
         {{"/tmp/x/../jobs.ini", "--data-dir", "/d"}, kDrive + "/d", kDrive + "/tmp/jobs.ini"},
         {{"--", "--odd.ini"}, {}, kDrive + "/home/user/docs/--odd.ini"},
+        // Qt's own options of a window program are left to the QApplication.
+        {{"-platform", "offscreen", "marks.ini"}, {}, kDrive + "/home/user/docs/marks.ini"},
+        {{"-style=fusion", "-reverse", "--data-dir", "d"}, kDrive + "/home/user/docs/d", {}},
+        {{"-session", "10abc", "-name", "x"}, {}, {}},
     };
     for (const StartCase &c : cases) {
         const CommandLine line = Read(c.arguments);
@@ -89,21 +93,22 @@ TEST(CommandLine, HelpListsEveryOptionInRussian)
                 << part << "\n"
                 << line.output.toStdString();
         EXPECT_FALSE(line.output.contains(QStringLiteral("Usage"))) << line.output.toStdString();
+        // Qt's window options pass through but are not the program's own.
+        EXPECT_FALSE(line.output.contains(QStringLiteral("platform"))) << line.output.toStdString();
     }
 }
 
 TEST(CommandLine, MistakesEndWithAnErrorAndAHint)
 {
     const std::pair<QStringList, const char *> cases[] = {
-        {{"--bogus"}, "bogus"},
-        {{"one.ini", "two.ini"}, "two.ini"},
-        {{"--data-dir"}, "data-dir"},
-        {{"--data-dir="}, "--data-dir"},
+        {{"--bogus"}, "bogus"},       {{"one.ini", "two.ini"}, "two.ini"},
+        {{"--data-dir"}, "data-dir"}, {{"--data-dir="}, "--data-dir"},
+        {{"-platform"}, "platform"},  {{"-x"}, "x"},
     };
     for (const auto &[arguments, named] : cases) {
         const CommandLine line = Read(arguments);
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        ASSERT_EQ(line.exitCode, 1);
+        ASSERT_EQ(line.exitCode, 2);
         EXPECT_TRUE(line.output.contains(QLatin1String(named))) << line.output.toStdString();
         EXPECT_TRUE(line.output.endsWith(QStringLiteral("Справка: orvalen --help\n")));
     }

@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -38,14 +39,9 @@ QString Shipped(const QString &name)
     return QDir::cleanPath(QStringLiteral(ORVALEN_TEST_DATA "/../../data/") + name);
 }
 
-const QList<InstallPlace> kPlaces = {
-    {QStringLiteral("/opt/orvalen/bin"), QStringLiteral("/opt/orvalen/share/orvalen/reddates.ini")},
-    {QStringLiteral("/usr/bin"), QStringLiteral("/usr/share/orvalen/reddates.ini")},
-};
-const QString kUserData = QStringLiteral("/home/user/.local/share/Orvalen");
-
 struct ChoiceCase {
     const char *executableDir;
+    const char *shareDir;
     const char *chosenDir;
     const char *userDataDir;
     DataFolderKind kind;
@@ -57,61 +53,82 @@ TEST(DataFolderRule, PortableInstalledOrChosen)
 {
     using enum DataFolderKind;
     const char *user = "/home/user/.local/share/Orvalen";
+    const char *share = "/opt/orvalen/share/orvalen";
     const ChoiceCase cases[] = {
-        // A build folder or a copied folder: the executable's folder, unchanged.
-        {"/home/user/build/", "", user, Portable, "/home/user/build/", ""},
-        {"/opt/orvalen/bin/sub/", "", user, Portable, "/opt/orvalen/bin/sub/", ""},
-        {"/opt/orvalen/", "", user, Portable, "/opt/orvalen/", ""},
-        {"/opt/orvalen/bin2/", "", user, Portable, "/opt/orvalen/bin2/", ""},
-        {"/usr/local/bin/", "", user, Portable, "/usr/local/bin/", ""},
-        // An installed bin folder: the user's data folder and that prefix's holidays.
-        {"/opt/orvalen/bin/", "", user, UserData, "/home/user/.local/share/Orvalen/",
+        // A build folder or a copied folder (no installed files beside it):
+        // the executable's folder, unchanged.
+        {"/home/user/build/", "", "", user, Portable, "/home/user/build/", ""},
+        {"/usr/local/bin/", "", "", user, Portable, "/usr/local/bin/", ""},
+        // Installed: the user's data folder and the holidays beside the program.
+        {"/opt/orvalen/bin/", share, "", user, UserData, "/home/user/.local/share/Orvalen/",
          "/opt/orvalen/share/orvalen/reddates.ini"},
-        {"/opt/orvalen/bin", "", user, UserData, "/home/user/.local/share/Orvalen/",
-         "/opt/orvalen/share/orvalen/reddates.ini"},
-        {"/usr/bin/", "", "/var/x/Orvalen/", UserData, "/var/x/Orvalen/",
+        {"/usr/bin/", "/usr/share/orvalen", "", "/var/x/Orvalen/", UserData, "/var/x/Orvalen/",
          "/usr/share/orvalen/reddates.ini"},
         // No user's data folder to be had: the executable's folder.
-        {"/usr/bin/", "", "", Portable, "/usr/bin/", ""},
+        {"/usr/bin/", "/usr/share/orvalen", "", "", Portable, "/usr/bin/", ""},
         // --data-dir wins over both.
-        {"/usr/bin/", "/srv/marks", user, Chosen, "/srv/marks/", ""},
-        {"/home/user/build/", "/srv/marks/", user, Chosen, "/srv/marks/", ""},
+        {"/usr/bin/", "/usr/share/orvalen", "/srv/marks", user, Chosen, "/srv/marks/", ""},
+        {"/home/user/build/", "", "/srv/marks/", user, Chosen, "/srv/marks/", ""},
     };
     for (const ChoiceCase &c : cases) {
         SCOPED_TRACE(std::string(c.executableDir) + " | " + c.chosenDir);
         const DataFolder folder =
-            ChooseDataFolder(QString::fromUtf8(c.executableDir), kPlaces,
+            ChooseDataFolder(QString::fromUtf8(c.executableDir), QString::fromUtf8(c.shareDir),
                              QString::fromUtf8(c.chosenDir), QString::fromUtf8(c.userDataDir));
         EXPECT_EQ(folder.kind, c.kind);
         // The folders it makes up are in the platform's own form.
         EXPECT_EQ(QDir::fromNativeSeparators(folder.path), QString::fromUtf8(c.path));
         EXPECT_EQ(folder.holidaysFile, QString::fromUtf8(c.holidays));
     }
-    // No install place known: always the executable's folder.
-    EXPECT_EQ(ChooseDataFolder(QStringLiteral("/usr/bin/"), {}, {}, kUserData).kind, Portable);
 }
 
-TEST(DataFolderRule, BuildKnowsTheConfiguredAndThePackagePrefix)
+// The installed layout is found from the executable's own folder, wherever
+// the prefix lies: a bin folder with share/orvalen beside it.
+TEST(DataFolderRule, InstalledLayoutIsFoundBesideTheExecutable)
 {
-    const QList<InstallPlace> places = BuildInstallPlaces();
-    ASSERT_FALSE(places.isEmpty());
+    QTemporaryDir dir;
+    for (const char *folder : {"prefix/bin", "prefix/share/orvalen", "copied/bin", "copied/share"})
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(folder)));
+    const QString installed = InstalledShareFolder(dir.filePath(QStringLiteral("prefix/bin/")));
+    const QString copied = InstalledShareFolder(dir.filePath(QStringLiteral("copied/bin/")));
+    const QString build = InstalledShareFolder(platform::ApplicationDirectory());
 #ifdef Q_OS_WIN
-    // The Windows build is portable: it knows no installed folder at all.
-    for (const InstallPlace &place : places)
-        EXPECT_TRUE(place.binDir.isEmpty()) << place.binDir.toStdString();
+    // The Windows build is portable: it is never installed.
+    EXPECT_EQ(installed, QString());
 #else
-    bool package = false;
-    for (const InstallPlace &place : places) {
-        EXPECT_TRUE(place.binDir.endsWith(QStringLiteral("/bin"))) << place.binDir.toStdString();
-        EXPECT_TRUE(place.holidaysFile.endsWith(QStringLiteral("/share/orvalen/reddates.ini")));
-        package =
-            package || place.binDir == QFileInfo(QStringLiteral("/usr/bin")).canonicalFilePath();
-    }
-    EXPECT_TRUE(package);
+    EXPECT_EQ(installed, dir.filePath(QStringLiteral("prefix/share/orvalen")));
 #endif
+    EXPECT_EQ(copied, QString());
     // The test binaries' own folder is a build folder, never an installed one.
-    EXPECT_EQ(ChooseDataFolder(platform::ApplicationDirectory(), places, {}, kUserData).kind,
-              DataFolderKind::Portable);
+    EXPECT_EQ(build, QString());
+}
+
+// A relative XDG_DATA_HOME is no data folder (XDG base directory rules): the
+// user's data folder is then the one under the home folder.
+TEST(DataFolderRule, RelativeXdgDataHomeIsIgnored)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "XDG_DATA_HOME means nothing on Windows";
+#endif
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    const QString oldName = QCoreApplication::applicationName();
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::setApplicationName(oldName);
+        if (oldDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldDataHome);
+    });
+    QCoreApplication::setApplicationName(QStringLiteral("Orvalen"));
+    QTemporaryDir dir;
+    const QString absolute = dir.filePath(QStringLiteral("xdg"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(absolute));
+    EXPECT_EQ(UserDataLocation(), absolute + QStringLiteral("/Orvalen"));
+    for (const char *relative : {"data", "./.local/share", "rel/x"}) {
+        qputenv("XDG_DATA_HOME", relative);
+        EXPECT_EQ(UserDataLocation(), QDir::homePath() + QStringLiteral("/.local/share/Orvalen"))
+            << relative;
+    }
 }
 
 class PrepareFolder : public ::testing::Test {
@@ -242,8 +259,7 @@ protected:
     TMainForm &Start()
     {
         m_form.reset();
-        const DataFolder folder = StartDataFolder(BinDir() + QLatin1Char('/'),
-                                                  {{BinDir(), InstalledHolidays()}}, QString());
+        const DataFolder folder = StartDataFolder(BinDir() + QLatin1Char('/'), QString());
         EXPECT_EQ(folder.kind, DataFolderKind::UserData);
         EXPECT_EQ(folder.path, UserFolder());
         m_form = std::make_unique<TMainForm>(folder.path, QDate(2027, 1, 15));

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install into a temporary prefix gives exactly the listed files, with
-# the holidays, the desktop entry and the icon as they are in the source.
+# the holidays, the desktop entry and the icon as they are in the source; the
+# program started from there is an installed one, and a second start on the
+# same data folder hands over to the first and ends.
 # Arguments: the build folder and the source folder.
 set -euo pipefail
 build=$1 source=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+first=
+trap '[ -z "$first" ] || kill "$first" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || {
   cat "$work/install.log"
@@ -23,4 +26,25 @@ cmp "$source/data/org.example.Orvalen.desktop" \
 cmp "$source/data/org.example.Orvalen.svg" \
     "$work/prefix/share/icons/hicolor/scalable/apps/org.example.Orvalen.svg"
 appstreamcli validate --no-net "$work/prefix/share/metainfo/org.example.Orvalen.metainfo.xml"
-echo "installed: $(wc -l <"$work/actual") files"
+
+# Started from the prefix, whatever prefix the build was configured with: the
+# data folder is the user's, made with the installed holidays; nothing is
+# written beside the program.
+export QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_DATA_HOME="$work/home/data"
+mkdir -p "$HOME"
+data="$XDG_DATA_HOME/Orvalen"
+"$work/prefix/bin/orvalen" &
+first=$!
+for _ in $(seq 300); do
+  [ -f "$data/orvalen.lock" ] && break
+  kill -0 "$first" || { echo "the installed program ended at its start"; exit 1; }
+  sleep 0.1
+done
+[ -f "$data/orvalen.lock" ] || { echo "no data folder at $data"; ls -R "$work/home"; exit 1; }
+cmp "$source/data/reddates.ini" "$data/reddates.ini"
+[ "$(ls -A "$work/prefix/bin")" = orvalen ] || { echo "written beside the program:"; ls -A "$work/prefix/bin"; exit 1; }
+
+# A second start on the same folder brings the first to the front and ends at once with 0.
+timeout 30 "$work/prefix/bin/orvalen" || { echo "second start ended with $?"; exit 1; }
+kill -0 "$first" || { echo "the first program ended"; exit 1; }
+echo "installed: $(wc -l <"$work/actual") files; started as installed; a second start handed over"

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One running program per data folder. Two programs writing the same files
+// would each overwrite what the other changed, so the first start takes a
+// lock (QLockFile "orvalen.lock" in the folder) and listens on a local socket
+// named after the folder; a later start on the same folder hands its request
+// to the first over that socket and ends. The lock of a program that crashed
+// is taken over (its process is gone); a folder that takes no new file is
+// locked through a lock file of the same name in the temporary folder.
+#include <QByteArray>
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+namespace platform {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    enum class Role {
+        First,      // this process holds the folder; requests come through Requested
+        Handed,     // a running program holds it and has received `request`
+        Unanswered, // a running program holds it but took no request in time
+    };
+
+    // The folder is named as the program takes it; it need not exist yet.
+    explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // Takes the folder for this process or hands `request` to the program
+    // that holds it. A program that is starting up at the same moment gets
+    // up to `patience` to begin listening.
+    Role Start(const QByteArray &request,
+               std::chrono::milliseconds patience = std::chrono::seconds(5));
+
+    // The name of the local socket for the folder: the same for every way of
+    // writing the folder's name (links, "..", a trailing separator).
+    static QString ServerName(const QString &folder);
+
+signals:
+    // A later start's request, received by the program that holds the folder.
+    void Requested(const QByteArray &request);
+
+private:
+    bool TryLock();
+    bool Listen();
+    bool Hand(const QByteArray &request, std::chrono::milliseconds timeout) const;
+    void Receive(class QLocalSocket *socket);
+
+    QString m_folder;
+    QString m_serverName;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer m_server;
+};
+
+} // namespace platform
