@@ -29,6 +29,12 @@ namespace {
 
 const QString kCopyMark = QStringLiteral(".orvalen-tmp.");
 
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseSensitive;
+#endif
+
 // Links followed before a chain is taken for a loop (the limit of Linux).
 constexpr int kMaxLinks = 40;
 
@@ -60,7 +66,7 @@ void RemoveCopiesOfEndedProcesses(const QString &fileName)
     const QStringList names = folder.entryList(
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString &name : names) {
-        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+        if (!name.startsWith(prefix, kFileNameCase))
             continue;
         const QStringView digits = QStringView(name).mid(prefix.size());
         const bool number = !digits.isEmpty() && digits.size() <= 18 &&

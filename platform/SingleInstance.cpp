@@ -10,6 +10,10 @@
 #include <QThread>
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -112,6 +116,11 @@ bool SingleInstance::Listen()
 bool SingleInstance::Hand(const QByteArray &request, std::chrono::milliseconds timeout) const
 {
     const QDeadlineTimer deadline(timeout);
+#ifdef Q_OS_WIN
+    // Windows lets only the program the user just started take the front:
+    // this one hands that right on, so that the running one may raise itself.
+    ::AllowSetForegroundWindow(ASFW_ANY);
+#endif
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(Milliseconds(deadline)))

@@ -292,11 +292,14 @@ TEST(ReplaceFileContent, KeepsTheCopyOfARunningProcessAndRemovesThoseOfEndedOnes
         running->kill();
         running->waitForFinished();
     });
-    const auto ended = StartChild({QStringLiteral("unknown")});
+    const auto ended = StartChild({QStringLiteral("wait")});
+    ASSERT_EQ(ChildSays(*ended), QStringLiteral("waiting"));
+    const qint64 endedId = ended->processId();
+    ended->kill();
     ASSERT_TRUE(ended->waitForFinished(20000));
 
     const QString live = TemporaryFileFor(path, running->processId());
-    const QString stale = TemporaryFileFor(path, ended->processId());
+    const QString stale = TemporaryFileFor(path, endedId);
     const QString mine = TemporaryFileFor(path);
     const QString unrelated = path + QStringLiteral(".orvalen-tmp.notanumber");
     for (const QString &copy : {live, stale, mine, unrelated})
@@ -338,7 +341,11 @@ TEST(ReplaceFileContent, TwoProcessesWritingOneFileNeverLeaveItEmptyOrCut)
         writerA->waitForFinished(0);
         writerB->waitForFinished(0);
     }
-    ASSERT_TRUE(writerA->waitForFinished(10000) && writerB->waitForFinished(10000));
+    for (QProcess *writer : {writerA.get(), writerB.get()}) {
+        writer->waitForFinished(10000);
+        ASSERT_EQ(writer->state(), QProcess::NotRunning);
+    }
+    std::printf("reader: %d reads\n", reads);
     EXPECT_EQ(broken, 0) << "of " << reads << " reads";
 #ifndef Q_OS_WIN
     EXPECT_EQ(unreadable, 0) << "of " << reads << " reads";
@@ -347,13 +354,13 @@ TEST(ReplaceFileContent, TwoProcessesWritingOneFileNeverLeaveItEmptyOrCut)
     QByteArray lastOf[2];
     for (QProcess *writer : {writerA.get(), writerB.get()}) {
         const QString said = ChildSays(*writer);
-        SCOPED_TRACE(said.toStdString());
+        std::printf("writer: %s\n", qPrintable(said));
         const QStringList fields = said.split(u' ');
-        ASSERT_EQ(fields.size(), 5);
+        ASSERT_EQ(fields.size(), 5) << said.toStdString();
         EXPECT_GT(fields[0].mid(13).toInt(), 0); // acknowledged
-        EXPECT_EQ(fields[1], QStringLiteral("failed=0"));
-        EXPECT_EQ(fields[2], QStringLiteral("lost=0"));
-        EXPECT_EQ(fields[3], QStringLiteral("broken=0"));
+        EXPECT_EQ(fields[1].toStdString(), "failed=0");
+        EXPECT_EQ(fields[2].toStdString(), "lost=0");
+        EXPECT_EQ(fields[3].toStdString(), "broken=0");
         lastOf[writer == writerB.get()] =
             Content(writer == writerA.get() ? 'A' : 'B', fields[4].mid(5).toInt());
     }

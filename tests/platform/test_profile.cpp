@@ -613,8 +613,8 @@ TEST_F(ProfileFiles, FolderThatTakesNoNewFilesIsWrittenInPlace)
     });
 }
 
-// A write that was cut off leaves its copy under the one fixed name; the next
-// write replaces it, and never writes through a link someone put there.
+// A write that was cut off leaves this process's copy; the next write
+// replaces it, and never writes through a link someone put there.
 TEST_F(ProfileFiles, WriteReplacesTheCopyACrashLeft)
 {
     const QString path = WithBytes("[s]\r\nk=1\r\n");
@@ -635,8 +635,8 @@ TEST_F(ProfileFiles, WriteReplacesTheCopyACrashLeft)
 }
 
 // A process killed with SIGKILL while it rewrites a large file: the file is
-// the old or the new one, nothing lies beside it but the copy of the fixed
-// name, and the next write takes that copy away. The kill comes as soon as
+// the old or the new one, nothing lies beside it but the killed process's
+// copy, and the next write takes that copy away. The kill comes as soon as
 // anything besides the file shows in the folder, that is inside a write.
 TEST_F(ProfileFiles, WriterKilledMidWriteLeavesTheOldOrNewFileAndOneCopy)
 {
@@ -646,7 +646,6 @@ TEST_F(ProfileFiles, WriterKilledMidWriteLeavesTheOldOrNewFileAndOneCopy)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/events.ini");
     const QString fileName = QFileInfo(path).fileName();
-    const QString copyName = QFileInfo(TemporaryFileFor(path)).fileName();
     const QString a(2'000'000, u'a');
     const QString b(2'000'000, u'b');
     ASSERT_TRUE(WritePrivateProfileString("2026", "1", a, path));
@@ -672,6 +671,7 @@ TEST_F(ProfileFiles, WriterKilledMidWriteLeavesTheOldOrNewFileAndOneCopy)
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        const QString copyName = QFileInfo(TemporaryFileFor(path, child)).fileName();
 
         const QStringList files = FilesIn(folder);
         for (const QString &name : files)
