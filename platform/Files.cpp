@@ -120,9 +120,6 @@ bool SyncToDisk(QFile &file)
 
 enum class CopyWrite { Done, NoCopy, Failed };
 
-// The new content in the temporary copy, renamed over the file in one step.
-// NoCopy when the folder takes no copy; Failed (the file untouched) when the
-// copy could not be written or renamed, a full disk among the causes.
 // Renames the copy over the file in one step. On Windows a file that another
 // program holds open (a virus scanner, an indexer, a reader) cannot be
 // replaced for that moment: the rename is tried again for up to a second.
@@ -143,6 +140,9 @@ bool RenameOver(const QString &copyName, const QString &fileName)
     return !error;
 }
 
+// The new content in the temporary copy, renamed over the file in one step.
+// NoCopy when the folder takes no copy; Failed (the file untouched) when the
+// copy could not be written or renamed, a full disk among the causes.
 CopyWrite ReplaceThroughCopy(const QString &fileName, const QByteArray &bytes)
 {
     RemoveCopiesOfEndedProcesses(fileName);

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <algorithm>
@@ -30,10 +31,11 @@ int Milliseconds(const QDeadlineTimer &deadline)
 } // namespace
 
 SingleInstance::SingleInstance(const QString &folder, QObject *parent)
-    : QObject(parent), m_folder(folder), m_serverName(ServerName(folder))
+    : QObject(parent), m_folder(folder), m_serverName(ServerName(folder)),
+      m_server(std::make_unique<QLocalServer>())
 {
-    connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Receive(socket); });
             Receive(socket);
@@ -68,7 +70,7 @@ SingleInstance::Role SingleInstance::Start(const QByteArray &request,
         if (TryLock()) {
             if (!Listen())
                 qWarning("Orvalen: later starts cannot reach this one: %s",
-                         qUtf8Printable(m_server.errorString()));
+                         qUtf8Printable(m_server->errorString()));
             return Role::First;
         }
         // The holder may be starting and not listen yet, or be just ending:
@@ -109,8 +111,8 @@ bool SingleInstance::Listen()
     // This process holds the lock, so a socket of the same name is one left
     // by a program that crashed.
     QLocalServer::removeServer(m_serverName);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    return m_server.listen(m_serverName);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    return m_server->listen(m_serverName);
 }
 
 bool SingleInstance::Hand(const QByteArray &request, std::chrono::milliseconds timeout) const

@@ -8,12 +8,14 @@
 // is taken over (its process is gone); a folder that takes no new file is
 // locked through a lock file of the same name in the temporary folder.
 #include <QByteArray>
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <chrono>
 #include <memory>
+
+class QLocalServer;
+class QLocalSocket;
 
 namespace platform {
 
@@ -48,12 +50,12 @@ private:
     bool TryLock();
     bool Listen();
     bool Hand(const QByteArray &request, std::chrono::milliseconds timeout) const;
-    void Receive(class QLocalSocket *socket);
+    void Receive(QLocalSocket *socket);
 
     QString m_folder;
     QString m_serverName;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer m_server;
+    std::unique_ptr<QLocalServer> m_server;
 };
 
 } // namespace platform
