@@ -23,8 +23,7 @@ constexpr std::uint32_t kTintFullDay = 0x00EBEBBEu;  // pale teal
 ShiftKind Kind(const char *shortName, const char *name, std::uint32_t colour, Centihours hours,
                Centihours nextDay = 0, bool absence = false)
 {
-    return {QString::fromUtf8(shortName), QString::fromUtf8(name), colour, hours, nextDay,
-            absence};
+    return {QString::fromUtf8(shortName), QString::fromUtf8(name), colour, hours, nextDay, absence};
 }
 
 const ShiftKind kDay = Kind("Д", "День", kTintDay, 1200);
@@ -105,8 +104,8 @@ ShiftDay ShiftOn(const ShiftSchedule &schedule, int crew, std::int32_t day)
     return {schedule.Cycle[std::size_t(CycleIndex(schedule, crew, day))], false};
 }
 
-std::array<ShiftDay, 31> MonthShifts(const ShiftSchedule &schedule, int crew,
-                                     std::int32_t firstDay, int days)
+std::array<ShiftDay, 31> MonthShifts(const ShiftSchedule &schedule, int crew, std::int32_t firstDay,
+                                     int days)
 {
     std::array<ShiftDay, 31> month{};
     if (schedule.Cycle.empty() || !HasCrew(schedule, crew))
@@ -150,8 +149,7 @@ QStringList ShiftToolTipLines(const ShiftSchedule &schedule, std::int32_t day)
     return lines;
 }
 
-void SetOverride(ShiftSchedule &schedule, int crew, std::int32_t first, std::int32_t last,
-                 int kind)
+void SetOverride(ShiftSchedule &schedule, int crew, std::int32_t first, std::int32_t last, int kind)
 {
     std::vector<ShiftOverride> kept;
     kept.reserve(schedule.Overrides.size() + 2);
@@ -187,7 +185,8 @@ QString HoursText(Centihours hours, QChar point)
 
 std::optional<Centihours> ParseHours(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})(?:[.,](\\d{1,2}))?\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,2})(?:[.,](\\d{1,2}))?\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -204,9 +203,8 @@ bool IsValidShortName(const QString &name)
 {
     if (name.isEmpty() || name.size() > kMaxShortNameLength)
         return false;
-    return std::none_of(name.begin(), name.end(), [](QChar c) {
-        return c.isSpace() || QStringLiteral(",;=[]").contains(c);
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c.isSpace() || QStringLiteral(",;=[]").contains(c); });
 }
 
 QString CycleText(const std::vector<std::uint8_t> &cycle, const std::vector<ShiftKind> &kinds)
@@ -221,9 +219,8 @@ QString CycleText(const std::vector<std::uint8_t> &cycle, const std::vector<Shif
     return names.join(single ? QString() : QStringLiteral(" "));
 }
 
-std::optional<std::vector<std::uint8_t>> ParseCycle(const QString &text,
-                                                    const std::vector<ShiftKind> &kinds,
-                                                    QString *error)
+std::optional<std::vector<std::uint8_t>>
+ParseCycle(const QString &text, const std::vector<ShiftKind> &kinds, QString *error)
 {
     const auto fail = [&](const QString &message) {
         if (error != nullptr)
@@ -255,8 +252,7 @@ std::optional<std::vector<std::uint8_t>> ParseCycle(const QString &text,
 
 bool KindInUse(const ShiftSchedule &schedule, int kind)
 {
-    return std::find(schedule.Cycle.begin(), schedule.Cycle.end(), kind) !=
-               schedule.Cycle.end() ||
+    return std::find(schedule.Cycle.begin(), schedule.Cycle.end(), kind) != schedule.Cycle.end() ||
            std::any_of(schedule.Overrides.begin(), schedule.Overrides.end(),
                        [&](const ShiftOverride &o) { return o.Kind == kind; });
 }

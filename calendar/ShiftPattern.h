@@ -61,7 +61,7 @@ struct ShiftOverride {
 };
 
 struct ShiftSchedule {
-    std::vector<ShiftKind> Kinds;   // at most kMaxShiftKinds
+    std::vector<ShiftKind> Kinds;    // at most kMaxShiftKinds
     std::vector<std::uint8_t> Cycle; // kind indexes; empty: no schedule; at most kMaxCycleDays
     std::int32_t StartDay = 0;       // JDN of the cycle's first day for offset 0
     std::vector<ShiftCrew> Crews;    // at most kMaxCrews
@@ -105,8 +105,8 @@ ShiftDay ShiftOn(const ShiftSchedule &schedule, int crew, std::int32_t day);
 // The crew's kinds of `days` (0..31) days from `firstDay` on, for one
 // month of a grid: entry n is the day firstDay + n, the entries past `days`
 // stay empty. One division and one search for the whole month.
-std::array<ShiftDay, 31> MonthShifts(const ShiftSchedule &schedule, int crew,
-                                     std::int32_t firstDay, int days);
+std::array<ShiftDay, 31> MonthShifts(const ShiftSchedule &schedule, int crew, std::int32_t firstDay,
+                                     int days);
 
 // The lines of a day's tooltip: "Бригада 1: День" for every crew, "(моя)"
 // after my crew's name and ", вручную" after a kind set by hand; empty when
@@ -141,9 +141,8 @@ QString CycleText(const std::vector<std::uint8_t> &cycle, const std::vector<Shif
 // first. Nothing, with `error` set (a Russian sentence), when a name is
 // unknown or the cycle is longer than kMaxCycleDays; an empty text is the
 // empty cycle.
-std::optional<std::vector<std::uint8_t>> ParseCycle(const QString &text,
-                                                    const std::vector<ShiftKind> &kinds,
-                                                    QString *error = nullptr);
+std::optional<std::vector<std::uint8_t>>
+ParseCycle(const QString &text, const std::vector<ShiftKind> &kinds, QString *error = nullptr);
 
 // Whether the cycle or a hand-set day uses the kind.
 bool KindInUse(const ShiftSchedule &schedule, int kind);
@@ -153,9 +152,9 @@ void RemoveUnusedKind(ShiftSchedule &schedule, int kind);
 
 // The common patterns the dialog offers.
 struct ShiftPreset {
-    QString Name;                 // "5/2"
-    std::vector<ShiftKind> Kinds; // the kinds it needs, with its hours
-    QString Cycle;                // "ДДДДДВВ"
+    QString Name;                      // "5/2"
+    std::vector<ShiftKind> Kinds;      // the kinds it needs, with its hours
+    QString Cycle;                     // "ДДДДДВВ"
     std::vector<std::int32_t> Offsets; // one per crew
 };
 const std::vector<ShiftPreset> &ShiftPresets();

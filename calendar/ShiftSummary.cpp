@@ -54,8 +54,8 @@ ShiftSummary SummarizeShifts(const ShiftSchedule &schedule, int crew, std::int32
 DaySpan MonthSpan(std::int32_t year, int month, bool oldStyle)
 {
     const std::int32_t first = JdnFromDate({year, month, 1}, oldStyle);
-    const std::int32_t next =
-        month == 12 ? JdnFromDate({year + 1, 1, 1}, oldStyle) : JdnFromDate({year, month + 1, 1}, oldStyle);
+    const std::int32_t next = month == 12 ? JdnFromDate({year + 1, 1, 1}, oldStyle)
+                                          : JdnFromDate({year, month + 1, 1}, oldStyle);
     return {first, next - 1};
 }
 

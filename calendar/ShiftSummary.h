@@ -40,12 +40,12 @@ using WorkCalendar = std::function<WorkDay(std::int32_t day)>;
 WorkDay PlainWeekDay(std::int32_t day);
 
 struct ShiftSummary {
-    std::vector<int> KindCounts;      // per kind index: the shifts that start in the span
-    Centihours Worked = 0;            // hours worked within the span
-    Centihours OnHolidays = 0;        // of them, on public holidays
-    Centihours OnDecreeDaysOff = 0;   // of them, on days off by decree
-    Centihours Norm = 0;              // the span's norm by the production calendar
-    Centihours AbsenceNorm = 0;       // of it, on days of an absence kind (vacation, sick leave)
+    std::vector<int> KindCounts;    // per kind index: the shifts that start in the span
+    Centihours Worked = 0;          // hours worked within the span
+    Centihours OnHolidays = 0;      // of them, on public holidays
+    Centihours OnDecreeDaysOff = 0; // of them, on days off by decree
+    Centihours Norm = 0;            // the span's norm by the production calendar
+    Centihours AbsenceNorm = 0;     // of it, on days of an absence kind (vacation, sick leave)
     // Worked against the norm less absences: above 0 overtime, below 0 short.
     Centihours Difference() const { return Worked - (Norm - AbsenceNorm); }
 };

@@ -332,7 +332,8 @@ QByteArray ShiftFileBytes(const ShiftSchedule &schedule)
                               QString::number(kind.Colour, 16).toUpper().rightJustified(8, u'0')});
         values.push_back({section, kHoursKey, HoursText(kind.Hours)});
         values.push_back({section, kNextDayKey, HoursText(kind.NextDayHours)});
-        values.push_back({section, kAbsenceKey, kind.Absence ? QStringLiteral("1") : QStringLiteral("0")});
+        values.push_back(
+            {section, kAbsenceKey, kind.Absence ? QStringLiteral("1") : QStringLiteral("0")});
     }
     for (std::size_t c = 0; c < schedule.Crews.size(); ++c) {
         const QString section = shiftfile::kCrewSection.arg(c + 1);

@@ -109,10 +109,9 @@ QString FreeShortName(const std::vector<ShiftKind> &kinds)
 
 } // namespace
 
-TShiftsForm::TShiftsForm(const ShiftSchedule &schedule, const QDate &today,
-                         const QString &fileName, QWidget *parent)
-    : QDialog(parent), FSchedule(schedule), FOriginal(schedule), FToday(today),
-      FFileName(fileName)
+TShiftsForm::TShiftsForm(const ShiftSchedule &schedule, const QDate &today, const QString &fileName,
+                         QWidget *parent)
+    : QDialog(parent), FSchedule(schedule), FOriginal(schedule), FToday(today), FFileName(fileName)
 {
     platform::SetUpDialogForm(*this, QStringLiteral("ShiftsForm"), QStringLiteral("График смен"),
                               kClientSize, platform::FormFont::Points8);
@@ -160,7 +159,8 @@ void TShiftsForm::BuildScheduleTab()
     btnApplyPreset = Button(page, QStringLiteral("btnApplyPreset"), QStringLiteral("Применить"));
     lCycle = Label(page, QStringLiteral("lCycle"), QStringLiteral("Цикл:"));
     edCycle = Named(new QLineEdit(page), QStringLiteral("edCycle"));
-    edCycle->setToolTip(QStringLiteral("Краткие названия видов смен по дням цикла, например ДДННОВВВ"));
+    edCycle->setToolTip(
+        QStringLiteral("Краткие названия видов смен по дням цикла, например ДДННОВВВ"));
     lCycleInfo = Label(page, QStringLiteral("lCycleInfo"), QString());
     lCycleInfo->setWordWrap(true);
     lCycleKind = Label(page, QStringLiteral("lCycleKind"), QStringLiteral("День цикла:"));
@@ -192,7 +192,8 @@ void TShiftsForm::BuildScheduleTab()
     for (int n = 1; n <= kMaxCrews; ++n)
         cbCrewCount->addItem(QString::number(n));
     lCrewNameHead = Label(gbCrews, QStringLiteral("lCrewNameHead"), QStringLiteral("Название"));
-    lCrewOffsetHead = Label(gbCrews, QStringLiteral("lCrewOffsetHead"), QStringLiteral("Сдвиг, дн."));
+    lCrewOffsetHead =
+        Label(gbCrews, QStringLiteral("lCrewOffsetHead"), QStringLiteral("Сдвиг, дн."));
     lMyCrewHead = Label(gbCrews, QStringLiteral("lMyCrewHead"), QStringLiteral("Моя"));
     auto *crews = new QGridLayout(gbCrews);
     crews->setVerticalSpacing(2);
@@ -210,15 +211,19 @@ void TShiftsForm::BuildScheduleTab()
         crews->addWidget(edCrewName[n], n + 2, 0);
         crews->addWidget(seCrewOffset[n], n + 2, 1);
         crews->addWidget(rbMyCrew[n], n + 2, 2, Qt::AlignCenter);
-        connect(edCrewName[n], &QLineEdit::textEdited, this, platform::Guarded([this] { CrewChange(); }));
-        connect(seCrewOffset[n], &QSpinBox::valueChanged, this, platform::Guarded([this] { CrewChange(); }));
-        connect(rbMyCrew[n], &QRadioButton::toggled, this, platform::Guarded([this] { CrewChange(); }));
+        connect(edCrewName[n], &QLineEdit::textEdited, this,
+                platform::Guarded([this] { CrewChange(); }));
+        connect(seCrewOffset[n], &QSpinBox::valueChanged, this,
+                platform::Guarded([this] { CrewChange(); }));
+        connect(rbMyCrew[n], &QRadioButton::toggled, this,
+                platform::Guarded([this] { CrewChange(); }));
     }
     crews->setColumnStretch(0, 1);
 
     gbPreview = Named(new QGroupBox(QStringLiteral("Ближайшие 28 дней"), page),
                       QStringLiteral("gbPreview"));
-    gridPreview = Named(new QTableWidget(0, kPreviewDays, gbPreview), QStringLiteral("gridPreview"));
+    gridPreview =
+        Named(new QTableWidget(0, kPreviewDays, gbPreview), QStringLiteral("gridPreview"));
     gridPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridPreview->setSelectionMode(QAbstractItemView::NoSelection);
     gridPreview->setFocusPolicy(Qt::NoFocus);
@@ -281,7 +286,8 @@ void TShiftsForm::BuildKindsTab()
 
     connect(gridKinds, &QTableWidget::cellChanged, this,
             platform::Guarded([this](int row, int column) { gridKindsChange(row, column); }));
-    connect(btnAddKind, &QPushButton::clicked, this, platform::Guarded([this] { btnAddKindClick(); }));
+    connect(btnAddKind, &QPushButton::clicked, this,
+            platform::Guarded([this] { btnAddKindClick(); }));
     connect(btnDeleteKind, &QPushButton::clicked, this,
             platform::Guarded([this] { btnDeleteKindClick(); }));
     connect(btnKindColour, &QPushButton::clicked, this,
@@ -478,8 +484,7 @@ void TShiftsForm::ShowOverrides()
                                                       : DefaultCrewName(o.Crew)));
         gridOverrides->setItem(row, ocFrom, ReadOnlyItem(platform::DateToText(DateOf(o.FirstDay))));
         gridOverrides->setItem(row, ocTo, ReadOnlyItem(platform::DateToText(DateOf(o.LastDay))));
-        QTableWidgetItem *kind =
-            ReadOnlyItem(KindItemText(FSchedule.Kinds[std::size_t(o.Kind)]));
+        QTableWidgetItem *kind = ReadOnlyItem(KindItemText(FSchedule.Kinds[std::size_t(o.Kind)]));
         kind->setBackground(TintColour(FSchedule.Kinds[std::size_t(o.Kind)].Colour));
         gridOverrides->setItem(row, ocKind, kind);
     }
@@ -510,8 +515,8 @@ void TShiftsForm::ShowPreview()
                 const ShiftKind &kind = FSchedule.Kinds[std::size_t(shift.Kind)];
                 item->setText(kind.ShortName);
                 item->setBackground(TintColour(kind.Colour));
-                item->setToolTip(kind.Name + (shift.Overridden ? QStringLiteral(", вручную")
-                                                               : QString()));
+                item->setToolTip(kind.Name +
+                                 (shift.Overridden ? QStringLiteral(", вручную") : QString()));
                 if (shift.Overridden) {
                     QFont font = item->font();
                     font.setBold(true);
@@ -620,7 +625,8 @@ void TShiftsForm::gridKindsChange(int row, int column)
         }
         (column == kcHours ? kind.Hours : kind.NextDayHours) = *hours;
         if (kind.NextDayHours > kind.Hours)
-            refusal = QStringLiteral("После полуночи не может быть больше часов, чем во всей смене.");
+            refusal =
+                QStringLiteral("После полуночи не может быть больше часов, чем во всей смене.");
         break;
     }
     case kcAbsence:

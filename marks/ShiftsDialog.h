@@ -71,9 +71,9 @@ public:
     QLabel *lCrewNameHead = nullptr;
     QLabel *lCrewOffsetHead = nullptr;
     QLabel *lMyCrewHead = nullptr;
-    std::array<QLineEdit *, kMaxCrews> edCrewName{};     // edCrewName1 .. edCrewName8
-    std::array<QSpinBox *, kMaxCrews> seCrewOffset{};    // seCrewOffset1 ..
-    std::array<QRadioButton *, kMaxCrews> rbMyCrew{};    // rbMyCrew1 ..
+    std::array<QLineEdit *, kMaxCrews> edCrewName{};  // edCrewName1 .. edCrewName8
+    std::array<QSpinBox *, kMaxCrews> seCrewOffset{}; // seCrewOffset1 ..
+    std::array<QRadioButton *, kMaxCrews> rbMyCrew{}; // rbMyCrew1 ..
     QGroupBox *gbPreview = nullptr;
     QTableWidget *gridPreview = nullptr;
 

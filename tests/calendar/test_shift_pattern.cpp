@@ -86,12 +86,12 @@ TEST(ShiftPattern, CycleMatchesADayByDayWalkOverTheWholeRange)
     for (int n = 0; n < 366; ++n)
         long366 += QStringLiteral("ДНОВ").at((n * n + n / 7) % 4);
     const std::vector<WalkCase> cases = {
-        {"ДДННВВВВ", false, 1, 1, 1, 2},            // start just after the year 0 gap
-        {"ДДННВВВВ", true, 0, 12, 31, -3},          // start on the last day of the year -1
-        {"ДНОВВ", false, 32767, 12, 31, 0},         // start on the last day of the range
-        {"ДДДДДВВ", true, -32767, 1, 1, 6},         // start on the first day of the range
-        {nullptr, false, 2026, 12, 16, 365},        // the long cycle, new style
-        {nullptr, true, 2026, 12, 3, -366},         // the long cycle, old style
+        {"ДДННВВВВ", false, 1, 1, 1, 2},     // start just after the year 0 gap
+        {"ДДННВВВВ", true, 0, 12, 31, -3},   // start on the last day of the year -1
+        {"ДНОВВ", false, 32767, 12, 31, 0},  // start on the last day of the range
+        {"ДДДДДВВ", true, -32767, 1, 1, 6},  // start on the first day of the range
+        {nullptr, false, 2026, 12, 16, 365}, // the long cycle, new style
+        {nullptr, true, 2026, 12, 3, -366},  // the long cycle, old style
     };
     for (const WalkCase &c : cases) {
         const QString cycleText = c.cycle ? QString::fromUtf8(c.cycle) : long366;
@@ -128,9 +128,8 @@ TEST(ShiftPattern, CycleMatchesADayByDayWalkOverTheWholeRange)
                     month1[std::size_t(d)].Kind != expected1 ||
                     ShiftOn(schedule, 1, first + d).Kind != expected1) {
                     if (++mismatches <= 5)
-                        ADD_FAILURE() << cycleText.left(8).toStdString() << " style "
-                                      << oldStyle << ": " << m.year << "-" << m.month << "-"
-                                      << d + 1;
+                        ADD_FAILURE() << cycleText.left(8).toStdString() << " style " << oldStyle
+                                      << ": " << m.year << "-" << m.month << "-" << d + 1;
                 }
                 index0 = index0 + 1 == length ? 0 : index0 + 1;
                 index1 = index1 + 1 == length ? 0 : index1 + 1;
@@ -179,9 +178,10 @@ TEST(ShiftPattern, PresetsCoverEveryDayWithTheirCrews)
                     working.insert(kind.ShortName);
             }
             worked += int(working.size());
-            if (s.Crews.size() > 1)
+            if (s.Crews.size() > 1) {
                 for (const QString &name : working)
                     EXPECT_EQ(working.count(name), 1u) << preset.Name.toStdString() << " " << day;
+            }
         }
         if (s.Crews.size() == 1)
             EXPECT_EQ(worked, 40) << preset.Name.toStdString(); // 5 of 7 over 8 weeks
@@ -193,7 +193,8 @@ TEST(ShiftPattern, PresetsCoverEveryDayWithTheirCrews)
 TEST(ShiftPattern, PresetKeepsNamesColoursAndTheHandSetDaysOfCrewsThatStay)
 {
     ShiftSchedule s = DefaultShiftSchedule(Day(2027, 1, 1));
-    s.Crews = {{QStringLiteral("Первая"), 5}, {QStringLiteral("Вторая"), 1},
+    s.Crews = {{QStringLiteral("Первая"), 5},
+               {QStringLiteral("Вторая"), 1},
                {QStringLiteral("Третья"), 0}};
     s.MyCrew = 2;
     s.Kinds[0].Colour = 0x123456;
@@ -233,9 +234,8 @@ TEST(ShiftPattern, OverridesWinOverTheCycleForTheirCrewOnly)
 
     for (std::int32_t day = first - 3; day <= last + 3; ++day) {
         const bool inside = day >= first && day <= last;
-        EXPECT_EQ(ShiftOn(s, 0, day),
-                  inside ? ShiftDay{vacation, true} : ShiftOn(plain, 0, day))
-            << day - first;
+        const ShiftDay expected = inside ? ShiftDay{vacation, true} : ShiftOn(plain, 0, day);
+        EXPECT_EQ(ShiftOn(s, 0, day), expected) << day - first;
         EXPECT_EQ(ShiftOn(s, 1, day), ShiftOn(plain, 1, day));
     }
     // The month arrays of July and August agree with the day lookups.
@@ -253,10 +253,9 @@ TEST(ShiftPattern, OverridesWinOverTheCycleForTheirCrewOnly)
     // cycle back there.
     SetOverride(s, 0, first + 5, first + 7, sick);
     SetOverride(s, 0, last - 1, last + 4, -1);
-    EXPECT_EQ(s.Overrides,
-              (std::vector<ShiftOverride>{{0, first, first + 4, vacation},
-                                          {0, first + 5, first + 7, sick},
-                                          {0, first + 8, last - 2, vacation}}));
+    EXPECT_EQ(s.Overrides, (std::vector<ShiftOverride>{{0, first, first + 4, vacation},
+                                                       {0, first + 5, first + 7, sick},
+                                                       {0, first + 8, last - 2, vacation}}));
     EXPECT_EQ(ShiftOn(s, 0, last), ShiftOn(plain, 0, last));
 }
 
@@ -303,11 +302,11 @@ TEST(ShiftPattern, CycleTextReadsBack)
     const std::vector<Case> cases = {
         {"ДДННОВВВ", {0, 0, 1, 1, 2, 3, 3, 3}, false, "ДДННОВВВ"},
         {" Д, Д;Н  В ", {0, 0, 1, 3}, false, "ДДНВ"},
-        {"ДОТВ", {0, 4, 3}, false, "Д ОТ В"},  // the longest name first
-        {"Д О Т", {}, true, ""},               // "Т" alone is no kind
+        {"ДОТВ", {0, 4, 3}, false, "Д ОТ В"}, // the longest name first
+        {"Д О Т", {}, true, ""},              // "Т" alone is no kind
         {"ДXВ", {}, true, ""},
         {"", {}, false, ""},
-        {"д", {}, true, ""},                   // names match exactly
+        {"д", {}, true, ""}, // names match exactly
     };
     for (const Case &c : cases) {
         QString error;
@@ -333,15 +332,16 @@ TEST(ShiftPattern, HoursTextAndParse)
     };
     const std::vector<Case> cases = {
         {"11.5", 1150, "11.5"}, {"11,5", 1150, "11.5"}, {"7.25", 725, "7.25"},
-        {"7.05", 705, "7.05"},  {" 12 ", 1200, "12"},    {"0", 0, "0"},
-        {"24", 2400, "24"},     {"24.01", {}, ""},       {"7.125", {}, ""},
-        {"-1", {}, ""},         {"abc", {}, ""},         {"", {}, ""},
+        {"7.05", 705, "7.05"},  {" 12 ", 1200, "12"},   {"0", 0, "0"},
+        {"24", 2400, "24"},     {"24.01", {}, ""},      {"7.125", {}, ""},
+        {"-1", {}, ""},         {"abc", {}, ""},        {"", {}, ""},
         {"1e1", {}, ""},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ParseHours(QString::fromUtf8(c.text)), c.hours) << c.text;
-        if (c.hours)
+        if (c.hours) {
             EXPECT_EQ(HoursText(*c.hours), QString::fromUtf8(c.written));
+        }
     }
     EXPECT_EQ(HoursText(1150, QLatin1Char(',')), QStringLiteral("11,5"));
 }
@@ -374,11 +374,11 @@ TEST(ShiftPattern, ToolTipListsEveryCrew)
     ShiftSchedule s = Schedule(QStringLiteral("ДДННВВВВ"), start, {0, 2, 4, 6});
     s.MyCrew = 1;
     SetOverride(s, 2, start, start, FindShiftKind(s.Kinds, QStringLiteral("З")));
-    EXPECT_EQ(ShiftToolTipLines(s, start),
-              (QStringList{QStringLiteral("Бригада 1: День"),
-                           QStringLiteral("Бригада 2 (моя): Выходной"),
-                           QStringLiteral("Бригада 3: Замена, вручную"),
-                           QStringLiteral("Бригада 4: Ночь")}));
+    EXPECT_EQ(
+        ShiftToolTipLines(s, start),
+        (QStringList{QStringLiteral("Бригада 1: День"), QStringLiteral("Бригада 2 (моя): Выходной"),
+                     QStringLiteral("Бригада 3: Замена, вручную"),
+                     QStringLiteral("Бригада 4: Ночь")}));
     EXPECT_TRUE(ShiftToolTipLines(DefaultShiftSchedule(start), start).isEmpty());
 }
 

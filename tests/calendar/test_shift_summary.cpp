@@ -199,8 +199,8 @@ TEST(ShiftSummary, MonthsAddUpToQuartersAndTheYear)
                     sum.Norm += quarter.Norm;
                     sum.AbsenceNorm += quarter.AbsenceNorm;
                 }
-                const std::string where =
-                    std::string(cycle) + " " + std::to_string(year) + " " + std::to_string(oldStyle);
+                const std::string where = std::string(cycle) + " " + std::to_string(year) + " " +
+                                          std::to_string(oldStyle);
                 EXPECT_EQ(whole.KindCounts, sum.KindCounts) << where;
                 EXPECT_EQ(whole.Worked, sum.Worked) << where;
                 EXPECT_EQ(whole.OnHolidays, sum.OnHolidays) << where;

@@ -27,8 +27,8 @@ std::int32_t Day(std::int32_t year, int month, int day)
 ShiftSchedule RichSchedule()
 {
     ShiftSchedule s = DefaultShiftSchedule(Day(2026, 12, 16));
-    s.Kinds.push_back({QStringLiteral("Н2"), QStringLiteral("Ночь «длинная»"), 0x00102030u, 1150,
-                       750, false});
+    s.Kinds.push_back(
+        {QStringLiteral("Н2"), QStringLiteral("Ночь «длинная»"), 0x00102030u, 1150, 750, false});
     s.Cycle = ParseCycle(QStringLiteral("Д Д Н2 Н2 О В В В"), s.Kinds).value();
     s.Crews = {{QStringLiteral("Бригада А"), 0},
                {QStringLiteral("Бригада Б"), -3},
@@ -60,9 +60,11 @@ TEST_F(ShiftFile, RoundTripKeepsEverything)
     // Windows-1251 with CR LF lines, and the same bytes when written again.
     const QByteArray bytes = ReadBytes(Path());
     EXPECT_TRUE(bytes.contains(platform::EncodeAnsi(QStringLiteral("Name=Бригада Б\r\n"))));
-    EXPECT_TRUE(bytes.contains(platform::EncodeAnsi(QStringLiteral("Cycle=Д Д Н2 Н2 О В В В\r\n"))));
+    EXPECT_TRUE(
+        bytes.contains(platform::EncodeAnsi(QStringLiteral("Cycle=Д Д Н2 Н2 О В В В\r\n"))));
     EXPECT_TRUE(bytes.contains("Colour=0x00102030\r\n"));
-    EXPECT_TRUE(bytes.contains(platform::EncodeAnsi(QStringLiteral("01.07.2027-28.07.2027=ОТ\r\n"))));
+    EXPECT_TRUE(
+        bytes.contains(platform::EncodeAnsi(QStringLiteral("01.07.2027-28.07.2027=ОТ\r\n"))));
     EXPECT_TRUE(bytes.contains(platform::EncodeAnsi(QStringLiteral("08.03.2027=З\r\n"))));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
     EXPECT_EQ(ShiftFileBytes(read.Schedule), bytes);
@@ -86,8 +88,8 @@ TEST_F(ShiftFile, HandWrittenFileReads)
     ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
     const ShiftSchedule &s = read.Schedule;
     ASSERT_EQ(s.Kinds.size(), 5u);
-    EXPECT_EQ(s.Kinds[0], (ShiftKind{QStringLiteral("Д"), QStringLiteral("День"), 0x00A8EEFFu,
-                                     1150, 0, false}));
+    EXPECT_EQ(s.Kinds[0], (ShiftKind{QStringLiteral("Д"), QStringLiteral("День"), 0x00A8EEFFu, 1150,
+                                     0, false}));
     EXPECT_EQ(s.Kinds[1].NextDayHours, 750);
     EXPECT_EQ(s.Kinds[2].ShortName, QStringLiteral("ОС"));
     EXPECT_EQ(s.Kinds[3].Name, QStringLiteral("В")); // no name: the short one
@@ -99,9 +101,9 @@ TEST_F(ShiftFile, HandWrittenFileReads)
     EXPECT_EQ(s.Crews[0], (ShiftCrew{QStringLiteral("Смена Петрова"), 4}));
     EXPECT_EQ(s.Crews[1], (ShiftCrew{QStringLiteral("Смена Иванова"), 0}));
     EXPECT_EQ(s.MyCrew, 0);
-    EXPECT_EQ(s.Overrides, (std::vector<ShiftOverride>{
-                               {0, Day(2027, 7, 1), Day(2027, 7, 28), 4},
-                               {1, Day(2026, 12, 15), Day(2026, 12, 15), 0}}));
+    EXPECT_EQ(s.Overrides,
+              (std::vector<ShiftOverride>{{0, Day(2027, 7, 1), Day(2027, 7, 28), 4},
+                                          {1, Day(2026, 12, 15), Day(2026, 12, 15), 0}}));
 }
 
 TEST_F(ShiftFile, MissingOrEmptyFileGivesTheDefaultsAndCreatesNothing)

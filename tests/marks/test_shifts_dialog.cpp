@@ -125,23 +125,26 @@ TEST_F(ShiftsDialog, EveryControlIsNamedAndANewScheduleStartsToday)
     EXPECT_EQ(form->objectName(), QStringLiteral("ShiftsForm"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("График смен"));
     for (const char *name :
-         {"pcShifts", "tsSchedule", "tsKinds", "tsOverrides", "cbPreset", "btnApplyPreset",
-          "edCycle", "lCycleInfo", "cbCycleKind", "btnAddToCycle", "btnClearCycle", "dtpStart",
-          "gbCrews", "cbCrewCount", "edCrewName1", "seCrewOffset8", "rbMyCrew8", "gbPreview",
-          "gridPreview", "gridKinds", "btnAddKind", "btnDeleteKind", "btnKindColour",
-          "btnDefaultKinds", "lKindsHint", "gridOverrides", "cbOverrideCrew", "dtpOverrideFrom",
-          "dtpOverrideTo", "cbOverrideKind", "btnSetOverride", "btnClearOverride",
-          "btnDeleteOverride", "bbtnSave", "bbtnCancel"})
+         {"pcShifts",          "tsSchedule",     "tsKinds",        "tsOverrides",
+          "cbPreset",          "btnApplyPreset", "edCycle",        "lCycleInfo",
+          "cbCycleKind",       "btnAddToCycle",  "btnClearCycle",  "dtpStart",
+          "gbCrews",           "cbCrewCount",    "edCrewName1",    "seCrewOffset8",
+          "rbMyCrew8",         "gbPreview",      "gridPreview",    "gridKinds",
+          "btnAddKind",        "btnDeleteKind",  "btnKindColour",  "btnDefaultKinds",
+          "lKindsHint",        "gridOverrides",  "cbOverrideCrew", "dtpOverrideFrom",
+          "dtpOverrideTo",     "cbOverrideKind", "btnSetOverride", "btnClearOverride",
+          "btnDeleteOverride", "bbtnSave",       "bbtnCancel"})
         EXPECT_NE(form->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
     // Every widget of the dialog's own making carries a name.
     for (QWidget *child : form->findChildren<QWidget *>()) {
-        if (child->metaObject()->className() == QByteArray("QLabel") ||
-            child->metaObject()->className() == QByteArray("QPushButton") ||
-            child->metaObject()->className() == QByteArray("QComboBox") ||
-            child->metaObject()->className() == QByteArray("QRadioButton") ||
-            child->metaObject()->className() == QByteArray("QGroupBox"))
-            EXPECT_FALSE(child->objectName().isEmpty())
-                << child->metaObject()->className() << " " << child->property("text").toString().toStdString();
+        const QByteArray kind = child->metaObject()->className();
+        for (const char *own : {"QLabel", "QPushButton", "QComboBox", "QRadioButton", "QGroupBox",
+                                "QSpinBox", "QTableWidget", "platform::DatePicker"}) {
+            if (kind == own) {
+                EXPECT_FALSE(child->objectName().isEmpty())
+                    << kind.constData() << " " << child->property("text").toString().toStdString();
+            }
+        }
     }
     EXPECT_EQ(form->dtpStart->Date(), kToday);
     EXPECT_EQ(form->edCycle->text(), QString());
@@ -193,7 +196,8 @@ TEST_F(ShiftsDialog, CycleTypedPickedAndStartedOnAChosenDay)
 
     // Two days later the cycle starts: today is its third day from the end.
     PickDate(form->dtpStart, kToday.addDays(2));
-    EXPECT_EQ(PreviewRow(*form, 0), (QStringLiteral("ОВ") + QStringLiteral("ДНОВ").repeated(7)).left(28));
+    EXPECT_EQ(PreviewRow(*form, 0),
+              (QStringLiteral("ОВ") + QStringLiteral("ДНОВ").repeated(7)).left(28));
 
     // A name no kind has: said under the cycle, and Save refuses.
     TypeInto(form->edCycle, QStringLiteral("ДНЖ"));
@@ -292,10 +296,11 @@ TEST_F(ShiftsDialog, VacationOverARangeShowsInThePreviewAndCanBeCut)
     PickDate(form->dtpOverrideTo, kToday.addDays(30));
     QTest::mouseClick(form->btnSetOverride, Qt::LeftButton);
     ASSERT_EQ(form->gridOverrides->rowCount(), 1);
-    EXPECT_EQ(form->gridOverrides->item(0, TShiftsForm::ocFrom)->text(), QStringLiteral("19.12.2026"));
-    EXPECT_EQ(form->gridOverrides->item(0, TShiftsForm::ocTo)->text(), QStringLiteral("15.01.2027"));
-    EXPECT_EQ(PreviewRow(*form, 0),
-              QStringLiteral("ДДН") + QStringLiteral("ОТ").repeated(25));
+    EXPECT_EQ(form->gridOverrides->item(0, TShiftsForm::ocFrom)->text(),
+              QStringLiteral("19.12.2026"));
+    EXPECT_EQ(form->gridOverrides->item(0, TShiftsForm::ocTo)->text(),
+              QStringLiteral("15.01.2027"));
+    EXPECT_EQ(PreviewRow(*form, 0), QStringLiteral("ДДН") + QStringLiteral("ОТ").repeated(25));
     EXPECT_TRUE(form->gridPreview->item(0, 3)->font().underline());
     EXPECT_FALSE(form->gridPreview->item(0, 2)->font().underline());
 
@@ -364,12 +369,12 @@ TEST_F(ShiftsDialog, DamagedFileIsReportedAndNeitherOpenedNorRewritten)
     ASSERT_TRUE(WriteBytes(FilePath(), bytes));
 
     bool changed = true;
-    const QString message = AnswerNextModal(
-        [&] { changed = ShowShifts(m_dir.path(), kToday); },
-        [](QWidget *box) {
-            EXPECT_NE(qobject_cast<QMessageBox *>(box), nullptr);
-            QTest::keyClick(box, Qt::Key_Return);
-        });
+    const QString message =
+        AnswerNextModal([&] { changed = ShowShifts(m_dir.path(), kToday); },
+                        [](QWidget *box) {
+                            EXPECT_NE(qobject_cast<QMessageBox *>(box), nullptr);
+                            QTest::keyClick(box, Qt::Key_Return);
+                        });
     EXPECT_FALSE(changed);
     EXPECT_TRUE(message.contains(QStringLiteral("повреждён"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("«двенадцать»"))) << message.toStdString();
