@@ -80,3 +80,30 @@ ShiftSummary YearShiftSummary(const ShiftSchedule &schedule, int crew, std::int3
     return SummarizeShifts(schedule, crew, MonthSpan(year, 1, oldStyle).First,
                            MonthSpan(year, 12, oldStyle).Last, calendar);
 }
+
+QStringList ShiftSummaryLines(const ShiftSchedule &schedule, const ShiftSummary &summary)
+{
+    const auto hours = [](Centihours h) { return HoursText(h, u',') + QStringLiteral(" ч"); };
+    QStringList counts;
+    for (std::size_t k = 0; k < summary.KindCounts.size() && k < schedule.Kinds.size(); ++k) {
+        if (summary.KindCounts[k] > 0)
+            counts << schedule.Kinds[k].Name + u' ' + QString::number(summary.KindCounts[k]);
+    }
+    QStringList lines;
+    lines << counts.join(QStringLiteral(", "));
+    lines << QStringLiteral("Отработано %1, в праздники %2, в дни отдыха по указу %3")
+                 .arg(hours(summary.Worked), hours(summary.OnHolidays),
+                      hours(summary.OnDecreeDaysOff));
+    QString norm = QStringLiteral("Норма %1").arg(hours(summary.Norm));
+    if (summary.AbsenceNorm > 0)
+        norm += QStringLiteral(", без неявок %1").arg(hours(summary.Norm - summary.AbsenceNorm));
+    lines << norm;
+    const Centihours difference = summary.Difference();
+    if (difference > 0)
+        lines << QStringLiteral("Переработка %1").arg(hours(difference));
+    else if (difference < 0)
+        lines << QStringLiteral("Недоработка %1").arg(hours(-difference));
+    else
+        lines << QStringLiteral("Норма выработана");
+    return lines;
+}

@@ -15,6 +15,7 @@
 // month of the day it starts.
 #include "calendar/ShiftPattern.h"
 
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -71,3 +72,10 @@ ShiftSummary QuarterShiftSummary(const ShiftSchedule &schedule, int crew, std::i
                                  int quarter, bool oldStyle, const WorkCalendar &calendar);
 ShiftSummary YearShiftSummary(const ShiftSchedule &schedule, int crew, std::int32_t year,
                               bool oldStyle, const WorkCalendar &calendar);
+
+// The summary as the lines of a panel, hours with a decimal comma:
+// "День 8, Ночь 8, Выходной 15" (the kinds that occur, in the schedule's
+// order), "Отработано 192 ч, в праздники 48 ч, в дни отдыха по указу 0 ч",
+// "Норма 120 ч" (with "без неявок 16 ч" when an absence took some of it off),
+// and "Переработка 72 ч", "Недоработка 4 ч" or "Норма выработана".
+QStringList ShiftSummaryLines(const ShiftSchedule &schedule, const ShiftSummary &summary);

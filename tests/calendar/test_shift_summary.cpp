@@ -81,6 +81,11 @@ TEST(ShiftSummary, FourCrewPatternInJanuaryByHand)
     // 21 weekdays less the six that are holidays (1 and 4-8 January).
     EXPECT_EQ(jan.Norm, 15 * 800);
     EXPECT_EQ(jan.Difference(), (192 - 120) * 100);
+    EXPECT_EQ(ShiftSummaryLines(s, jan),
+              (QStringList{QStringLiteral("День 8, Ночь 8, Выходной 15"),
+                           QStringLiteral("Отработано 192 ч, в праздники 48 ч, в дни отдыха по "
+                                          "указу 0 ч"),
+                           QStringLiteral("Норма 120 ч"), QStringLiteral("Переработка 72 ч")}));
 }
 
 // Day, night, sleep-off, day off from 30 January 2027: the night of 31
@@ -147,6 +152,12 @@ TEST(ShiftSummary, AbsenceTakesItsWorkingDaysOffTheNorm)
     EXPECT_EQ(july.Norm, 22 * 800);
     EXPECT_EQ(july.AbsenceNorm, 20 * 800);
     EXPECT_EQ(july.Difference(), (12 - 16) * 100);
+    EXPECT_EQ(ShiftSummaryLines(s, july),
+              (QStringList{QStringLiteral("День 1, Выходной 3, Отпуск 27"),
+                           QStringLiteral("Отработано 12 ч, в праздники 0 ч, в дни отдыха по "
+                                          "указу 0 ч"),
+                           QStringLiteral("Норма 176 ч, без неявок 16 ч"),
+                           QStringLiteral("Недоработка 4 ч")}));
     // 1 August is a Sunday: nothing comes off August's norm.
     const ShiftSummary august = MonthShiftSummary(s, 0, 2027, 8, false, Calendar2027());
     EXPECT_EQ(august.AbsenceNorm, 0);

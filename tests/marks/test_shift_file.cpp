@@ -75,8 +75,9 @@ TEST_F(ShiftFile, LongCycleOfTwoLetterKindsReadsBackWhole)
     // 366 two-letter names written apart: a value longer than the 1023
     // characters an ordinary profile read returns.
     ShiftSchedule s = DefaultShiftSchedule(Day(2027, 1, 1));
+    s.Kinds.push_back({QStringLiteral("Н2"), QStringLiteral("Ночь"), 0, 800, 400, false});
     for (int n = 0; n < kMaxCycleDays; ++n)
-        s.Cycle.push_back(n % 3 == 0 ? 4 : 0); // ОТ, Д, Д, ...
+        s.Cycle.push_back(n % 3 == 0 ? 4 : 7); // ОТ, Н2, Н2, ...
     ASSERT_GT(CycleText(s.Cycle, s.Kinds).size(), 1023);
     ASSERT_TRUE(WriteShiftFile(Path(), s));
     EXPECT_EQ(ReadShiftFile(Path(), 0).Schedule.Cycle, s.Cycle);
