@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "marks/ShiftFile.h"
+#include "platform/AnsiText.h"
 #include "platform/DatePicker.h"
 
 #include <QAbstractItemView>
@@ -54,13 +55,20 @@ void PickDate(platform::DatePicker *picker, const QDate &date)
     ASSERT_EQ(picker->Date(), date);
 }
 
+// Types key by key into a box (QTest::keyClicks knows only ASCII).
+void TypeKeys(QWidget *box, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 // Types into a line edit as the user does, replacing what it held.
 void TypeInto(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    TypeKeys(edit, text);
 }
 
 // Edits a cell of a table as the user does: the editor, the text, Enter.
@@ -68,11 +76,18 @@ void EditCell(QTableWidget *table, int row, int column, const QString &text)
 {
     table->setCurrentCell(row, column);
     table->editItem(table->item(row, column));
-    auto *editor = table->viewport()->findChild<QLineEdit *>();
+    // The editor just opened: the view deletes closed ones only later.
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *open : table->viewport()->findChildren<QLineEdit *>())
+        if (open->isVisible())
+            editor = open;
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
-    QTest::keyClicks(editor, text);
+    TypeKeys(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits the editor's text from a queued call.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The short names a preview row shows over its 28 days.
@@ -365,7 +380,7 @@ TEST_F(ShiftsDialog, DamagedFileIsReportedAndNeitherOpenedNorRewritten)
     ShiftSchedule s = DefaultShiftSchedule(Day(kToday));
     s.Cycle = ParseCycle(QStringLiteral("ДНОВ"), s.Kinds).value();
     QByteArray bytes = ShiftFileBytes(s);
-    bytes.replace("Hours=12\r\n", "Hours=двенадцать\r\n");
+    bytes.replace("Hours=12\r\n", platform::EncodeAnsi(QStringLiteral("Hours=двенадцать\r\n")));
     ASSERT_TRUE(WriteBytes(FilePath(), bytes));
 
     bool changed = true;
