@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <set>
@@ -146,6 +147,39 @@ void BM_SixMonthLayerPaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SixMonthLayerPaint)->Unit(benchmark::kMicrosecond);
+
+// The same with each kind's short name laid out once (QStaticText), as a
+// grid can keep them between paints: the text layout is most of the cost.
+void BM_SixMonthLayerPaintStaticText(benchmark::State &state)
+{
+    const ShiftSchedule s = BusySchedule();
+    QImage image(6 * 7 * 24, 6 * 24, QImage::Format_ARGB32_Premultiplied);
+    QFont small;
+    small.setPixelSize(8);
+    std::vector<QStaticText> names;
+    std::vector<QColor> tints;
+    for (const ShiftKind &kind : s.Kinds) {
+        names.emplace_back(kind.ShortName);
+        names.back().prepare(QTransform(), small);
+        tints.emplace_back(int(kind.Colour & 0xFF), int(kind.Colour >> 8 & 0xFF),
+                           int(kind.Colour >> 16 & 0xFF));
+    }
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setFont(small);
+        for (int month = 5; month <= 10; ++month) {
+            const DaySpan span = MonthSpan(2026, month, false);
+            const auto cells = MonthShifts(s, s.MyCrew, span.First, span.Last - span.First + 1);
+            for (int n = 0; n <= span.Last - span.First; ++n) {
+                const auto kind = std::size_t(cells[std::size_t(n)].Kind);
+                const QRect cell((month - 5) * 7 * 24 + (n % 7) * 24, (n / 7) * 24, 24, 24);
+                painter.fillRect(cell, tints[kind]);
+                painter.drawStaticText(cell.topLeft() + QPoint(12, 14), names[kind]);
+            }
+        }
+    }
+}
+BENCHMARK(BM_SixMonthLayerPaintStaticText)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadShiftFile(benchmark::State &state)
 {

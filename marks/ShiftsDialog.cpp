@@ -33,6 +33,7 @@
 namespace {
 
 constexpr QSize kClientSize(720, 560);
+constexpr int kDatePickerWidth = 128; // as the main window's date picker
 const QStringList kWeekdayNames = {QStringLiteral("Пн"), QStringLiteral("Вт"), QStringLiteral("Ср"),
                                    QStringLiteral("Чт"), QStringLiteral("Пт"), QStringLiteral("Сб"),
                                    QStringLiteral("Вс")};
@@ -169,6 +170,7 @@ void TShiftsForm::BuildScheduleTab()
     btnClearCycle = Button(page, QStringLiteral("btnClearCycle"), QStringLiteral("Очистить"));
     lStart = Label(page, QStringLiteral("lStart"), QStringLiteral("Начало цикла:"));
     dtpStart = Named(new platform::DatePicker(page), QStringLiteral("dtpStart"));
+    dtpStart->setFixedWidth(kDatePickerWidth);
 
     auto *left = new QGridLayout;
     left->addWidget(lPreset, 0, 0);
@@ -321,6 +323,8 @@ void TShiftsForm::BuildOverridesTab()
                            QStringLiteral("Отпуск, больничный, замена или любой вид смены на дни "
                                           "с первой даты по вторую: он заменяет вид по графику."));
     lOverridesHint->setWordWrap(true);
+    dtpOverrideFrom->setFixedWidth(kDatePickerWidth);
+    dtpOverrideTo->setFixedWidth(kDatePickerWidth);
     dtpOverrideFrom->SetDate(FToday);
     dtpOverrideTo->SetDate(FToday);
 
