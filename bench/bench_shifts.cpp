@@ -13,6 +13,7 @@
 #include <QStaticText>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <set>
 
 namespace {
@@ -121,9 +122,14 @@ void BM_MonthToolTips(benchmark::State &state)
 }
 BENCHMARK(BM_MonthToolTips)->Unit(benchmark::kMicrosecond);
 
-// 6 x 42 cells of 24 pixels: the tint and the short name of each, drawn
-// with QPainter into an image, as a grid drawing its own cells adds them.
-void BM_SixMonthLayerPaint(benchmark::State &state)
+QColor Tint(std::uint32_t colour)
+{
+    return QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF));
+}
+
+// 6 months of 24-pixel cells drawn into an image, as a grid drawing its own
+// cells adds the layer: `draw` paints one cell's kind.
+template <class Draw> void PaintSixMonths(benchmark::State &state, const Draw &draw)
 {
     const ShiftSchedule s = BusySchedule();
     QImage image(6 * 7 * 24, 6 * 24, QImage::Format_ARGB32_Premultiplied);
@@ -136,48 +142,39 @@ void BM_SixMonthLayerPaint(benchmark::State &state)
             const DaySpan span = MonthSpan(2026, month, false);
             const auto cells = MonthShifts(s, s.MyCrew, span.First, span.Last - span.First + 1);
             for (int n = 0; n <= span.Last - span.First; ++n) {
-                const ShiftKind &kind = s.Kinds[std::size_t(cells[std::size_t(n)].Kind)];
                 const QRect cell((month - 5) * 7 * 24 + (n % 7) * 24, (n / 7) * 24, 24, 24);
-                painter.fillRect(cell, QColor(int(kind.Colour & 0xFF), int(kind.Colour >> 8 & 0xFF),
-                                              int(kind.Colour >> 16 & 0xFF)));
-                painter.drawText(cell.adjusted(1, 1, -1, -1), Qt::AlignRight | Qt::AlignBottom,
-                                 kind.ShortName);
+                draw(painter, cell, s.Kinds[std::size_t(cells[std::size_t(n)].Kind)]);
             }
         }
     }
 }
+
+// The tint and the short name of each cell, the text laid out at each paint.
+void BM_SixMonthLayerPaint(benchmark::State &state)
+{
+    PaintSixMonths(state, [](QPainter &painter, const QRect &cell, const ShiftKind &kind) {
+        painter.fillRect(cell, Tint(kind.Colour));
+        painter.drawText(cell.adjusted(1, 1, -1, -1), Qt::AlignRight | Qt::AlignBottom,
+                         kind.ShortName);
+    });
+}
 BENCHMARK(BM_SixMonthLayerPaint)->Unit(benchmark::kMicrosecond);
 
-// The same with each kind's short name laid out once (QStaticText), as a
-// grid can keep them between paints: the text layout is most of the cost.
+// The same with each short name laid out once (QStaticText), as a grid can
+// keep them between paints: the text layout is most of the cost.
 void BM_SixMonthLayerPaintStaticText(benchmark::State &state)
 {
-    const ShiftSchedule s = BusySchedule();
-    QImage image(6 * 7 * 24, 6 * 24, QImage::Format_ARGB32_Premultiplied);
     QFont small;
     small.setPixelSize(8);
-    std::vector<QStaticText> names;
-    std::vector<QColor> tints;
-    for (const ShiftKind &kind : s.Kinds) {
-        names.emplace_back(kind.ShortName);
-        names.back().prepare(QTransform(), small);
-        tints.emplace_back(int(kind.Colour & 0xFF), int(kind.Colour >> 8 & 0xFF),
-                           int(kind.Colour >> 16 & 0xFF));
+    std::map<QString, QStaticText> names;
+    for (const ShiftKind &kind : BusySchedule().Kinds) {
+        names[kind.ShortName].setText(kind.ShortName);
+        names[kind.ShortName].prepare(QTransform(), small);
     }
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.setFont(small);
-        for (int month = 5; month <= 10; ++month) {
-            const DaySpan span = MonthSpan(2026, month, false);
-            const auto cells = MonthShifts(s, s.MyCrew, span.First, span.Last - span.First + 1);
-            for (int n = 0; n <= span.Last - span.First; ++n) {
-                const auto kind = std::size_t(cells[std::size_t(n)].Kind);
-                const QRect cell((month - 5) * 7 * 24 + (n % 7) * 24, (n / 7) * 24, 24, 24);
-                painter.fillRect(cell, tints[kind]);
-                painter.drawStaticText(cell.topLeft() + QPoint(12, 14), names[kind]);
-            }
-        }
-    }
+    PaintSixMonths(state, [&](QPainter &painter, const QRect &cell, const ShiftKind &kind) {
+        painter.fillRect(cell, Tint(kind.Colour));
+        painter.drawStaticText(cell.topLeft() + QPoint(12, 14), names[kind.ShortName]);
+    });
 }
 BENCHMARK(BM_SixMonthLayerPaintStaticText)->Unit(benchmark::kMicrosecond);
 
