@@ -12,6 +12,7 @@
 inline const QString kRedDatesFileName = QStringLiteral("reddates.ini");
 inline const QString kJobDatesFileName = QStringLiteral("jobdates.ini");
 inline const QString kPeriodDaysFileName = QStringLiteral("perioday.ini");
+inline const QString kShiftsFileName = QStringLiteral("shifts.ini");
 inline const QString kEventsFileName = QStringLiteral("events.ini");
 inline const QString kSettingsFileName = QStringLiteral("calendar.ini");
 

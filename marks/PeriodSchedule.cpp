@@ -3,7 +3,7 @@
 
 #include "calendar/PeriodDays.h"
 #include "platform/Files.h"
-#include "platform/ProfileDocument.h"
+#include "platform/Profile.h"
 
 #include <QFile>
 #include <algorithm>
@@ -76,14 +76,12 @@ QByteArray ScheduleFileBytes(const std::vector<PeriodMonth> &months, const QStri
 {
     // Each key goes in as a profile write would put it into the file built
     // so far, so the layout is the one every reader of the file knows.
-    QByteArray bytes;
-    for (const PeriodMonth &month : months) {
-        const std::optional<QByteArray> updated = platform::ProfileDocument::Parse(bytes).WithValue(
-            QString::number(month.Year), monthNames.value(month.Month), month.DayList);
-        if (updated)
-            bytes = *updated;
-    }
-    return bytes;
+    std::vector<platform::ProfileValue> values;
+    values.reserve(months.size());
+    for (const PeriodMonth &month : months)
+        values.push_back(
+            {QString::number(month.Year), monthNames.value(month.Month), month.DayList});
+    return platform::WithProfileValues(QByteArray(), values);
 }
 
 bool WriteSchedule(const QString &fileName, const QStringList &monthNames,

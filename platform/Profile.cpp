@@ -86,16 +86,21 @@ bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const Q
     const std::optional<QByteArray> bytes = LoadBytes(fileName);
     if (!bytes)
         return false;
-    QByteArray current = *bytes;
-    for (const ProfileValue &v : values) {
-        if (std::optional<QByteArray> updated =
-                ProfileDocument::Parse(current).WithValue(v.section, v.key, v.value))
-            current = std::move(*updated);
-    }
+    const QByteArray current = WithProfileValues(*bytes, values);
     if (current == *bytes)
         return true; // the file would stay as it is: no rewrite at all
 
     return ReplaceFileContent(fileName, current);
+}
+
+QByteArray WithProfileValues(QByteArray bytes, const std::vector<ProfileValue> &values)
+{
+    for (const ProfileValue &v : values) {
+        if (std::optional<QByteArray> updated =
+                ProfileDocument::Parse(bytes).WithValue(v.section, v.key, v.value))
+            bytes = std::move(*updated);
+    }
+    return bytes;
 }
 
 bool DeletePrivateProfileKey(const QString &section, const QString &key, const QString &fileName)

@@ -3,6 +3,7 @@
 // Our equivalents of the Windows profile functions: read and write one value
 // of an INI file, with Windows' matching, trimming and writing rules, so that
 // files move between this program and Windows unchanged in meaning.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -55,6 +56,11 @@ struct ProfileValue {
 // otherwise be rewritten hundreds of times). Returns false, with the file
 // unchanged, when it could not be written.
 bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const QString &fileName);
+
+// The bytes of the file `bytes` with each of `values` written in turn, laid
+// out as WritePrivateProfileStrings lays them out; from empty bytes, a new
+// file holding only `values`. No file access.
+QByteArray WithProfileValues(QByteArray bytes, const std::vector<ProfileValue> &values);
 // As WritePrivateProfileStringA with a null value: removes `key` from
 // `section`, leaving the section and every other line as they were. A missing
 // file, section or key is left alone (nothing to remove: true); the file is
