@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "platform/ProfileCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,8 @@ ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile,
     if (!platform::FileExists(markFile))
         platform::CreateEmptyFile(markFile);
     std::vector<platform::ProfileValue> changes;
+    // The file is parsed once for the thousands of lists a long event gives.
+    const platform::ProfileReadScope oneRead;
     for (const auto &[yearMonth, days] : ByMonth(parsed->days)) {
         // Years 1..9999 are stored as they are (only years before 1 shift).
         const QString section = QString::number(yearMonth.first);

@@ -491,6 +491,9 @@ TEST(ICalendarRules, AUtcTimeIsPlacedOnItsDateInTheLocalTime)
                                              "RRULE:FREQ=DAILY;COUNT=2", "END:VEVENT"}));
     {
         const LocalZone moscow("MSK-3");
+        if (QDateTime(QDate(2025, 3, 15), QTime(23, 0), Qt::UTC).toLocalTime().date() !=
+            QDate(2025, 3, 16))
+            GTEST_SKIP() << "the C library here takes no time zone from TZ";
         EXPECT_EQ(ParsedDays(bytes), (std::vector<QDate>{QDate(2025, 3, 16), QDate(2025, 3, 17)}));
     }
     {
