@@ -81,6 +81,7 @@ void TMainForm::mnImportICalendarClick()
     QProgressDialog progress(QStringLiteral("Чтение файла iCalendar..."), QStringLiteral("Отмена"),
                              0, 0, this);
     progress.setObjectName(QStringLiteral("ImportProgress"));
+    progress.setWindowTitle(platform::kApplicationTitle);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kProgressDelayMs);
     progress.setAutoReset(false);

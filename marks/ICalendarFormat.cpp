@@ -364,11 +364,15 @@ FollowEnd FollowLibicalRule(icalrecurrencetype rule, icaltimetype start, qint64 
             rule.by_month[12] = ICAL_RECURRENCE_ARRAY_MAX;
         }
     }
-    IteratorPtr it(icalrecur_iterator_new(rule, start));
-    if (!it)
-        return FollowEnd::Done; // a rule libical cannot follow: its start only
     const qint64 daySteps = LibicalDaySteps(rule.freq);
     QDate walked(start.year, start.month, start.day);
+    // libical looks for the first occurrence when the iterator is made, and
+    // makes none when it finds nothing before 2582: that search is paid too.
+    IteratorPtr it(icalrecur_iterator_new(rule, start));
+    if (!it) {
+        budget.Spend(std::max<qint64>(walked.daysTo(kLibicalEnd), 0) * daySteps);
+        return FollowEnd::Done; // no occurrence, or a rule libical cannot follow
+    }
     while (budget.Spend(1)) {
         const icaltimetype next = icalrecur_iterator_next(it.get());
         const QDate reached =

@@ -527,7 +527,7 @@ TEST(ICalendarLimits, HostileRulesEndWithTheirDaysAndNoCut)
         // Rules that never match give their start only.
         {"ical_minutely_february_30.ics", {QDate(2000, 1, 1)}},
         {"ical_hostile_rules.ics",
-         {QDate(1, 1, 1), QDate(2000, 1, 1), QDate(2000, 1, 3), QDate(2000, 1, 31)}},
+         {QDate(132, 1, 1), QDate(2000, 1, 1), QDate(2000, 1, 3), QDate(2132, 1, 31)}},
     };
     for (const Case &c : cases) {
         CalendarDays all;
