@@ -137,13 +137,16 @@ BENCHMARK_CAPTURE(BM_ParseRule, secondly_by_hour, "FREQ=SECONDLY;BYHOUR=9")
     ->Unit(benchmark::kMillisecond);
 
 // A file of about 1 MB: `event` (one VEVENT with the placeholders %1 for a
-// number and %2 for a year) repeated with numbers 0, 1, 2, ... and years
+// number and %2 for 1 January of a year) repeated with numbers 0, 1, 2, ... and years
 // fifty apart.
 QString MegabyteFile(const QTemporaryDir &dir, const QString &event)
 {
     QByteArray bytes = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//RU\r\n";
     for (int i = 0; bytes.size() < 1'000'000; ++i)
-        bytes += event.arg(QString::number(i), QString::number(1000 + i * 50 % 8950)).toUtf8();
+        bytes += event
+                     .arg(QString::number(i),
+                          QString::number(1000 + i * 50 % 8950) + QStringLiteral("0101"))
+                     .toUtf8();
     bytes += "END:VCALENDAR\r\n";
     const QString path = dir.filePath(QStringLiteral("big.ics"));
     QFile file(path);
@@ -176,7 +179,7 @@ BENCHMARK_CAPTURE(BM_ImportMegabyte, minutely_never,
 // Daily events of fifty years, each starting a year after the last: many
 // days and months.
 BENCHMARK_CAPTURE(BM_ImportMegabyte, daily_fifty_years,
-                  "BEGIN:VEVENT\r\nUID:%1-%2\r\nDTSTART;VALUE=DATE:%20101\r\n"
+                  "BEGIN:VEVENT\r\nUID:%1-%2\r\nDTSTART;VALUE=DATE:%2\r\n"
                   "RRULE:FREQ=DAILY\r\nEND:VEVENT\r\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
