@@ -12,7 +12,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <array>
 #include <set>
 
 namespace {
@@ -21,12 +23,17 @@ namespace {
 // has a first occurrence.
 constexpr int kRedDatesYear = 2000;
 
-// A UID made of the item's identity only (which file, which section and
-// key, which day), so that the same item gives the same UID every time.
-QString StableUid(const QStringList &identity)
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kUidPartKey = QStringLiteral("ICalendarUid");
+
+// A UID made of the user's random part and the item's identity (which file,
+// which section and key, which day), so that the same item gives the same
+// UID every time, and another user's the same item another.
+QString StableUid(const QString &uidPart, const QStringList &identity)
 {
-    const QByteArray hash = QCryptographicHash::hash(identity.join(QLatin1Char('\x1F')).toUtf8(),
-                                                     QCryptographicHash::Sha1);
+    const QByteArray hash = QCryptographicHash::hash(
+        (QStringList{uidPart} + identity).join(QLatin1Char('\x1F')).toUtf8(),
+        QCryptographicHash::Sha1);
     return QString::fromLatin1(hash.toHex()) + QStringLiteral("@orvalen");
 }
 
@@ -43,9 +50,30 @@ void Append(ExportEvents &into, ExportEvents &&from)
     into.leftOut += from.leftOut;
 }
 
+bool IsUidPart(const QString &text)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    return hex.match(text).hasMatch();
+}
+
 } // namespace
 
-ExportEvents NoteEvents(const std::vector<NoteItem> &notes)
+QString ExportUidPart(const QString &settingsFile)
+{
+    TIniFile ini(settingsFile);
+    const QString kept = ini.ReadString(kSettingsSection, kUidPartKey, QString());
+    if (IsUidPart(kept))
+        return kept;
+    std::array<quint32, 4> random;
+    QRandomGenerator::system()->fillRange(random.data(), random.size());
+    QString part;
+    for (quint32 word : random)
+        part += QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0'));
+    ini.WriteString(kSettingsSection, kUidPartKey, part);
+    return part;
+}
+
+ExportEvents NoteEvents(const std::vector<NoteItem> &notes, const QString &uidPart)
 {
     ExportEvents out;
     for (const NoteItem &note : notes) {
@@ -57,7 +85,7 @@ ExportEvents NoteEvents(const std::vector<NoteItem> &notes)
             continue;
         }
         CalendarEvent event;
-        event.uid = StableUid({kEventsFileName, note.section, note.key});
+        event.uid = StableUid(uidPart, {kEventsFileName, note.section, note.key});
         event.day = day;
         event.summary = FirstLine(note.text);
         event.description = note.text;
@@ -66,7 +94,7 @@ ExportEvents NoteEvents(const std::vector<NoteItem> &notes)
     return out;
 }
 
-ExportEvents RedDateEvents(const QString &redDatesFile)
+ExportEvents RedDateEvents(const QString &redDatesFile, const QString &uidPart)
 {
     ExportEvents out;
     for (int month = 0; month < kMonthNames.size(); ++month) {
@@ -83,8 +111,8 @@ ExportEvents RedDateEvents(const QString &redDatesFile)
                 if (!seen.insert(day.day()).second)
                     continue; // listed twice: one event
                 CalendarEvent event;
-                event.uid = StableUid(
-                    {kRedDatesFileName, kMonthNames[month], key, QString::number(day.day())});
+                event.uid = StableUid(uidPart, {kRedDatesFileName, kMonthNames[month], key,
+                                                QString::number(day.day())});
                 event.day = day;
                 event.yearly = true;
                 event.summary = kRedDateColourNames[colour];
@@ -95,7 +123,7 @@ ExportEvents RedDateEvents(const QString &redDatesFile)
     return out;
 }
 
-ExportEvents JobDateEvents(const QString &jobDatesFile)
+ExportEvents JobDateEvents(const QString &jobDatesFile, const QString &uidPart)
 {
     ExportEvents out;
     const QStringList sections = TIniFile(jobDatesFile).ReadSections();
@@ -120,8 +148,8 @@ ExportEvents JobDateEvents(const QString &jobDatesFile)
                 if (!seen.insert(day.day()).second)
                     continue;
                 CalendarEvent event;
-                event.uid = StableUid(
-                    {kJobDatesFileName, section, kMonthNames[month], QString::number(day.day())});
+                event.uid = StableUid(uidPart, {kJobDatesFileName, section, kMonthNames[month],
+                                                QString::number(day.day())});
                 event.day = day;
                 event.summary = QStringLiteral("Помеченный день");
                 out.events.push_back(std::move(event));
@@ -133,11 +161,11 @@ ExportEvents JobDateEvents(const QString &jobDatesFile)
 
 ExportCount ExportICalendar(const QString &icsFile, const std::vector<NoteItem> &notes,
                             const QString &redDatesFile, const QString &jobDatesFile,
-                            const QDateTime &stamp)
+                            const QDateTime &stamp, const QString &uidPart)
 {
-    ExportEvents all = NoteEvents(notes);
-    Append(all, RedDateEvents(redDatesFile));
-    Append(all, JobDateEvents(jobDatesFile));
+    ExportEvents all = NoteEvents(notes, uidPart);
+    Append(all, RedDateEvents(redDatesFile, uidPart));
+    Append(all, JobDateEvents(jobDatesFile, uidPart));
 
     int unwritable = 0;
     const QByteArray bytes = FormatICalendar(all.events, stamp, &unwritable);

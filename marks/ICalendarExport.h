@@ -5,7 +5,9 @@
 // every day of jobdates.ini as an all-day event. Items that hold no date of
 // the years 1..9999 (the years iCalendar can hold) are left out and counted.
 // Each item gets the same UID on every export, so that a calendar that takes
-// the file again updates the item instead of adding it twice. No widgets.
+// the file again updates the item instead of adding it twice; a random part
+// kept in calendar.ini makes it differ from the same item of another user.
+// No widgets.
 #include "marks/ICalendarFormat.h"
 
 #include <QDateTime>
@@ -27,17 +29,27 @@ struct ExportEvents {
     int leftOut = 0;
 };
 
+// The random part of this user's UIDs: the key ICalendarUid of the section
+// "Settings" of `settingsFile` (32 hexadecimal digits), made and written at
+// the first export, read at every later one. Throws platform::IniWriteError
+// when it cannot be written: UIDs that changed with every export would make
+// another calendar take the same items twice.
+QString ExportUidPart(const QString &settingsFile);
+
+// In the three routines below, `uidPart` (see ExportUidPart) goes into every
+// UID.
+
 // Notes dated by their key; a key that is no date "dd.mm.yyyy" is left out.
 // An empty note is no note and is not counted.
-ExportEvents NoteEvents(const std::vector<NoteItem> &notes);
+ExportEvents NoteEvents(const std::vector<NoteItem> &notes, const QString &uidPart);
 
 // The days of reddates.ini, yearly from the year 2000 (a leap year, so that
 // 29 February is kept), summary the colour's name.
-ExportEvents RedDateEvents(const QString &redDatesFile);
+ExportEvents RedDateEvents(const QString &redDatesFile, const QString &uidPart);
 
 // The days of a file of the jobdates.ini layout (section = stored year,
 // key = month name); summary "Помеченный день".
-ExportEvents JobDateEvents(const QString &jobDatesFile);
+ExportEvents JobDateEvents(const QString &jobDatesFile, const QString &uidPart);
 
 struct ExportCount {
     int written = 0;
@@ -45,8 +57,8 @@ struct ExportCount {
 };
 
 // Writes the events of all three sources to `icsFile`, replacing it; `stamp`
-// is the moment of the export. Throws platform::FileCreateError when the file
+// is the moment of the export, `uidPart` as above. Throws platform::FileCreateError when the file
 // cannot be written.
 ExportCount ExportICalendar(const QString &icsFile, const std::vector<NoteItem> &notes,
                             const QString &redDatesFile, const QString &jobDatesFile,
-                            const QDateTime &stamp);
+                            const QDateTime &stamp, const QString &uidPart);

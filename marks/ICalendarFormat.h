@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,17 +34,37 @@ QByteArray FormatICalendar(const std::vector<CalendarEvent> &events, const QDate
 struct CalendarDays {
     std::vector<QDate> days; // sorted, each once
     int leftOut = 0;
+    // The events the import's limits cut short, by name (SUMMARY, else UID):
+    // they gave the days found before the limit, the other events all theirs.
+    QStringList cutShort;
+    bool cancelled = false; // the progress said stop: nothing else holds
 };
 
 // How far a recurring event is followed: its own end (UNTIL or COUNT), but
-// never past this many years counted from its start year (and never past
-// 2582, where libical 3.0 stops; a rule of hours, minutes or seconds stops
-// after 100,000 occurrences).
+// never past this many years counted from its start year.
 inline constexpr int kRecurrenceYears = 50;
 
+// The limits of one file's import, so that no file keeps the window busy:
+// steps of work (a day or time of day tried costs one, a day libical walks
+// more), of which one event may take a tenth, and days in the result (a
+// daily event over the 50 years is 18,263 days).
+inline constexpr qint64 kImportSteps = 15'000'000;
+inline constexpr qint64 kEventSteps = kImportSteps / 10;
+inline constexpr qint64 kImportDays = 400'000;
+
+// Asked between events and now and then inside a long one with the events
+// done and the number of events: false stops the reading (Cancel).
+using ImportProgress = std::function<bool(int done, int total)>;
+
 // The days of every event of the file: each day an all-day event spans, the
-// start day of a timed event (the date as written, in its own time zone),
-// recurrences expanded as kRecurrenceYears says, exceptions (EXDATE) taken out
-// and extra dates (RDATE) added. Nothing when `bytes` is not an iCalendar
-// file; `error` then says why.
-std::optional<CalendarDays> ParseICalendarDays(const QByteArray &bytes, QString *error);
+// start day of a timed event, recurrences expanded as kRecurrenceYears says,
+// exceptions (EXDATE, matched by instant) taken out and extra dates (RDATE,
+// with or without a rule) added. A VEVENT with RECURRENCE-ID replaces the
+// instance it names; STATUS:CANCELLED removes the instance or the event.
+// A timed start with TZID is placed on its date in that zone; a UTC start on
+// its date in the machine's local time; a floating one as written. Rules of
+// hours, minutes or seconds are read by the day; BYSETPOS in them is not
+// followed (the event is reported cut short). Nothing when `bytes` is not an
+// iCalendar file; `error` then says why.
+std::optional<CalendarDays> ParseICalendarDays(const QByteArray &bytes, QString *error,
+                                               const ImportProgress &progress = {});

@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "platform/ProfileCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,23 @@ QString MergeDayList(const QString &existing, const std::set<int> &days, int *ad
     return JoinList(&items, QLatin1Char(','));
 }
 
-ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile)
+QString CutShortMessage(const QStringList &names)
+{
+    if (names.isEmpty())
+        return QString();
+    constexpr int kNamed = 5;
+    QStringList quoted;
+    for (const QString &name : names.mid(0, kNamed))
+        quoted.append(QStringLiteral("«%1»").arg(name));
+    QString text = QStringLiteral("Прочитаны не полностью (слишком много повторений или дней): %1")
+                       .arg(quoted.join(QStringLiteral(", ")));
+    if (names.size() > kNamed)
+        text += QStringLiteral(" и ещё %1").arg(names.size() - kNamed);
+    return text + QLatin1Char('.');
+}
+
+ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile,
+                              const ImportProgress &progress)
 {
     ImportOutcome outcome;
     const QString shownName = QDir::toNativeSeparators(icsFile);
@@ -63,12 +80,17 @@ ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile)
         return outcome;
     }
     QString why;
-    const std::optional<CalendarDays> parsed = ParseICalendarDays(file.readAll(), &why);
+    const std::optional<CalendarDays> parsed = ParseICalendarDays(file.readAll(), &why, progress);
     if (!parsed) {
         outcome.error =
             QStringLiteral("Файл %1 не является файлом iCalendar.\n%2").arg(shownName, why);
         return outcome;
     }
+    if (parsed->cancelled) {
+        outcome.cancelled = true;
+        return outcome;
+    }
+    outcome.cutShort = parsed->cutShort;
     if (parsed->days.empty()) {
         outcome.error =
             QStringLiteral("В файле %1 нет событий с датами от 1 до 9999 года.").arg(shownName);
@@ -78,6 +100,8 @@ ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile)
     if (!platform::FileExists(markFile))
         platform::CreateEmptyFile(markFile);
     std::vector<platform::ProfileValue> changes;
+    // The file is parsed once for the thousands of lists a long event gives.
+    const platform::ProfileReadScope oneRead;
     for (const auto &[yearMonth, days] : ByMonth(parsed->days)) {
         // Years 1..9999 are stored as they are (only years before 1 shift).
         const QString section = QString::number(yearMonth.first);

@@ -4,7 +4,10 @@
 // (section = year, key = month name, value = day list): the days of the
 // file's events are merged into the lists the file already holds. A file
 // that is not iCalendar or gives no day changes nothing. No widgets.
+#include "marks/ICalendarFormat.h"
+
 #include <QString>
+#include <QStringList>
 #include <set>
 
 struct ImportOutcome {
@@ -13,13 +16,22 @@ struct ImportOutcome {
     int days = 0;    // days the iCalendar file gave
     int added = 0;   // of them, days the mark file did not list yet
     int leftOut = 0; // events that gave no day in the years 1..9999
+    // Events the import's limits cut short, by name; the message names them.
+    QStringList cutShort;
+    bool cancelled = false; // stopped by the progress: nothing was written
 };
+
+// The words the window shows for the events cut short (nothing when none):
+// the first few named, the others counted.
+QString CutShortMessage(const QStringList &names);
 
 // Reads `icsFile` and merges its days into `markFile`, creating it when
 // missing; the file is rewritten once, or not at all when it lists every day
-// already. Throws platform::FileCreateError or platform::IniWriteError when
+// already. `progress` is asked as ParseICalendarDays says; when it says stop,
+// nothing is created or written. Throws platform::FileCreateError or platform::IniWriteError when
 // the mark file cannot be created or written.
-ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile);
+ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile,
+                              const ImportProgress &progress = {});
 
 // `existing` with `days` merged in: the day numbers sorted as numbers, each
 // once, then the items that name no day cell as they stood. `existing`

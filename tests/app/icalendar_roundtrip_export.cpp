@@ -70,6 +70,11 @@ std::vector<Note> Notes()
         {2005, QStringLiteral("15.03.2005"), QString(QChar(0x00A4)) + QStringLiteral("знак"),
          QString(QChar(0x00A4)) + QStringLiteral("знак"),
          QString(QChar(0x00A4)) + QStringLiteral("знак")},
+        // Control characters other than line breaks and the tab are dropped.
+        {2005, QStringLiteral("16.03.2005"),
+         QStringLiteral("сигнал\x07, escape\x1b[0m, DEL\x7f,\x01 таб\tи\x0bвсё"),
+         QStringLiteral("сигнал, escape[0m, DEL, таб\tивсё"),
+         QStringLiteral("сигнал, escape[0m, DEL, таб\tивсё")},
         // GridYear 5 files the picker's date of 2005 under the section 5.
         {5, QStringLiteral("05.03.2005"), QStringLiteral("год пять"), QStringLiteral("год пять"),
          QStringLiteral("год пять")},
@@ -119,6 +124,7 @@ int main(int argc, char **argv)
     const QString redFile = dir.filePath(QStringLiteral("reddates.ini"));
     const QString jobFile = dir.filePath(QStringLiteral("jobdates.ini"));
     QFile::remove(eventsFile);
+    QFile::remove(dir.filePath(QStringLiteral("calendar.ini")));
 
     QJsonArray expected;
     if (!WriteFile(eventsFile, QByteArray()))
@@ -150,7 +156,8 @@ int main(int argc, char **argv)
 
     const ExportCount count =
         ExportICalendar(dir.filePath(QStringLiteral("export.ics")), ReadAllNotes(eventsFile),
-                        redFile, jobFile, QDateTime::currentDateTimeUtc());
+                        redFile, jobFile, QDateTime::currentDateTimeUtc(),
+                        ExportUidPart(dir.filePath(QStringLiteral("calendar.ini"))));
     // Left out: the note of 9999 and the job date of the year before 1.
     if (count.written != expected.size() || count.leftOut != 2) {
         std::fprintf(stderr, "written %d (expected %d), left out %d (expected 2)\n", count.written,

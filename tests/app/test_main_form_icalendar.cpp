@@ -166,6 +166,50 @@ TEST_F(MainFormICalendarTest, ImportOfABrokenFileShowsTheErrorAndChangesNothing)
     EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("jobdates.ini"))), before);
 }
 
+TEST_F(MainFormICalendarTest, ExportKeepsItsUidPartInTheSettingsFromTheFirstExportOn)
+{
+    ASSERT_TRUE(testsupport::WriteBytes(FilePath(QStringLiteral("events.ini")), {}));
+    ASSERT_TRUE(WriteNote(FilePath(QStringLiteral("events.ini")), 2007,
+                          QStringLiteral("14.03.2007"), QStringLiteral("Заметка")));
+    TMainForm &form = Open();
+    const QString settings = FilePath(QStringLiteral("calendar.ini"));
+    const QByteArray atStart = testsupport::ReadBytes(settings);
+    ASSERT_FALSE(atStart.contains("ICalendarUid"));
+
+    const auto exportTo = [&](const QString &name) {
+        QString message;
+        testsupport::AnswerModalsInTurn(
+            [&] { form.mnExportICalendar->trigger(); },
+            {TypeName(QStringLiteral("ExportICalendarDialog"), name), TakeMessage(&message)});
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Записано событий: 1.")))
+            << message.toStdString();
+        const QByteArray ics = testsupport::ReadBytes(FilePath(name));
+        const qsizetype at = ics.indexOf("UID:");
+        return ics.mid(at, ics.indexOf('\r', at) - at);
+    };
+    const QByteArray uid = exportTo(QStringLiteral("first.ics"));
+    const QByteArray withPart = testsupport::ReadBytes(settings);
+    const QString part =
+        ReadIniValue(settings, QStringLiteral("Settings"), QStringLiteral("ICalendarUid"));
+    EXPECT_EQ(part.size(), 32);
+    EXPECT_TRUE(withPart.startsWith(atStart)) << "the settings written before were changed";
+    EXPECT_EQ(exportTo(QStringLiteral("second.ics")), uid);
+    EXPECT_EQ(testsupport::ReadBytes(settings), withPart);
+}
+
+TEST_F(MainFormICalendarTest, ImportNamesTheEventsItCutShort)
+{
+    Open(QDate(2025, 3, 14));
+    const QString message =
+        Import(testsupport::DataPath(QStringLiteral("ical_over_budget.ics")), nullptr);
+    EXPECT_TRUE(message.endsWith(QStringLiteral(
+        "\nПрочитаны не полностью (слишком много повторений или дней): «Every second spelt out».")))
+        << message.toStdString();
+    EXPECT_EQ(ReadIniValue(FilePath(QStringLiteral("jobdates.ini")), QStringLiteral("2026"),
+                           QStringLiteral("Апрель")),
+              QStringLiteral("1"));
+}
+
 TEST_F(MainFormICalendarTest, AllNotesAreReadThroughTheNotesCodec)
 {
     const QString events = FilePath(QStringLiteral("events.ini"));

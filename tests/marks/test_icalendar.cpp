@@ -15,7 +15,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -23,6 +25,7 @@
 namespace {
 
 const QDateTime kStamp(QDate(2026, 12, 15), QTime(21, 30, 5), Qt::UTC);
+const QString kUidPart = QStringLiteral("0123456789abcdef0123456789abcdef");
 
 class ICalendarTest : public ::testing::Test {
 protected:
@@ -127,6 +130,79 @@ TEST(ICalendarFormat, ReadsBackWhatItWrote)
         expected.push_back(QDate(year, 2, 29));
     expected.push_back(QDate(3000, 12, 31));
     EXPECT_EQ(days->days, expected);
+}
+
+TEST(ICalendarFormat, EveryStartIsWrittenAsADate)
+{
+    std::vector<CalendarEvent> events;
+    for (const QDate &day : {QDate(1, 1, 1), QDate(1, 1, 2), QDate(2005, 3, 5)})
+        events.push_back(Event(day.toString(Qt::ISODate), day));
+    const QByteArray bytes = FormatICalendar(events, kStamp);
+    EXPECT_TRUE(bytes.contains("\r\nDTSTART;VALUE=DATE:00010101\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nDTSTART;VALUE=DATE:00010102\r\n"));
+    EXPECT_EQ(bytes.count("DTSTART;VALUE=DATE:"), 3);
+    EXPECT_EQ(bytes.count("DTEND;VALUE=DATE:"), 3);
+    EXPECT_FALSE(bytes.contains("DTSTART:"));
+}
+
+TEST(ICalendarFormat, ControlCharactersAreDroppedLineBreaksAndTabsKept)
+{
+    struct Case {
+        QString text;
+        QString written; // the text of the value, as the file holds it
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\x01"
+                        "b\x07"
+                        "c\x1b[0m\x7f"
+                        "d"),
+         QStringLiteral("abc[0md")},
+        {QStringLiteral("tab\there"), QStringLiteral("tab\there")},
+        {QStringLiteral("one\r\ntwo\rthree\nfour"), QStringLiteral("one\\ntwo\\nthree\\nfour")},
+        {QStringLiteral("\x0b\x0c\x1f") + QChar(0x85) + QChar(0x9f) + QStringLiteral("Ж"),
+         QStringLiteral("Ж")},
+    };
+    for (const Case &c : cases) {
+        CalendarEvent event = Event(QStringLiteral("u"), QDate(2005, 3, 5));
+        event.description = c.text;
+        const QByteArray bytes = FormatICalendar({event}, kStamp);
+        EXPECT_TRUE(bytes.contains("\r\nDESCRIPTION:" + c.written.toUtf8() + "\r\n"))
+            << bytes.constData();
+        for (const char byte : bytes) {
+            const auto u = static_cast<unsigned char>(byte);
+            EXPECT_TRUE(u >= 0x20 || u == '\r' || u == '\n' || u == '\t') << int(u);
+            EXPECT_NE(u, 0x7f);
+        }
+        EXPECT_FALSE(QString::fromUtf8(bytes).contains(QChar(0x85)));
+    }
+}
+
+TEST_F(ICalendarTest, TheUidPartIsMadeOnceAndKeptInTheSettings)
+{
+    const QString settings =
+        WriteIni(QStringLiteral("calendar.ini"),
+                 {QStringLiteral("[Settings]"), QStringLiteral("CalendarStyle=2")});
+    const QString first = ExportUidPart(settings);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(first).hasMatch())
+        << first.toStdString();
+    EXPECT_EQ(
+        testsupport::ReadBytes(settings),
+        platform::EncodeAnsi(QStringLiteral("[Settings]\r\nCalendarStyle=2\r\nICalendarUid=") +
+                             first + QStringLiteral("\r\n")));
+    const QByteArray written = testsupport::ReadBytes(settings);
+    const QDateTime modified = QFileInfo(settings).lastModified();
+    EXPECT_EQ(ExportUidPart(settings), first);
+    EXPECT_EQ(testsupport::ReadBytes(settings), written);
+    EXPECT_EQ(QFileInfo(settings).lastModified(), modified) << "written again";
+
+    // Another user's settings: another part, and other UIDs for the same item.
+    const QString other = WriteIni(QStringLiteral("other.ini"), {QStringLiteral("[Settings]")});
+    const QString second = ExportUidPart(other);
+    EXPECT_NE(second, first);
+    const std::vector<NoteItem> note = {
+        {QStringLiteral("2005"), QStringLiteral("05.03.2005"), QStringLiteral("Встреча")}};
+    EXPECT_NE(NoteEvents(note, first).events[0].uid, NoteEvents(note, second).events[0].uid);
+    EXPECT_EQ(NoteEvents(note, first).events[0].uid, NoteEvents(note, first).events[0].uid);
 }
 
 TEST(ICalendarFormat, RefusesWhatIsNotICalendar)
@@ -275,6 +351,254 @@ TEST_F(ICalendarTest, ABrokenFileChangesNothingAndSaysWhy)
     EXPECT_FALSE(unreadable.error.isEmpty());
 }
 
+// --- iCalendar by the book ---------------------------------------------------
+
+// A VCALENDAR around `events` (VEVENTs with CR LF lines), with the one time
+// zone the cases use defined in the file, so that no system zone data counts.
+QByteArray Calendar(const QByteArray &events)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//RU\r\n"
+           "BEGIN:VTIMEZONE\r\nTZID:Europe/Moscow\r\nBEGIN:STANDARD\r\n"
+           "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\n"
+           "TZNAME:MSK\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n" +
+           events + "END:VCALENDAR\r\n";
+}
+
+QByteArray Lines(std::initializer_list<const char *> lines)
+{
+    QByteArray bytes;
+    for (const char *line : lines)
+        bytes += QByteArray(line) + "\r\n";
+    return bytes;
+}
+
+std::vector<QDate> ParsedDays(const QByteArray &bytes, CalendarDays *all = nullptr)
+{
+    QString error;
+    const std::optional<CalendarDays> parsed = ParseICalendarDays(bytes, &error);
+    EXPECT_TRUE(parsed) << error.toStdString();
+    if (!parsed)
+        return {};
+    if (all != nullptr)
+        *all = *parsed;
+    return parsed->days;
+}
+
+// Sets the machine's time zone for one test (POSIX form, which the C
+// libraries of Linux and Windows both read) and puts the old one back.
+class LocalZone {
+public:
+    explicit LocalZone(const char *zone)
+        : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+    }
+    ~LocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+    }
+    LocalZone(const LocalZone &) = delete;
+    LocalZone &operator=(const LocalZone &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+TEST(ICalendarRules, FollowTheStandard)
+{
+    struct Case {
+        const char *name;
+        QByteArray events;
+        std::vector<QDate> days;
+    };
+    const Case cases[] = {
+        {"a replaced instance lands on its new date only",
+         Lines({"BEGIN:VEVENT", "UID:w", "DTSTART;VALUE=DATE:20250106", "RRULE:FREQ=WEEKLY;COUNT=3",
+                "END:VEVENT", "BEGIN:VEVENT", "UID:w", "RECURRENCE-ID;VALUE=DATE:20250113",
+                "DTSTART;VALUE=DATE:20250115", "END:VEVENT"}),
+         {QDate(2025, 1, 6), QDate(2025, 1, 15), QDate(2025, 1, 20)}},
+        {"a replaced timed instance is matched by instant (UTC id of a zoned start)",
+         Lines({"BEGIN:VEVENT", "UID:t", "DTSTART;TZID=Europe/Moscow:20250106T100000",
+                "RRULE:FREQ=DAILY;COUNT=3", "END:VEVENT", "BEGIN:VEVENT", "UID:t",
+                "RECURRENCE-ID:20250107T070000Z", "DTSTART;TZID=Europe/Moscow:20250110T100000",
+                "END:VEVENT"}),
+         {QDate(2025, 1, 6), QDate(2025, 1, 8), QDate(2025, 1, 10)}},
+        {"a cancelled instance is removed",
+         Lines({"BEGIN:VEVENT", "UID:c", "DTSTART;VALUE=DATE:20250106", "RRULE:FREQ=WEEKLY;COUNT=3",
+                "END:VEVENT", "BEGIN:VEVENT", "UID:c", "RECURRENCE-ID;VALUE=DATE:20250113",
+                "DTSTART;VALUE=DATE:20250113", "STATUS:CANCELLED", "END:VEVENT"}),
+         {QDate(2025, 1, 6), QDate(2025, 1, 20)}},
+        {"a cancelled event is removed with its replaced instances",
+         Lines({"BEGIN:VEVENT", "UID:x", "DTSTART;VALUE=DATE:20250106", "RRULE:FREQ=WEEKLY;COUNT=3",
+                "STATUS:CANCELLED", "END:VEVENT", "BEGIN:VEVENT", "UID:x",
+                "RECURRENCE-ID;VALUE=DATE:20250113", "DTSTART;VALUE=DATE:20250114", "END:VEVENT",
+                "BEGIN:VEVENT", "UID:kept", "DTSTART;VALUE=DATE:20250301", "END:VEVENT"}),
+         {QDate(2025, 3, 1)}},
+        {"a UTC EXDATE takes out the same instant of a zoned start",
+         Lines({"BEGIN:VEVENT", "UID:e", "DTSTART;TZID=Europe/Moscow:20250106T100000",
+                "RRULE:FREQ=DAILY;COUNT=3", "EXDATE:20250107T070000Z", "END:VEVENT"}),
+         {QDate(2025, 1, 6), QDate(2025, 1, 8)}},
+        {"an EXDATE of another instant takes out nothing",
+         Lines({"BEGIN:VEVENT", "UID:e", "DTSTART;TZID=Europe/Moscow:20250106T100000",
+                "RRULE:FREQ=DAILY;COUNT=3", "EXDATE:20250107T100000Z", "END:VEVENT"}),
+         {QDate(2025, 1, 6), QDate(2025, 1, 7), QDate(2025, 1, 8)}},
+        {"a zoned time is placed on its date in its zone",
+         Lines(
+             {"BEGIN:VEVENT", "UID:z", "DTSTART;TZID=Europe/Moscow:20250315T013000", "END:VEVENT"}),
+         {QDate(2025, 3, 15)}},
+        {"a daily rule from 25 February 1000 does not stop at the Julian 29 February",
+         Lines({"BEGIN:VEVENT", "UID:j", "DTSTART;VALUE=DATE:10000225", "RRULE:FREQ=DAILY;COUNT=10",
+                "END:VEVENT"}),
+         {QDate(1000, 2, 25), QDate(1000, 2, 26), QDate(1000, 2, 27), QDate(1000, 2, 28),
+          QDate(1000, 3, 1), QDate(1000, 3, 2), QDate(1000, 3, 3), QDate(1000, 3, 4),
+          QDate(1000, 3, 5), QDate(1000, 3, 6)}},
+        {"a monthly rule of the 29th in the year 1000 skips February",
+         Lines({"BEGIN:VEVENT", "UID:m", "DTSTART;VALUE=DATE:10000129",
+                "RRULE:FREQ=MONTHLY;COUNT=4", "END:VEVENT"}),
+         {QDate(1000, 1, 29), QDate(1000, 3, 29), QDate(1000, 4, 29), QDate(1000, 5, 29)}},
+        {"extra dates without a rule",
+         Lines({"BEGIN:VEVENT", "UID:r", "DTSTART;VALUE=DATE:20260401",
+                "RDATE;VALUE=DATE:20260421,20270511", "END:VEVENT"}),
+         {QDate(2026, 4, 1), QDate(2026, 4, 21), QDate(2027, 5, 11)}},
+        {"every 25 hours, four times",
+         Lines({"BEGIN:VEVENT", "UID:h", "DTSTART:20250101T000000",
+                "RRULE:FREQ=HOURLY;INTERVAL=25;COUNT=4", "END:VEVENT"}),
+         {QDate(2025, 1, 1), QDate(2025, 1, 2), QDate(2025, 1, 3), QDate(2025, 1, 4)}},
+        {"every 30 hours until a time",
+         Lines({"BEGIN:VEVENT", "UID:h", "DTSTART:20250101T230000",
+                "RRULE:FREQ=HOURLY;INTERVAL=30;UNTIL=20250105T000000", "END:VEVENT"}),
+         {QDate(2025, 1, 1), QDate(2025, 1, 3), QDate(2025, 1, 4)}},
+        {"every 12 hours at noon only, three times",
+         Lines({"BEGIN:VEVENT", "UID:n", "DTSTART:20250101T000000",
+                "RRULE:FREQ=MINUTELY;INTERVAL=720;BYHOUR=12;COUNT=3", "END:VEVENT"}),
+         {QDate(2025, 1, 1), QDate(2025, 1, 2)}},
+        {"every hour of 29 February, in leap years only",
+         Lines({"BEGIN:VEVENT", "UID:l", "DTSTART:20230101T000000",
+                "RRULE:FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=29;UNTIL=20290101T000000Z", "END:VEVENT"}),
+         {QDate(2023, 1, 1), QDate(2024, 2, 29), QDate(2028, 2, 29)}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ParsedDays(Calendar(c.events)), c.days) << c.name;
+}
+
+TEST(ICalendarRules, AUtcTimeIsPlacedOnItsDateInTheLocalTime)
+{
+    const QByteArray bytes = Calendar(Lines({"BEGIN:VEVENT", "UID:u", "DTSTART:20250315T230000Z",
+                                             "RRULE:FREQ=DAILY;COUNT=2", "END:VEVENT"}));
+    {
+        const LocalZone moscow("MSK-3");
+        if (QDateTime(QDate(2025, 3, 15), QTime(23, 0), Qt::UTC).toLocalTime().date() !=
+            QDate(2025, 3, 16))
+            GTEST_SKIP() << "the C library here takes no time zone from TZ";
+        EXPECT_EQ(ParsedDays(bytes), (std::vector<QDate>{QDate(2025, 3, 16), QDate(2025, 3, 17)}));
+    }
+    {
+        const LocalZone utc("UTC0");
+        EXPECT_EQ(ParsedDays(bytes), (std::vector<QDate>{QDate(2025, 3, 15), QDate(2025, 3, 16)}));
+    }
+}
+
+// --- files made to hurt ----------------------------------------------------------
+
+std::vector<QDate> DaysFromTo(const QDate &first, const QDate &last)
+{
+    std::vector<QDate> days;
+    for (QDate d = first; d <= last; d = d.addDays(1))
+        days.push_back(d);
+    return days;
+}
+
+TEST(ICalendarLimits, HostileRulesEndWithTheirDaysAndNoCut)
+{
+    struct Case {
+        const char *file;
+        std::vector<QDate> days;
+    };
+    // An all-day event of 50 years repeated daily: each day once, from the
+    // first start to the end of the last occurrence.
+    const qint64 span = QDate(2000, 1, 1).daysTo(QDate(2050, 1, 1));
+    const Case cases[] = {
+        {"ical_daily_fifty_year_span.ics",
+         DaysFromTo(QDate(2000, 1, 1), QDate(2049, 12, 31).addDays(span - 1))},
+        // Rules that never match give their start only.
+        {"ical_minutely_february_30.ics", {QDate(2000, 1, 1)}},
+        {"ical_hostile_rules.ics",
+         {QDate(132, 1, 1), QDate(2000, 1, 1), QDate(2000, 1, 3), QDate(2132, 1, 31)}},
+    };
+    for (const Case &c : cases) {
+        CalendarDays all;
+        const std::vector<QDate> days = ParsedDays(
+            testsupport::ReadBytes(testsupport::DataPath(QString::fromLatin1(c.file))), &all);
+        EXPECT_EQ(days, c.days) << c.file;
+        EXPECT_TRUE(all.cutShort.isEmpty()) << c.file;
+        EXPECT_EQ(all.leftOut, 0) << c.file;
+    }
+}
+
+TEST(ICalendarLimits, AnEventOverTheLimitIsCutShortAndNamedAndTheOthersKept)
+{
+    CalendarDays all;
+    const std::vector<QDate> days = ParsedDays(
+        testsupport::ReadBytes(testsupport::DataPath(QStringLiteral("ical_over_budget.ics"))),
+        &all);
+    EXPECT_EQ(all.cutShort, QStringList{QStringLiteral("Every second spelt out")});
+    const std::set<QDate> got(days.begin(), days.end());
+    // The events before and after it are whole.
+    for (const QDate &day :
+         {QDate(2025, 3, 1), QDate(2025, 4, 1), QDate(2026, 4, 1), QDate(2027, 4, 1)})
+        EXPECT_EQ(got.count(day), 1u) << day.toString(Qt::ISODate).toStdString();
+    // The dense one gave its first days, in a row, and not its 50 years.
+    const auto dense =
+        std::count_if(got.begin(), got.end(), [](const QDate &d) { return d.year() < 2025; });
+    EXPECT_GT(dense, 0);
+    EXPECT_LT(dense, 365);
+    EXPECT_EQ(days.front().daysTo(days[dense - 1]), dense - 1);
+    EXPECT_EQ(days.front(), QDate(2000, 1, 1));
+}
+
+TEST(ICalendarLimits, TheMessageNamesTheFirstEventsCutShortAndCountsTheRest)
+{
+    EXPECT_TRUE(CutShortMessage({}).isEmpty());
+    EXPECT_EQ(CutShortMessage({QStringLiteral("Отпуск"), QStringLiteral("b@x")}),
+              QStringLiteral("Прочитаны не полностью (слишком много повторений или дней): "
+                             "«Отпуск», «b@x»."));
+    const QString seven = CutShortMessage(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+         QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
+    EXPECT_TRUE(seven.endsWith(QStringLiteral("«5» и ещё 2."))) << seven.toStdString();
+    EXPECT_FALSE(seven.contains(QStringLiteral("«6»")));
+}
+
+TEST_F(ICalendarTest, ACancelledImportWritesNothing)
+{
+    const QString source = testsupport::DataPath(QStringLiteral("ical_daily_fifty_year_span.ics"));
+    int asked = 0;
+    const auto cancelAtOnce = [&](int, int) {
+        ++asked;
+        return false;
+    };
+    const QString missing = Path(QStringLiteral("new.ini"));
+    const ImportOutcome outcome = ImportICalendar(source, missing, cancelAtOnce);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_GT(asked, 0);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // Cancelled in the middle of the long event: the file stays as it was.
+    const QString target = WriteIni(QStringLiteral("jobdates.ini"),
+                                    {QStringLiteral("[2000]"), QStringLiteral("Март=3")});
+    const QByteArray before = testsupport::ReadBytes(target);
+    int calls = 0;
+    const ImportOutcome midway =
+        ImportICalendar(source, target, [&](int, int) { return ++calls < 3; });
+    EXPECT_TRUE(midway.cancelled);
+    EXPECT_EQ(testsupport::ReadBytes(target), before);
+}
+
 // --- the export -------------------------------------------------------------
 
 TEST(ICalendarExport, NotesAreDatedByTheirKeyAndOthersAreLeftOut)
@@ -289,7 +613,7 @@ TEST(ICalendarExport, NotesAreDatedByTheirKeyAndOthersAreLeftOut)
         {QStringLiteral("2005"), QStringLiteral("вторая=строка"), QStringLiteral("x")},
         {QStringLiteral("2005"), QStringLiteral("06.03.2005"), QString()}, // no note: not counted
     };
-    const ExportEvents out = NoteEvents(notes);
+    const ExportEvents out = NoteEvents(notes, kUidPart);
     ASSERT_EQ(out.events.size(), 4u);
     EXPECT_EQ(out.leftOut, 3);
     EXPECT_EQ(out.events[0].day, QDate(2005, 3, 5));
@@ -310,8 +634,8 @@ TEST(ICalendarExport, UidsFollowTheItemNotItsTextOrPlace)
     const std::vector<NoteItem> second = {
         {QStringLiteral("2005"), QStringLiteral("06.03.2005"), QStringLiteral("другая")},
         {QStringLiteral("2005"), QStringLiteral("05.03.2005"), QStringLiteral("новый текст")}};
-    const ExportEvents a = NoteEvents(first);
-    const ExportEvents b = NoteEvents(second);
+    const ExportEvents a = NoteEvents(first, kUidPart);
+    const ExportEvents b = NoteEvents(second, kUidPart);
     ASSERT_EQ(a.events.size(), 2u);
     ASSERT_EQ(b.events.size(), 2u);
     EXPECT_EQ(a.events[0].uid, b.events[1].uid);
@@ -329,7 +653,7 @@ TEST_F(ICalendarTest, RedDatesBecomeYearlyEventsNamedByTheirColour)
                   QStringLiteral("BlueDates=29,30"), QStringLiteral("[Март]"),
                   QStringLiteral("LimeDates=05, 8,8,8,"), QStringLiteral("[Апрель]"),
                   QStringLiteral("AquaDates="), QStringLiteral("OtherDates=3")});
-    const ExportEvents out = RedDateEvents(file);
+    const ExportEvents out = RedDateEvents(file, kUidPart);
     // Left out: 30 February, "05" and " 8" (no cell shows them).
     EXPECT_EQ(out.leftOut, 3);
     std::vector<std::tuple<QDate, QString, bool>> got;
@@ -346,7 +670,7 @@ TEST_F(ICalendarTest, RedDatesBecomeYearlyEventsNamedByTheirColour)
         {QDate(2000, 3, 8), QStringLiteral("Зеленый"), true}};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(uids.size(), expected.size());
-    EXPECT_TRUE(RedDateEvents(Path(QStringLiteral("missing.ini"))).events.empty());
+    EXPECT_TRUE(RedDateEvents(Path(QStringLiteral("missing.ini")), kUidPart).events.empty());
 }
 
 TEST_F(ICalendarTest, JobDatesKeepTheYearsOneToNineThousandNineHundredNinetyNine)
@@ -361,7 +685,7 @@ TEST_F(ICalendarTest, JobDatesKeepTheYearsOneToNineThousandNineHundredNinetyNine
                   QStringLiteral("Январь=1,2"), QStringLiteral("[1900]"),
                   QStringLiteral("Февраль=28,29"), // no 29 February 1900 in the Gregorian calendar
                   QStringLiteral("[notes]"), QStringLiteral("Март=1")});
-    const ExportEvents out = JobDateEvents(file);
+    const ExportEvents out = JobDateEvents(file, kUidPart);
     EXPECT_EQ(out.leftOut, 5);
     EXPECT_EQ(DaysOf(out.events),
               (std::set<QDate>{QDate(2005, 3, 3), QDate(2005, 3, 8), QDate(1, 1, 1),
@@ -383,7 +707,7 @@ TEST_F(ICalendarTest, ExportWritesAllSourcesAndCountsWhatItLeftOut)
         {QStringLiteral("2005"), QStringLiteral("05.03.2005"), QStringLiteral("Встреча")},
         {QStringLiteral("2005"), QStringLiteral("00.03.2005"), QStringLiteral("?")}};
     const QString ics = Path(QStringLiteral("out.ics"));
-    const ExportCount count = ExportICalendar(ics, notes, red, job, kStamp);
+    const ExportCount count = ExportICalendar(ics, notes, red, job, kStamp, kUidPart);
     EXPECT_EQ(count.written, 1 + 2 + 2);
     EXPECT_EQ(count.leftOut, 1 + 1 + 1);
 
@@ -393,7 +717,7 @@ TEST_F(ICalendarTest, ExportWritesAllSourcesAndCountsWhatItLeftOut)
     EXPECT_TRUE(bytes.contains(QStringLiteral("SUMMARY:Встреча").toUtf8()));
     // The same sources give the same file (UIDs included).
     const QString again = Path(QStringLiteral("again.ics"));
-    ExportICalendar(again, notes, red, job, kStamp);
+    ExportICalendar(again, notes, red, job, kStamp, kUidPart);
     EXPECT_EQ(testsupport::ReadBytes(again), bytes);
 }
 
@@ -401,7 +725,7 @@ TEST_F(ICalendarTest, ExportIntoAFileThatCannotBeWrittenRaisesTheError)
 {
     const QString ics = Path(QStringLiteral("no-such-folder/out.ics"));
     EXPECT_THROW(ExportICalendar(ics, {}, Path(QStringLiteral("r.ini")),
-                                 Path(QStringLiteral("j.ini")), kStamp),
+                                 Path(QStringLiteral("j.ini")), kStamp, kUidPart),
                  platform::FileCreateError);
     EXPECT_FALSE(QFileInfo::exists(ics));
 }
