@@ -18,8 +18,6 @@ class ProfileDocument;
 struct ProfileValue;
 } // namespace platform
 
-inline const QString kProductionFileName = QStringLiteral("production.ini");
-
 // What the decree says of one day: the facts a year's section holds.
 enum class ProductionMarkKind { DayOff, Shortened, WorkingWeekend };
 struct ProductionMark {
