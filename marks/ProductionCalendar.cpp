@@ -28,12 +28,6 @@ constexpr std::array<std::pair<ProductionMarkKind, const char *>, 3> kKindSuffix
 const QString kHolidayKey = QStringLiteral("Праздник ");
 const QString kMovedKey = QStringLiteral("Перенос ");
 
-// A key as it is compared: lower case, 'ё' read as 'е', blanks simplified.
-QString KeyForm(const QString &key)
-{
-    return key.simplified().toLower().replace(QChar(0x0451), QChar(0x0435));
-}
-
 // "dd.mm" of a key, in `year`; invalid when it names no day of that year.
 QDate DayOfKey(const QString &text, int year)
 {
@@ -58,12 +52,6 @@ QDate DateOfValue(const QString &text, int year)
     }
 }
 
-// "dd.mm" of a date, as the keys of names and moves spell it.
-QString DayKey(const QDate &date)
-{
-    return platform::DateToText(date).left(5);
-}
-
 bool IsWeekend(const QDate &date)
 {
     return date.dayOfWeek() >= 6;
@@ -72,31 +60,37 @@ bool IsWeekend(const QDate &date)
 std::vector<ProductionMark> YearMarks(const platform::ProfileDocument &document,
                                       const QString &section, int year)
 {
+    // The list keys as compared: (month 1..12, kind) by folded key.
+    static const std::map<QString, std::pair<int, ProductionMarkKind>> listKeys = [] {
+        std::map<QString, std::pair<int, ProductionMarkKind>> keys;
+        for (int month = 1; month <= 12; ++month)
+            for (const auto &[kind, suffix] : kKindSuffixes)
+                keys[FoldedText(kMonthNames[month - 1] + QString::fromUtf8(suffix))] = {month,
+                                                                                         kind};
+        return keys;
+    }();
     std::map<QDate, ProductionMark> days;
     std::map<QDate, QString> names;
     std::map<QDate, QDate> moves;
-    // Lists are read weakest kind first, so that a day listed twice keeps
-    // the stronger kind.
-    for (auto kind = kKindSuffixes.rbegin(); kind != kKindSuffixes.rend(); ++kind) {
-        for (int month = 1; month <= 12; ++month) {
-            const QString wanted =
-                KeyForm(kMonthNames[month - 1] + QString::fromUtf8(kind->second));
-            for (const QString &key : document.Keys(section)) {
-                if (KeyForm(key) != wanted)
-                    continue;
-                const QString value = document.Find(section, key).value_or(QString());
-                for (const QString &item : DayListItems(value)) {
-                    const QDate date(year, month, CellDay(item));
-                    if (date.isValid())
-                        days[date] = {date, kind->first, {}, {}};
-                }
-            }
+    for (const QString &key : document.Keys(section)) {
+        const auto list = listKeys.find(FoldedText(key));
+        if (list == listKeys.end())
+            continue;
+        const auto [month, kind] = list->second;
+        for (const QString &item : DayListItems(document.Find(section, key).value_or(QString()))) {
+            const QDate date(year, month, CellDay(item));
+            // A day listed twice keeps the stronger kind (the lower value).
+            if (!date.isValid())
+                continue;
+            const auto [entry, added] = days.try_emplace(date, ProductionMark{date, kind, {}, {}});
+            if (!added && int(kind) < int(entry->second.kind))
+                entry->second.kind = kind;
         }
     }
-    const QString holidayForm = KeyForm(kHolidayKey);
-    const QString movedForm = KeyForm(kMovedKey);
+    const QString holidayForm = FoldedText(kHolidayKey);
+    const QString movedForm = FoldedText(kMovedKey);
     for (const QString &key : document.Keys(section)) {
-        const QString form = KeyForm(key);
+        const QString form = FoldedText(key);
         const QString value =
             platform::StripOuterQuotes(document.Find(section, key).value_or(QString())).trimmed();
         if (form.startsWith(holidayForm)) {
@@ -157,6 +151,16 @@ QString HoursWord(int hours)
 
 } // namespace
 
+QString FoldedText(const QString &text)
+{
+    return text.simplified().toLower().replace(QChar(0x0451), QChar(0x0435));
+}
+
+QString DayMonthKey(const QDate &date)
+{
+    return platform::DateToText(date).left(5);
+}
+
 ProductionMarks ReadProductionMarks(const platform::ProfileDocument &document)
 {
     ProductionMarks years;
@@ -189,9 +193,9 @@ std::vector<platform::ProfileValue> ProductionValues(int year,
             if (mark.date.month() != month)
                 continue;
             if (!mark.holiday.isEmpty())
-                values.push_back({section, kHolidayKey + DayKey(mark.date), mark.holiday});
+                values.push_back({section, kHolidayKey + DayMonthKey(mark.date), mark.holiday});
             if (mark.movedFrom.isValid())
-                values.push_back({section, kMovedKey + DayKey(mark.date),
+                values.push_back({section, kMovedKey + DayMonthKey(mark.date),
                                   platform::DateToText(mark.movedFrom)});
         }
     }

@@ -18,7 +18,15 @@ class ProfileDocument;
 struct ProfileValue;
 } // namespace platform
 
-// What the decree says of one day: the facts a year's section holds.
+// Text as the production file's keys are compared: lower case, 'ё' read as
+// 'е', blanks simplified.
+QString FoldedText(const QString &text);
+
+// "dd.mm" of a date, as the keys of a day in a year's section spell it.
+QString DayMonthKey(const QDate &date);
+
+// What the decree says of one day: the facts a year's section holds. The
+// kinds in order of strength, for a day listed under several.
 enum class ProductionMarkKind { DayOff, Shortened, WorkingWeekend };
 struct ProductionMark {
     QDate date;
