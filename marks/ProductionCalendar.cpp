@@ -72,7 +72,8 @@ std::vector<ProductionMark> YearMarks(const platform::ProfileDocument &document,
     std::map<QDate, ProductionMark> days;
     std::map<QDate, QString> names;
     std::map<QDate, QDate> moves;
-    for (const QString &key : document.Keys(section)) {
+    const QStringList keys = document.Keys(section);
+    for (const QString &key : keys) {
         const auto list = listKeys.find(FoldedText(key));
         if (list == listKeys.end())
             continue;
@@ -89,8 +90,10 @@ std::vector<ProductionMark> YearMarks(const platform::ProfileDocument &document,
     }
     const QString holidayForm = FoldedText(kHolidayKey);
     const QString movedForm = FoldedText(kMovedKey);
-    for (const QString &key : document.Keys(section)) {
+    for (const QString &key : keys) {
         const QString form = FoldedText(key);
+        if (!form.startsWith(holidayForm) && !form.startsWith(movedForm))
+            continue;
         const QString value =
             platform::StripOuterQuotes(document.Find(section, key).value_or(QString())).trimmed();
         if (form.startsWith(holidayForm)) {
