@@ -32,8 +32,8 @@ const QString kMovedKey = QStringLiteral("Перенос ");
 QDate DayOfKey(const QString &text, int year)
 {
     try {
-        const QDate date = platform::TextToDate(text.trimmed() + QLatin1Char('.') +
-                                                QString::number(year));
+        const QDate date =
+            platform::TextToDate(text.trimmed() + QLatin1Char('.') + QString::number(year));
         return date.year() == year ? date : QDate();
     } catch (const std::exception &) {
         return {};
@@ -66,7 +66,7 @@ std::vector<ProductionMark> YearMarks(const platform::ProfileDocument &document,
         for (int month = 1; month <= 12; ++month)
             for (const auto &[kind, suffix] : kKindSuffixes)
                 keys[FoldedText(kMonthNames[month - 1] + QString::fromUtf8(suffix))] = {month,
-                                                                                         kind};
+                                                                                        kind};
         return keys;
     }();
     std::map<QDate, ProductionMark> days;
@@ -355,7 +355,8 @@ PeriodNorms ProductionCalendar::Norms(int year, int month) const
         const QDate start(year, lastMonth, 1);
         return QDate(year, lastMonth, start.daysInMonth());
     };
-    return {Norm(first, lastOf(month)), Norm(QDate(year, quarterStart, 1), lastOf(quarterStart + 2)),
+    return {Norm(first, lastOf(month)),
+            Norm(QDate(year, quarterStart, 1), lastOf(quarterStart + 2)),
             Norm(QDate(year, halfStart, 1), lastOf(halfStart + 5)),
             Norm(QDate(year, 1, 1), QDate(year, 12, 31))};
 }

@@ -66,8 +66,8 @@ enum class WorkDayKind {
 
 struct ProductionDay {
     WorkDayKind kind = WorkDayKind::Working;
-    QString holiday; // the holiday's name; empty when none
-    QDate movedFrom; // a day off moved here from that day; invalid when none
+    QString holiday;        // the holiday's name; empty when none
+    QDate movedFrom;        // a day off moved here from that day; invalid when none
     bool estimated = false; // the year has no decree: the Labour Code's rules
 };
 
@@ -84,7 +84,10 @@ struct WorkNorm {
 
     // Hours for a week of `weekHours` hours, in tenths of an hour: a working
     // day is a fifth of the week, a shortened one an hour less.
-    int HoursTenths(int weekHours) const { return workingDays * weekHours * 2 - shortenedDays * 10; }
+    int HoursTenths(int weekHours) const
+    {
+        return workingDays * weekHours * 2 - shortenedDays * 10;
+    }
 };
 
 // The four spans of the norm around one month.

@@ -164,7 +164,8 @@ std::optional<ProductionMarkKind> ProductionKindOfSummary(const QString &summary
                 QStringLiteral("((перенес[её]нный|нерабочий|праздничный|выходной)\\s*)+(день)?"),
                 QRegularExpression::CaseInsensitiveOption |
                     QRegularExpression::UseUnicodePropertiesOption);
-            static const QRegularExpression edges(QStringLiteral("^[\\s:;,.()\\-–—]+|[\\s:;,.(\\-–—]+$"));
+            static const QRegularExpression edges(
+                QStringLiteral("^[\\s:;,.()\\-–—]+|[\\s:;,.(\\-–—]+$"));
             static const QRegularExpression emptyBrackets(QStringLiteral("\\(\\s*\\)"));
             QString rest = summary;
             rest.remove(kindWords).remove(emptyBrackets).remove(edges);
@@ -185,7 +186,8 @@ ProductionImportOutcome ImportProductionICalendar(const QString &icsFile,
         return outcome;
     }
     QString why;
-    const std::optional<std::vector<NamedDay>> named = ParseICalendarNamedDays(file.readAll(), &why);
+    const std::optional<std::vector<NamedDay>> named =
+        ParseICalendarNamedDays(file.readAll(), &why);
     if (!named) {
         outcome.error =
             QStringLiteral("Файл %1 не является файлом iCalendar.\n%2").arg(shownName, why);
@@ -223,9 +225,8 @@ ProductionImportOutcome ImportProductionICalendar(const QString &icsFile,
         for (const auto &[date, mark] : days) {
             ProductionMark &into = merged[date];
             // A name or a move the file knows stays when the import has none.
-            const QString holiday = mark.holiday.isEmpty() && into.kind == mark.kind
-                                        ? into.holiday
-                                        : mark.holiday;
+            const QString holiday =
+                mark.holiday.isEmpty() && into.kind == mark.kind ? into.holiday : mark.holiday;
             const QDate movedFrom = into.kind == mark.kind ? into.movedFrom : QDate();
             into = {date, mark.kind, movedFrom, holiday};
             ++outcome.days;
@@ -279,8 +280,7 @@ bool WriteDayNames(const QString &namesFile, const std::vector<NamedDay> &days)
     }
     std::vector<platform::ProfileValue> values;
     for (const auto &[date, list] : names)
-        values.push_back({QString::number(date.year()), DayMonthKey(date),
-                          list.join(separator)});
+        values.push_back({QString::number(date.year()), DayMonthKey(date), list.join(separator)});
     return values.empty() || platform::WritePrivateProfileStrings(values, namesFile);
 }
 

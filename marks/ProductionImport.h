@@ -37,8 +37,8 @@ std::optional<ProductionMarkKind> ProductionKindOfSummary(const QString &summary
 
 struct ProductionImportOutcome {
     bool ok = false;
-    QString error; // why nothing was written, when !ok
-    int days = 0;  // days read into the production file
+    QString error;   // why nothing was written, when !ok
+    int days = 0;    // days read into the production file
     int skipped = 0; // days of events whose summary names no kind, and working
                      // days that fall on Monday to Friday
 };

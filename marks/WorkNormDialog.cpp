@@ -37,8 +37,7 @@ TFormWorkNorm::TFormWorkNorm(const ProductionCalendar &calendar, int year, int m
     const PeriodNorms norms = calendar.Norms(year, month);
     const QString yearText = QString::number(year);
 
-    lPeriod = new QLabel(
-        QStringLiteral("%1 %2 г.").arg(kMonthNames[month - 1], yearText), this);
+    lPeriod = new QLabel(QStringLiteral("%1 %2 г.").arg(kMonthNames[month - 1], yearText), this);
     lPeriod->setObjectName(QStringLiteral("lPeriod"));
 
     tblNorm = new QTableWidget(4, 6, this);
@@ -56,11 +55,12 @@ TFormWorkNorm::TFormWorkNorm(const ProductionCalendar &calendar, int year, int m
                                                   &norms.year};
     for (int row = 0; row < 4; ++row) {
         const WorkNorm &norm = *rows[std::size_t(row)];
-        const std::array<QString, 6> texts = {
-            QString::number(norm.calendarDays), QString::number(norm.workingDays),
-            QString::number(norm.daysOff),      HoursText(norm.HoursTenths(kNormWeekHours[0])),
-            HoursText(norm.HoursTenths(kNormWeekHours[1])),
-            HoursText(norm.HoursTenths(kNormWeekHours[2]))};
+        const std::array<QString, 6> texts = {QString::number(norm.calendarDays),
+                                              QString::number(norm.workingDays),
+                                              QString::number(norm.daysOff),
+                                              HoursText(norm.HoursTenths(kNormWeekHours[0])),
+                                              HoursText(norm.HoursTenths(kNormWeekHours[1])),
+                                              HoursText(norm.HoursTenths(kNormWeekHours[2]))};
         for (int column = 0; column < 6; ++column)
             tblNorm->setItem(row, column, Cell(texts[std::size_t(column)]));
     }

@@ -19,7 +19,7 @@ public:
                   QWidget *parent = nullptr);
 
     // --- controls (objectName = member name) ---
-    QLabel *lPeriod = nullptr;   // the month and year the norm is for
+    QLabel *lPeriod = nullptr; // the month and year the norm is for
     QTableWidget *tblNorm = nullptr;
     QLabel *lEstimate = nullptr; // shown for a year without a decree
     QPushButton *btnClose = nullptr;

@@ -366,18 +366,17 @@ protected:
 // section that is no year.
 TEST_F(ProductionFileTest, HandEditedFileReadsAsMeant)
 {
-    const QString file = Write(Ansi(
-        "; правка вручную\r\n"
-        "[Заметки]\r\n"
-        "Январь=5\r\n"
-        "[2031]\r\n"
-        "январь=1,2,3,05,40\r\n"
-        "ЯНВАРЬ СОКРАЩЕННЫЕ=3,9\r\n"
-        "Февраль=30\r\n"
-        "Март рабочие=2\r\n"
-        "Праздник 01.01=\"Новый год\"\r\n"
-        "Праздник 20.01=Ничей день\r\n"
-        "перенос 02.01=02.03\r\n"));
+    const QString file = Write(Ansi("; правка вручную\r\n"
+                                    "[Заметки]\r\n"
+                                    "Январь=5\r\n"
+                                    "[2031]\r\n"
+                                    "январь=1,2,3,05,40\r\n"
+                                    "ЯНВАРЬ СОКРАЩЕННЫЕ=3,9\r\n"
+                                    "Февраль=30\r\n"
+                                    "Март рабочие=2\r\n"
+                                    "Праздник 01.01=\"Новый год\"\r\n"
+                                    "Праздник 20.01=Ничей день\r\n"
+                                    "перенос 02.01=02.03\r\n"));
     const auto calendar = CurrentProductionCalendar(file);
     EXPECT_TRUE(calendar->HasDecree(2031));
     EXPECT_FALSE(calendar->HasDecree(2030));
@@ -386,7 +385,7 @@ TEST_F(ProductionFileTest, HandEditedFileReadsAsMeant)
     EXPECT_EQ(newYear.holiday, QStringLiteral("Новый год"));
     EXPECT_FALSE(newYear.estimated);
     EXPECT_EQ(calendar->Day(QDate(2031, 1, 2)).movedFrom, QDate(2031, 3, 2));
-    EXPECT_EQ(calendar->Day(QDate(2031, 1, 3)).kind, WorkDayKind::DayOff); // off wins
+    EXPECT_EQ(calendar->Day(QDate(2031, 1, 3)).kind, WorkDayKind::DayOff);  // off wins
     EXPECT_EQ(calendar->Day(QDate(2031, 1, 5)).kind, WorkDayKind::Weekend); // "05" is no day
     EXPECT_EQ(calendar->Day(QDate(2031, 1, 9)).kind, WorkDayKind::Shortened);
     EXPECT_EQ(calendar->Day(QDate(2031, 1, 20)).kind, WorkDayKind::Working);
@@ -405,9 +404,8 @@ TEST_F(ProductionFileTest, CacheGivesTheSameCalendarUntilTheFileChanges)
     const auto first = CurrentProductionCalendar(file);
     EXPECT_EQ(CurrentProductionCalendar(file), first);
     EXPECT_EQ(first->Day(QDate(2031, 5, 5)).kind, WorkDayKind::DayOff);
-    ASSERT_TRUE(platform::WritePrivateProfileString(QStringLiteral("2031"),
-                                                    QStringLiteral("Май"), QStringLiteral("6"),
-                                                    file));
+    ASSERT_TRUE(platform::WritePrivateProfileString(QStringLiteral("2031"), QStringLiteral("Май"),
+                                                    QStringLiteral("6"), file));
     const auto second = CurrentProductionCalendar(file);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->Day(QDate(2031, 5, 5)).kind, WorkDayKind::Working);

@@ -36,8 +36,8 @@ protected:
     QString ShippedCopy() const
     {
         return Write(QStringLiteral("production.ini"),
-                     testsupport::ReadBytes(testsupport::DataPath(
-                         QStringLiteral("../../data/production.ini"))));
+                     testsupport::ReadBytes(
+                         testsupport::DataPath(QStringLiteral("../../data/production.ini"))));
     }
     QTemporaryDir m_dir;
 };
@@ -101,13 +101,15 @@ TEST_F(ProductionImportTest, ImportAddsTheYearAndLeavesTheOthers)
     const ProductionMarks before = MarksOf(file);
     const ProductionImportOutcome outcome = ImportProductionICalendar(Fixture(), file);
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
-    EXPECT_EQ(outcome.days, 13); // eight in January, five more
+    EXPECT_EQ(outcome.days, 13);   // eight in January, five more
     EXPECT_EQ(outcome.skipped, 2); // a weekday "working day", a meeting
     ProductionMarks after = MarksOf(file);
     ASSERT_TRUE(after.contains(2027));
     std::vector<ProductionMark> expected;
     for (int day = 1; day <= 8; ++day)
-        expected.push_back({QDate(2027, 1, day), ProductionMarkKind::DayOff, {},
+        expected.push_back({QDate(2027, 1, day),
+                            ProductionMarkKind::DayOff,
+                            {},
                             QStringLiteral("Новогодние каникулы")});
     expected.push_back({QDate(2027, 2, 22), ProductionMarkKind::Shortened, {}, {}});
     expected.push_back({QDate(2027, 5, 3), ProductionMarkKind::DayOff, {}, {}});
@@ -132,13 +134,14 @@ TEST_F(ProductionImportTest, ImportAddsTheYearAndLeavesTheOthers)
 // goes; what the import does not name stays, a known name among it.
 TEST_F(ProductionImportTest, ImportReplacesOnlyTheDaysItNames)
 {
-    const QString file = Write(QStringLiteral("production.ini"),
-                               platform::EncodeAnsi(QStringLiteral("[2027]\r\n"
-                                                                   "Май сокращённые=3\r\n"
-                                                                   "Август=2\r\n"
-                                                                   "Праздник 02.08=Свой день\r\n"
-                                                                   "Июнь=12\r\n"
-                                                                   "Праздник 12.06=День России\r\n")));
+    const QString file =
+        Write(QStringLiteral("production.ini"),
+              platform::EncodeAnsi(QStringLiteral("[2027]\r\n"
+                                                  "Май сокращённые=3\r\n"
+                                                  "Август=2\r\n"
+                                                  "Праздник 02.08=Свой день\r\n"
+                                                  "Июнь=12\r\n"
+                                                  "Праздник 12.06=День России\r\n")));
     const QString ics = Write(QStringLiteral("two.ics"),
                               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//RU\r\n"
                               "BEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20261201T000000Z\r\n"
@@ -155,8 +158,8 @@ TEST_F(ProductionImportTest, ImportReplacesOnlyTheDaysItNames)
         {QDate(2027, 8, 2), ProductionMarkKind::DayOff, {}, QStringLiteral("Свой день")},
     };
     EXPECT_EQ(MarksOf(file)[2027], expected);
-    EXPECT_FALSE(platform::DecodeAnsi(testsupport::ReadBytes(file))
-                     .contains(QStringLiteral("сокращённые")));
+    EXPECT_FALSE(
+        platform::DecodeAnsi(testsupport::ReadBytes(file)).contains(QStringLiteral("сокращённые")));
 }
 
 TEST_F(ProductionImportTest, BrokenOrForeignFileChangesNothing)
@@ -209,8 +212,9 @@ TEST_F(ProductionImportTest, NamesFileBesideTheMarkFile)
 TEST_F(ProductionImportTest, NamesAreWrittenByDateAndNeverRepeated)
 {
     const QString names = Path(QStringLiteral("jobdates-names.ini"));
-    ASSERT_TRUE(WriteDayNames(names, {{QDate(2025, 12, 26), QStringLiteral("Новогодний корпоратив")},
-                                      {QDate(2025, 4, 12), QStringLiteral("День космонавтики")}}));
+    ASSERT_TRUE(
+        WriteDayNames(names, {{QDate(2025, 12, 26), QStringLiteral("Новогодний корпоратив")},
+                              {QDate(2025, 4, 12), QStringLiteral("День космонавтики")}}));
     EXPECT_EQ(testsupport::ReadBytes(names),
               platform::EncodeAnsi(QStringLiteral("[2025]\r\n12.04=День космонавтики\r\n"
                                                   "26.12=Новогодний корпоратив\r\n")));

@@ -24,8 +24,9 @@ namespace {
 
 ProductionCalendar Shipped()
 {
-    return ProductionCalendar(ReadProductionMarks(platform::ProfileDocument::Parse(
-        testsupport::ReadBytes(testsupport::DataPath(QStringLiteral("../../data/production.ini"))))));
+    return ProductionCalendar(
+        ReadProductionMarks(platform::ProfileDocument::Parse(testsupport::ReadBytes(
+            testsupport::DataPath(QStringLiteral("../../data/production.ini"))))));
 }
 
 QStringList Row(const QTableWidget &table, int row)
