@@ -4,12 +4,12 @@
 #include "marks/ICalendarFormat.h"
 #include "marks/StringR.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/ProfileCache.h"
 #include "platform/ProfileDocument.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <map>
@@ -180,17 +180,15 @@ ProductionImportOutcome ImportProductionICalendar(const QString &icsFile,
 {
     ProductionImportOutcome outcome;
     const QString shownName = QDir::toNativeSeparators(icsFile);
-    QFile file(icsFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        outcome.error = QStringLiteral("Не удалось прочесть файл %1.").arg(shownName);
-        return outcome;
-    }
+    // The messages are those of the import into a mark file.
+    const std::optional<QByteArray> bytes = platform::ReadWholeFile(icsFile);
     QString why;
     const std::optional<std::vector<NamedDay>> named =
-        ParseICalendarNamedDays(file.readAll(), &why);
+        bytes ? ParseICalendarNamedDays(*bytes, &why) : std::nullopt;
     if (!named) {
         outcome.error =
-            QStringLiteral("Файл %1 не является файлом iCalendar.\n%2").arg(shownName, why);
+            bytes ? QStringLiteral("Файл %1 не является файлом iCalendar.\n%2").arg(shownName, why)
+                  : QStringLiteral("Не удалось прочесть файл %1.").arg(shownName);
         return outcome;
     }
     std::map<int, std::map<QDate, ProductionMark>> imported;
