@@ -306,6 +306,8 @@ const ProductionCalendar::Year &ProductionCalendar::YearOf(int year) const
 
 ProductionDay ProductionCalendar::Day(const QDate &date) const
 {
+    if (!date.isValid())
+        return {};
     const Year &table = YearOf(date.year());
     const std::size_t day = std::size_t(date.dayOfYear() - 1);
     ProductionDay result;

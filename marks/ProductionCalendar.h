@@ -112,7 +112,7 @@ public:
 
     bool HasDecree(int year) const;
 
-    // The day of a valid new-style date.
+    // The day of a new-style date (an invalid date: a working day, nothing known).
     ProductionDay Day(const QDate &date) const;
     // The same by Julian Day Number (an old-style grid asks for its cell's day).
     ProductionDay DayOfJdn(qint64 jdn) const;
