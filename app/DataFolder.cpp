@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <utility>
 
 namespace {
 
@@ -62,16 +63,22 @@ bool PrepareDataFolder(const DataFolder &folder)
         return true;
     if (!QDir().mkpath(folder.path))
         return false;
-    if (folder.kind != DataFolderKind::UserData)
+    if (folder.kind != DataFolderKind::UserData || folder.holidaysFile.isEmpty())
         return true;
-    const QString holidays = JoinPath(folder.path, kRedDatesFileName);
-    if (QFileInfo(holidays).exists() || !platform::FileExists(folder.holidaysFile))
-        return true;
-    // QFile::copy never replaces a file; the copy belongs to the user, who
-    // changes it through the red-date dialog, whatever the installed file's mode.
-    if (QFile::copy(folder.holidaysFile, holidays))
-        QFile::setPermissions(holidays, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+    // The production calendar is installed beside the holidays.
+    const QString shippedDir = QFileInfo(folder.holidaysFile).path();
+    for (const auto &[shipped, name] :
+         {std::pair{folder.holidaysFile, kRedDatesFileName},
+          std::pair{QDir(shippedDir).filePath(kProductionFileName), kProductionFileName}}) {
+        const QString copy = JoinPath(folder.path, name);
+        if (QFileInfo(copy).exists() || !platform::FileExists(shipped))
+            continue;
+        // QFile::copy never replaces a file; the copy belongs to the user, who
+        // changes it through the program's dialogs, whatever the installed file's mode.
+        if (QFile::copy(shipped, copy))
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                             QFile::ReadOther);
+    }
     return true;
 }
 

@@ -38,9 +38,10 @@ DataFolder ChooseDataFolder(const QString &executableDir, const QString &shareDi
                             const QString &chosenDir, const QString &userDataDir);
 
 // Makes the folder ready for the main window: a user's or chosen folder is
-// created when missing; a user's data folder without reddates.ini gets a copy
-// of the installed holidays (never over a file of the user). The executable's
-// own folder is left exactly as it is. False when the folder cannot be made.
+// created when missing; a user's data folder without reddates.ini or
+// production.ini gets a copy of the installed one (never over a file of the
+// user). The executable's own folder is left exactly as it is. False when the
+// folder cannot be made.
 bool PrepareDataFolder(const DataFolder &folder);
 
 // The program's start: the folder for this run, ready, the installed layout

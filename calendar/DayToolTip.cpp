@@ -25,12 +25,15 @@ std::int32_t EnteredYear(std::int32_t astronomicalYear)
     return astronomicalYear <= 0 ? astronomicalYear - 1 : astronomicalYear;
 }
 
+QString DayMonthText(const CalendarDate &date)
+{
+    return QStringLiteral("%1 %2").arg(date.day).arg(
+        QString::fromUtf8(kMonthsOf[static_cast<std::size_t>(date.month - 1)]));
+}
+
 QString FullDateText(const CalendarDate &date)
 {
-    return QStringLiteral("%1 %2 %3 г.")
-        .arg(date.day)
-        .arg(QString::fromUtf8(kMonthsOf[static_cast<std::size_t>(date.month - 1)]))
-        .arg(EnteredYear(date.year));
+    return QStringLiteral("%1 %2 г.").arg(DayMonthText(date)).arg(EnteredYear(date.year));
 }
 
 QString DayToolTip(const CalendarDate &date, bool oldStyle, const QString &feast)

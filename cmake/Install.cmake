@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program: install rules (GNUInstallDirs), the desktop entry,
-# icon, AppStream metainfo, the holidays of a new user, and the Debian package.
+# icon, AppStream metainfo, the holidays and production calendar of a new
+# user, and the Debian package.
 include(GNUInstallDirs)
 
 # One version for --version, the about box, the metainfo and the package: the
@@ -36,7 +37,7 @@ install(FILES data/${ORVALEN_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES data/reddates.ini DESTINATION ${orvalen_share_dir})
+install(FILES data/reddates.ini data/production.ini DESTINATION ${orvalen_share_dir})
 install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvalen)
 
 # cpack -G DEB: orvalen_<version>_amd64.deb. The libraries come from

@@ -152,7 +152,10 @@ TEST_F(PrepareFolder, NewUserFolderIsMadeWithTheHolidays)
     const QString copy = path + QStringLiteral("reddates.ini");
     EXPECT_EQ(testsupport::ReadBytes(copy), testsupport::ReadBytes(Holidays()));
     EXPECT_TRUE(QFileInfo(copy).isWritable());
-    EXPECT_EQ(QDir(path).entryList(QDir::Files), QStringList{QStringLiteral("reddates.ini")});
+    EXPECT_EQ(QDir(path).entryList(QDir::Files),
+              (QStringList{QStringLiteral("production.ini"), QStringLiteral("reddates.ini")}));
+    EXPECT_EQ(testsupport::ReadBytes(path + QStringLiteral("production.ini")),
+              testsupport::ReadBytes(Shipped(QStringLiteral("production.ini"))));
 }
 
 TEST_F(PrepareFolder, UsersOwnHolidaysAreNeverReplaced)
@@ -162,8 +165,10 @@ TEST_F(PrepareFolder, UsersOwnHolidaysAreNeverReplaced)
     for (const QByteArray &own :
          {QByteArray("[\xDF\xED\xE2\xE0\xF0\xFC]\r\nRedDates=9\r\n"), QByteArray()}) {
         ASSERT_TRUE(testsupport::WriteBytes(path + QStringLiteral("reddates.ini"), own));
+        ASSERT_TRUE(testsupport::WriteBytes(path + QStringLiteral("production.ini"), own));
         ASSERT_TRUE(PrepareDataFolder({DataFolderKind::UserData, path, Holidays()}));
         EXPECT_EQ(testsupport::ReadBytes(path + QStringLiteral("reddates.ini")), own);
+        EXPECT_EQ(testsupport::ReadBytes(path + QStringLiteral("production.ini")), own);
     }
 }
 

@@ -21,6 +21,7 @@ diff -u "$work/expected" "$work/actual"
 
 test -x "$work/prefix/bin/orvalen"
 cmp "$source/data/reddates.ini" "$work/prefix/share/orvalen/reddates.ini"
+cmp "$source/data/production.ini" "$work/prefix/share/orvalen/production.ini"
 cmp "$source/data/org.example.Orvalen.desktop" \
     "$work/prefix/share/applications/org.example.Orvalen.desktop"
 cmp "$source/data/org.example.Orvalen.svg" \

@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "marks/ProductionImport.h"
+
+#include "marks/ICalendarFormat.h"
+#include "marks/StringR.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Profile.h"
+#include "platform/ProfileCache.h"
+#include "platform/ProfileDocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <map>
+#include <set>
+
+namespace {
+
+// The content lines of an iCalendar text, unfolded (a line break followed by
+// a blank continues the line before it).
+QList<QByteArray> UnfoldedLines(QByteArray text)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    QList<QByteArray> lines;
+    for (const QByteArray &line : text.split('\n')) {
+        if (!lines.isEmpty() && (line.startsWith(' ') || line.startsWith('\t')))
+            lines.back().append(line.mid(1));
+        else if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
+// The property name of a content line, upper case ("SUMMARY" of
+// "SUMMARY;LANGUAGE=ru:...").
+QByteArray NameOf(const QByteArray &line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != ':' && line[end] != ';')
+        ++end;
+    return line.left(end).trimmed().toUpper();
+}
+
+// The value of a content line: what follows the first colon outside quotes.
+QByteArray ValueOf(const QByteArray &line)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ':' && !quoted)
+            return line.mid(i + 1);
+    }
+    return {};
+}
+
+// A TEXT value with its escapes (\\, \; \, \n) read.
+QString UnescapedText(const QByteArray &value)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            const char next = value[++i];
+            out.append(next == 'n' || next == 'N' ? '\n' : next);
+        } else {
+            out.append(value[i]);
+        }
+    }
+    return QString::fromUtf8(out).trimmed();
+}
+
+// One event's lines and where it stood among the lines outside events.
+struct EventLines {
+    qsizetype framePosition = 0;
+    QList<QByteArray> lines;
+};
+
+QByteArray Joined(const QList<QByteArray> &lines, qsizetype from, qsizetype to)
+{
+    QByteArray bytes;
+    for (qsizetype i = from; i < to; ++i)
+        bytes.append(lines[i]).append("\r\n");
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::vector<NamedDay>> ParseICalendarNamedDays(const QByteArray &bytes,
+                                                             QString *error)
+{
+    // The whole file first: a file the reader refuses gives nothing.
+    if (!ParseICalendarDays(bytes, error))
+        return std::nullopt;
+    // Each event is then read alone, inside everything that is no event (the
+    // calendar's lines and its time zones), so that its days come from the
+    // same reader and its summary stays with them.
+    QList<QByteArray> frame;
+    std::vector<EventLines> events;
+    int depth = 0; // components open inside the current event
+    for (const QByteArray &line : UnfoldedLines(bytes)) {
+        const QByteArray upper = line.trimmed().toUpper();
+        if (depth == 0 && upper == "BEGIN:VEVENT") {
+            events.push_back({frame.size(), {line}});
+            depth = 1;
+            continue;
+        }
+        if (depth == 0) {
+            frame.append(line);
+            continue;
+        }
+        events.back().lines.append(line);
+        if (upper.startsWith("BEGIN:"))
+            ++depth;
+        else if (upper.startsWith("END:"))
+            --depth;
+    }
+    std::vector<NamedDay> named;
+    for (const EventLines &event : events) {
+        QString summary;
+        int inner = 0; // SUMMARY of the event itself, not of an alarm in it
+        for (const QByteArray &line : event.lines) {
+            const QByteArray upper = line.trimmed().toUpper();
+            if (upper.startsWith("BEGIN:"))
+                ++inner;
+            else if (upper.startsWith("END:"))
+                --inner;
+            else if (inner == 1 && NameOf(line) == "SUMMARY")
+                summary = UnescapedText(ValueOf(line));
+        }
+        const QByteArray alone = Joined(frame, 0, event.framePosition) +
+                                 Joined(event.lines, 0, event.lines.size()) +
+                                 Joined(frame, event.framePosition, frame.size());
+        const std::optional<CalendarDays> days = ParseICalendarDays(alone, nullptr);
+        if (!days)
+            continue;
+        for (const QDate &day : days->days)
+            named.push_back({day, summary});
+    }
+    return named;
+}
+
+std::optional<ProductionMarkKind> ProductionKindOfSummary(const QString &summary, QString *holiday)
+{
+    const QString folded = FoldedText(summary);
+    std::optional<ProductionMarkKind> kind;
+    if (folded.contains(QStringLiteral("сокращ")) || folded.contains(QStringLiteral("предпраздн")))
+        kind = ProductionMarkKind::Shortened;
+    else if (folded.contains(QStringLiteral("нерабоч")) ||
+             folded.contains(QStringLiteral("выходн")) ||
+             folded.contains(QStringLiteral("праздн")) ||
+             folded.contains(QStringLiteral("каникул")))
+        kind = ProductionMarkKind::DayOff;
+    else if (folded.contains(QStringLiteral("рабоч")))
+        kind = ProductionMarkKind::WorkingWeekend;
+    if (holiday != nullptr) {
+        holiday->clear();
+        if (kind == ProductionMarkKind::DayOff) {
+            // The words that only say the kind, with "день" after them.
+            static const QRegularExpression kindWords(
+                QStringLiteral("((перенес[её]нный|нерабочий|праздничный|выходной)\\s*)+(день)?"),
+                QRegularExpression::CaseInsensitiveOption |
+                    QRegularExpression::UseUnicodePropertiesOption);
+            static const QRegularExpression edges(
+                QStringLiteral("^[\\s:;,.()\\-–—]+|[\\s:;,.(\\-–—]+$"));
+            static const QRegularExpression emptyBrackets(QStringLiteral("\\(\\s*\\)"));
+            QString rest = summary;
+            rest.remove(kindWords).remove(emptyBrackets).remove(edges);
+            *holiday = rest.simplified();
+        }
+    }
+    return kind;
+}
+
+ProductionImportOutcome ImportProductionICalendar(const QString &icsFile,
+                                                  const QString &productionFile)
+{
+    ProductionImportOutcome outcome;
+    const QString shownName = QDir::toNativeSeparators(icsFile);
+    // The messages are those of the import into a mark file.
+    const std::optional<QByteArray> bytes = platform::ReadWholeFile(icsFile);
+    QString why;
+    const std::optional<std::vector<NamedDay>> named =
+        bytes ? ParseICalendarNamedDays(*bytes, &why) : std::nullopt;
+    if (!named) {
+        outcome.error =
+            bytes ? QStringLiteral("Файл %1 не является файлом iCalendar.\n%2").arg(shownName, why)
+                  : QStringLiteral("Не удалось прочесть файл %1.").arg(shownName);
+        return outcome;
+    }
+    std::map<int, std::map<QDate, ProductionMark>> imported;
+    for (const NamedDay &day : *named) {
+        QString holiday;
+        const std::optional<ProductionMarkKind> kind = ProductionKindOfSummary(day.name, &holiday);
+        if (!kind || (kind == ProductionMarkKind::WorkingWeekend && day.day.dayOfWeek() <= 5)) {
+            ++outcome.skipped;
+            continue;
+        }
+        imported[day.day.year()][day.day] = {day.day, *kind, {}, holiday};
+    }
+    if (imported.empty()) {
+        outcome.error =
+            QStringLiteral("В файле %1 нет дней производственного календаря.").arg(shownName);
+        return outcome;
+    }
+
+    const std::shared_ptr<const platform::ProfileDocument> document =
+        platform::CurrentProfileDocument(productionFile);
+    const ProductionMarks existing = document ? ReadProductionMarks(*document) : ProductionMarks();
+    std::vector<platform::ProfileValue> values;
+    std::vector<platform::ProfileValue> stale;
+    for (const auto &[year, days] : imported) {
+        std::map<QDate, ProductionMark> merged;
+        std::vector<platform::ProfileValue> before;
+        if (const auto found = existing.find(year); found != existing.end()) {
+            for (const ProductionMark &mark : found->second)
+                merged[mark.date] = mark;
+            before = ProductionValues(year, found->second);
+        }
+        for (const auto &[date, mark] : days) {
+            ProductionMark &into = merged[date];
+            // A name or a move the file knows stays when the import has none.
+            const QString holiday =
+                mark.holiday.isEmpty() && into.kind == mark.kind ? into.holiday : mark.holiday;
+            const QDate movedFrom = into.kind == mark.kind ? into.movedFrom : QDate();
+            into = {date, mark.kind, movedFrom, holiday};
+            ++outcome.days;
+        }
+        std::vector<ProductionMark> marks;
+        for (const auto &entry : merged)
+            marks.push_back(entry.second);
+        const std::vector<platform::ProfileValue> after = ProductionValues(year, marks);
+        std::set<QString> keys;
+        for (const platform::ProfileValue &value : after)
+            keys.insert(FoldedText(value.key));
+        for (const platform::ProfileValue &value : before)
+            if (!keys.contains(FoldedText(value.key)))
+                stale.push_back(value);
+        values.insert(values.end(), after.begin(), after.end());
+    }
+    // Lists a day left are removed first; then the file is rewritten once.
+    for (const platform::ProfileValue &value : stale)
+        if (!platform::DeletePrivateProfileKey(value.section, value.key, productionFile))
+            throw platform::IniWriteError(QDir::toNativeSeparators(productionFile));
+    if (!platform::WritePrivateProfileStrings(values, productionFile))
+        throw platform::IniWriteError(QDir::toNativeSeparators(productionFile));
+    outcome.ok = true;
+    return outcome;
+}
+
+QString DayNamesFileFor(const QString &markFile)
+{
+    const QFileInfo info(markFile);
+    return JoinPath(QDir::toNativeSeparators(info.path()),
+                    info.completeBaseName() + QStringLiteral("-names.ini"));
+}
+
+bool WriteDayNames(const QString &namesFile, const std::vector<NamedDay> &days)
+{
+    const QString separator = QStringLiteral("; ");
+    // The names each day will hold, starting from what the file holds.
+    std::map<QDate, QStringList> names;
+    for (const NamedDay &day : days) {
+        if (!day.day.isValid() || day.name.trimmed().isEmpty())
+            continue;
+        auto [entry, added] = names.try_emplace(day.day);
+        if (added) {
+            const QString held = ReadDayName(namesFile, day.day);
+            if (!held.isEmpty())
+                entry->second = held.split(separator);
+        }
+        const QString name = day.name.simplified();
+        if (!entry->second.contains(name))
+            entry->second.append(name);
+    }
+    std::vector<platform::ProfileValue> values;
+    for (const auto &[date, list] : names)
+        values.push_back({QString::number(date.year()), DayMonthKey(date), list.join(separator)});
+    return values.empty() || platform::WritePrivateProfileStrings(values, namesFile);
+}
+
+QString ReadDayName(const QString &namesFile, const QDate &day)
+{
+    return ReadIniValue(namesFile, QString::number(day.year()), DayMonthKey(day));
+}
