@@ -75,7 +75,9 @@ bool IsYearEditKey(int virtualKey)
     case 36: // Home
     case 37: // Left
     case 39: // Right
-    case 46: // Delete
+    case 46:  // Delete
+    case 109: // keypad minus
+    case 189: // minus
         return true;
     default:
         return (virtualKey >= 48 && virtualKey <= 57) || (virtualKey >= 96 && virtualKey <= 105);

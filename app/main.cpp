@@ -56,7 +56,7 @@ int main(int argc, char **argv)
         if (!platform::FileExists(line.markFile))
             std::fprintf(stderr, "Файл не найден: %s\n",
                          qUtf8Printable(QDir::toNativeSeparators(line.markFile)));
-        form.PaintMarkFile(line.markFile);
+        form.OpenMarkFileAtStart(line.markFile);
     }
     form.show();
     return app.exec();

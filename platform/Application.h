@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QLocale>
+
 class QApplication;
 
 namespace platform {
 
-// Sets the application title and loads Qt's own Russian translations, so that
+// The program's locale: Russian, as every text it shows.
+QLocale ProgramLocale();
+
+// Sets the application title, makes the program's locale the default (so
+// numbers, sizes and dates of Qt's own widgets, the file dialogs' columns
+// among them, are Russian) and loads Qt's own Russian translations, so that
 // standard buttons and the file dialogs speak Russian like the program.
 void PrepareApplication(QApplication &app);
+
+// Whether Qt's Russian translations are in use (PrepareApplication found them).
+bool QtTranslationsLoaded();
 
 } // namespace platform

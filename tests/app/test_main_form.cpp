@@ -389,7 +389,7 @@ TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
     QLineEdit *cell = CellOf(Grid(1, 0), form.FYear, 2, 10);
     const QString message = testsupport::AnswerNextModal(
         [&] { QTest::mouseClick(cell, Qt::LeftButton); }, [](QWidget *box) { box->close(); });
-    EXPECT_EQ(message, QStringLiteral("'10.3.-4' is not a valid date"));
+    EXPECT_EQ(message, QStringLiteral("«10.3.-4» — неверная дата"));
     EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
     EXPECT_TRUE(form.isActiveWindow());
 
@@ -418,7 +418,7 @@ TEST_F(MainFormTest, ErrorBoxOfAnActivationShowsOnce)
             QTest::qWait(200);
         },
         [](QWidget *box) { box->close(); });
-    EXPECT_EQ(message, QStringLiteral("'14.3.-4' is not a valid date"));
+    EXPECT_EQ(message, QStringLiteral("«14.3.-4» — неверная дата"));
     EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
 }
 

@@ -125,6 +125,6 @@ TEST_F(ProfileDelete, IniFileDeleteKeyRaisesUnableToWriteTo)
         ADD_FAILURE() << "no error raised";
     } catch (const IniWriteError &error) {
         EXPECT_EQ(error.Message(),
-                  QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(m_dir.path()));
+                  QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(m_dir.path()));
     }
 }
