@@ -244,9 +244,9 @@ void TMainForm::BuildEventPanel()
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
-    bbtnEventRecord = GlyphButton(EventPanel, "bbtnEventRecord", {63, 0, 64, 26},
-                                  platform::GlyphAdd(),
-                                  QStringLiteral("Запомнить заметку (Ctrl+S)"));
+    bbtnEventRecord =
+        GlyphButton(EventPanel, "bbtnEventRecord", {63, 0, 64, 26}, platform::GlyphAdd(),
+                    QStringLiteral("Запомнить заметку (Ctrl+S)"));
     dtpEvent = Named(new platform::DatePicker(EventPanel), "dtpEvent");
     dtpEvent->setGeometry(0, 28, 128, 21);
     dtpEvent->setToolTip(QStringLiteral("Дата заметки"));
@@ -392,8 +392,8 @@ void TMainForm::ReadSettings()
         rgModeDays->SetItemIndex(SwitchSetting(
             ini.ReadInteger(kSettingsSection, QStringLiteral("modeDays"), kDefaultDaysMode),
             kDefaultDaysMode));
-        FShowEventPanel =
-            SwitchSetting(ini.ReadInteger(kSettingsSection, QStringLiteral("ShowEventPanel"), 0), 0);
+        FShowEventPanel = SwitchSetting(
+            ini.ReadInteger(kSettingsSection, QStringLiteral("ShowEventPanel"), 0), 0);
         ReadPaschaliaSetting(ini, kSettingsSection);
         FSchedule = ReadScheduleSettings(ini, kSettingsSection);
         mnShowPeriod->setChecked(FSchedule.Shown);

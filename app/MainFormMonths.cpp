@@ -83,7 +83,8 @@ void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileNa
 
 void TMainForm::mnOpenClick()
 {
-    QFileDialog dialog(this, QString(), FAppDir, QStringLiteral("Файлы INI (*.ini);;Все файлы (*)"));
+    QFileDialog dialog(this, QString(), FAppDir,
+                       QStringLiteral("Файлы INI (*.ini);;Все файлы (*)"));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

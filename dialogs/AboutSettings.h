@@ -12,10 +12,10 @@ inline const QString kLastEdit = QStringLiteral("15.12.2026");
 inline const QString kDevelopedSince = QStringLiteral("1 марта 2005 года");
 inline const QString kProgrammer = QStringLiteral("Kelvor");
 // The licence, with the notice the GPL asks an interactive program to show.
-inline const QString kLicence = QStringLiteral(
-    "Свободная программа: её можно распространять и изменять на условиях "
-    "GNU GPL версии 3 или любой более поздней (GPL-3.0-or-later). "
-    "Программа поставляется БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ. "
-    "Текст лицензии: https://www.gnu.org/licenses/gpl-3.0.html");
+inline const QString kLicence =
+    QStringLiteral("Свободная программа: её можно распространять и изменять на условиях "
+                   "GNU GPL версии 3 или любой более поздней (GPL-3.0-or-later). "
+                   "Программа поставляется БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ. "
+                   "Текст лицензии: https://www.gnu.org/licenses/gpl-3.0.html");
 
 } // namespace about

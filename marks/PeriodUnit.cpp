@@ -9,8 +9,8 @@
 #include "marks/StringR.h"
 #include "platform/Controls.h"
 #include "platform/DialogForm.h"
-#include "platform/Glyphs.h"
 #include "platform/Errors.h"
+#include "platform/Glyphs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBoxes.h"
 
@@ -148,7 +148,8 @@ bool TPeriodForm::bbtnAddClick()
     const int startDay = ComboDay->currentIndex() + 1;
 
     const QString fileName = JoinPath(FAppDir, kPeriodDaysFileName);
-    if (QFileInfo(fileName).size() > 0 &&
+    const QFileInfo stored(fileName);
+    if (stored.isFile() && stored.size() > 0 &&
         !platform::ConfirmBox(QStringLiteral("Заменить записанный график новым?")))
         return false;
     const int following = FollowingMonths(FCalendarStyle, startMonth, FChosenMonth);

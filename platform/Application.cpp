@@ -36,7 +36,8 @@ public:
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
         if (column == kSizeColumn)
-            return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
+            return files->isDir(source) ? QString()
+                                        : QLocale().formattedDataSize(files->size(source));
         return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
     }
 };

@@ -2,8 +2,8 @@
 #include "platform/UpDown.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QToolButton>

@@ -23,7 +23,7 @@ TEST(YearBoxKeys, OnlyKeysThatEditANumberReachTheYearBox)
         {Qt::Key_0, true, 96, true},         {Qt::Key_7, true, 103, true},
         {Qt::Key_9, true, 105, true},        {Qt::Key_Return, false, 13, false},
         {Qt::Key_Enter, true, 13, false},    {Qt::Key_Minus, false, 189, true},
-        {Qt::Key_Minus, true, 109, true},   {Qt::Key_A, false, 65, false},
+        {Qt::Key_Minus, true, 109, true},    {Qt::Key_A, false, 65, false},
         {Qt::Key_Z, false, 90, false},       {Qt::Key_Up, false, 38, false},
         {Qt::Key_Down, false, 40, false},    {Qt::Key_Space, false, 32, false},
         {Qt::Key_Period, false, 190, false}, {Qt::Key_Exclam, false, 0, false},
