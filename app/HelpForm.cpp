@@ -6,16 +6,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-
 // The page lives in this library's resources, which a static link keeps only
-// when something names them.
-void LoadGuideResource()
+// when something names them. Outside any namespace, as the resource's
+// initialiser is a global function.
+static void LoadGuideResource()
 {
     Q_INIT_RESOURCE(Help);
 }
-
-} // namespace
 
 THelpForm::THelpForm(QWidget *parent) : QDialog(parent)
 {
