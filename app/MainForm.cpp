@@ -22,11 +22,13 @@
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -84,6 +86,25 @@ bool IsClick(QObject *watched, QEvent *event)
     return mouse->button() == Qt::LeftButton && widget &&
            widget->rect().contains(mouse->position().toPoint());
 }
+
+// Ctrl+Home is "Сегодня" also while a day has the focus: a read-only box
+// would take the key to move its caret, which means nothing on a day number.
+// The key is kept from the box, so the command's shortcut runs.
+class TodayOverReadOnlyBoxes : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *box = qobject_cast<const QLineEdit *>(watched);
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        return box != nullptr && box->isReadOnly() &&
+               key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Home);
+    }
+};
 
 } // namespace
 
@@ -296,6 +317,7 @@ void TMainForm::WireHandlers()
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
     connect(mnHelp, &QAction::triggered, this, Guarded([this] { mnHelpClick(); }));
     connect(mnToday, &QAction::triggered, this, Guarded([this] { mnTodayClick(); }));
+    qApp->installEventFilter(new TodayOverReadOnlyBoxes(this));
     // The note is recorded as by its button, whatever the button's handler does.
     connect(mnRecordNote, &QAction::triggered, bbtnEventRecord, &QToolButton::click);
 

@@ -42,8 +42,8 @@ public:
     }
 };
 
-// Gives every file dialog of the program the columns above before it is
-// first shown.
+// Gives every file dialog of the program the columns above when it is first
+// shown (a dialog polished while it is still being built is no file dialog yet).
 class FileDialogLocale : public QObject {
 public:
     using QObject::QObject;
@@ -51,7 +51,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Polish) {
+        if (event->type() == QEvent::Show) {
             auto *dialog = qobject_cast<QFileDialog *>(watched);
             if (dialog != nullptr && dialog->proxyModel() == nullptr)
                 dialog->setProxyModel(new LocaleFileColumns(dialog));

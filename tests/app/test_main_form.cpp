@@ -78,7 +78,7 @@ TEST_F(MainFormTest, FirstStartInAnEmptyDirectory)
     EXPECT_EQ(Grid(1, 0)->MonthName, QStringLiteral("Март"));
     EXPECT_EQ(Grid(1, 0)->GridYear, 2007);
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));
-    EXPECT_EQ(form.edYear->text(), QStringLiteral("2\u00A0007"));
+    EXPECT_EQ(form.edYear->text(), QStringLiteral("2007")); // a year, no digit grouping
     EXPECT_EQ(form.lYearDaysCnt->text(), QStringLiteral("365"));
     EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2007 "));
 

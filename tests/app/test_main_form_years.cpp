@@ -264,8 +264,9 @@ TEST_F(MainFormYearsTest, YearBoxLetsThroughOnlyKeysThatEditANumber)
     QTest::keyRelease(form.ComboMonth, Qt::Key_B);
     box->setFocus();
     EXPECT_FALSE(box->isReadOnly());
+    // The focus moving on took back what was typed and not confirmed.
     QTest::keyClick(box, Qt::Key_3);
-    EXPECT_EQ(box->text(), QStringLiteral("0107935"));
+    EXPECT_EQ(box->text(), QStringLiteral("20073"));
 }
 
 TEST_F(MainFormYearsTest, StyleSwitchRebuildsTheSameYear)
