@@ -72,8 +72,14 @@ void PrepareApplication(QApplication &app)
     app.setApplicationName(kApplicationTitle);
     app.setApplicationDisplayName(kApplicationTitle);
     QLocale::setDefault(ProgramLocale());
-    if (app.findChild<FileDialogLocale *>() == nullptr)
-        app.installEventFilter(new FileDialogLocale(&app));
+    // Once per application, known by its name (the class has no meta-object
+    // of its own to be found by).
+    const QString filterName = QStringLiteral("FileDialogLocale");
+    if (app.findChild<QObject *>(filterName, Qt::FindDirectChildrenOnly) == nullptr) {
+        auto *filter = new FileDialogLocale(&app);
+        filter->setObjectName(filterName);
+        app.installEventFilter(filter);
+    }
 
     // Qt's own texts (standard buttons, file dialogs) in Russian: from Qt's
     // translations folder, or built in where the program comes as one file.

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
@@ -236,6 +237,9 @@ TEST_F(MainFormWords, EveryTextOfTheWindowItsMenusAndItsBoxesIsRussian)
                                    files->resize(640, 360);
                                    // The folder is read in the background.
                                    QTest::qWait(400);
+                                   if (auto *tree = files->findChild<QTreeView *>())
+                                       tree->header()->resizeSections(
+                                           QHeaderView::ResizeToContents);
                                    ExpectRussian(files->nameFilters(), "open filters");
                                },
                                QStringLiteral("/tmp/shots/file_dialog.png")),
