@@ -179,6 +179,8 @@ TEST_F(MainFormYearsTest, TypedYearsAreShownOrRefusedAndTheBoxFollowsTheGrids)
         EXPECT_EQ(said, c.refused ? YearRangeMessage() : QString());
         EXPECT_EQ(form.edYear->text(), QString::fromLatin1(c.box));
         EXPECT_EQ(form.gbGroupYear->title(), QString::fromLatin1(c.caption));
+        if (QByteArray(c.typed) == "32767" && c.month == 11)
+            form.grab().save(QStringLiteral("/tmp/shots/december_32767.png"));
         // The box names the chosen grid's year, as the user reads it.
         EXPECT_EQ(EnteredYear(Grid(1, 0)->GridYear), form.edYear->text().toInt());
         // Every grid of a year in the range shows its days; the others none.
