@@ -12,6 +12,7 @@
 #include "platform/Controls.h"
 #include "platform/DatePicker.h"
 #include "platform/DateText.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Glyphs.h"
@@ -21,16 +22,19 @@
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -39,6 +43,15 @@
 namespace {
 
 const QString kSettingsSection = QStringLiteral("Settings");
+
+// The days run down the grids unless the settings say otherwise.
+constexpr int kDefaultDaysMode = 0;
+
+// A setting of two states: 0 or 1 as read, anything else the default.
+int SwitchSetting(int value, int defaultValue)
+{
+    return value == 0 || value == 1 ? value : defaultValue;
+}
 
 template <class W> W *Named(W *widget, const char *name)
 {
@@ -74,6 +87,25 @@ bool IsClick(QObject *watched, QEvent *event)
            widget->rect().contains(mouse->position().toPoint());
 }
 
+// Ctrl+Home is "Сегодня" also while a day has the focus: a read-only box
+// would take the key to move its caret, which means nothing on a day number.
+// The key is kept from the box, so the command's shortcut runs.
+class TodayOverReadOnlyBoxes : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *box = qobject_cast<const QLineEdit *>(watched);
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        return box != nullptr && box->isReadOnly() &&
+               key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Home);
+    }
+};
+
 } // namespace
 
 TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
@@ -106,14 +138,21 @@ void TMainForm::BuildMenu()
     bar->setObjectName(QStringLiteral("MainMenu"));
     mnFile = Named(bar->addMenu(QStringLiteral("&Файл")), "mnFile");
     mnOpen = Named(mnFile->addAction(QStringLiteral("Открыть...")), "mnOpen");
+    mnOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnRecordNote = Named(mnFile->addAction(QStringLiteral("Запомнить заметку")), "mnRecordNote");
+    mnRecordNote->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnSave = Named(mnFile->addAction(QStringLiteral("Записать...")), "mnSave");
+    mnSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnExportICalendar =
         Named(mnFile->addAction(QStringLiteral("Экспорт в iCalendar...")), "mnExportICalendar");
     mnImportICalendar =
         Named(mnFile->addAction(QStringLiteral("Импорт из iCalendar...")), "mnImportICalendar");
     mnLine00 = Named(mnFile->addSeparator(), "mnLine00");
     mnExit = Named(mnFile->addAction(QStringLiteral("&Выход")), "mnExit");
+    mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnService = Named(bar->addMenu(QStringLiteral("&Сервис")), "mnService");
+    mnToday = Named(mnService->addAction(QStringLiteral("Сегодня")), "mnToday");
+    mnToday->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
     mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня...")), "mnDateNumber");
     mnDates = Named(mnService->addAction(QStringLiteral("Даты...")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период...")), "mnPeriod");
@@ -122,6 +161,8 @@ void TMainForm::BuildMenu()
     mnClearPeriod = Named(mnService->addAction(QStringLiteral("Убрать график")), "mnClearPeriod");
     BuildPaschaliaMenu();
     mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
+    mnHelp = Named(mnQuestion->addAction(QStringLiteral("Справка")), "mnHelp");
+    mnHelp->setShortcut(QKeySequence(Qt::Key_F1));
     mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе...")), "mnAbout");
 }
 
@@ -163,6 +204,12 @@ void TMainForm::BuildMainPanel()
 
     edYear = Named(new QLineEdit(QStringLiteral("0"), MainPanel), "edYear");
     edYear->setGeometry(270, 5, 50, 21);
+    // Digits with a minus only in front: a year before 1 is typed as "-44".
+    edYear->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9]{0,6}")), edYear));
+    edYear->setToolTip(QStringLiteral("Год от %1 до %2 (года 0 нет); ввод — Enter")
+                           .arg(kFirstYear)
+                           .arg(kLastYear));
     udYear = Named(new platform::UpDown(MainPanel), "udYear");
     udYear->setGeometry(320, 5, 15, 21);
     udYear->SetMin(-32768);
@@ -177,8 +224,15 @@ void TMainForm::BuildMainPanel()
 
     lYearLeap = PlacedLabel(MainPanel, "lYearLeap", 340, -1, QStringLiteral("Дней в году:"));
     lYearDaysCnt = PlacedLabel(MainPanel, "lYearDaysCnt", 406, -1, QStringLiteral("365"));
-    lDaysLeap = PlacedLabel(MainPanel, "lDaysLeap", 340, 11, QStringLiteral("Помеченых дней:"));
-    lCountDays = PlacedLabel(MainPanel, "lCountDays", 431, 11, QStringLiteral("21"));
+    lDaysLeap = PlacedLabel(MainPanel, "lDaysLeap", 340, 11, QStringLiteral("Помеченных дней:"));
+    // Empty until the first fill counts the marked days of the chosen month.
+    lCountDays = PlacedLabel(MainPanel, "lCountDays", 431, 11, QString());
+    lYearDaysCnt->setToolTip(QStringLiteral("Число дней в выбранном году"));
+    lCountDays->setToolTip(
+        QStringLiteral("Число дней выбранного месяца, отмеченных синим (jobdates.ini)"));
+    udYear->setToolTip(QStringLiteral("Год назад / вперёд (стрелки вверх и вниз)"));
+    ComboMonth->setToolTip(QStringLiteral("Месяц"));
+    cboxCalendarStyle->setToolTip(QStringLiteral("Сколько месяцев показывать"));
 
     btnDateNumber = GlyphButton(MainPanel, "btnDateNumber", {340, 25, 24, 24},
                                 platform::GlyphDateNumber(), QStringLiteral("Число дня..."));
@@ -191,7 +245,7 @@ void TMainForm::BuildMainPanel()
     bbtnEvent = Named(new QToolButton(MainPanel), "bbtnEvent");
     bbtnEvent->setGeometry(480, 0, 22, 49);
     bbtnEvent->setText(QStringLiteral("<<"));
-    bbtnEvent->setToolTip(QStringLiteral("Дополнительно"));
+    bbtnEvent->setToolTip(QStringLiteral("Показать или скрыть заметки"));
 
     gbGroupYear = Named(new QGroupBox(MainPanel), "gbGroupYear");
     gbGroupYear->installEventFilter(this);
@@ -204,14 +258,19 @@ void TMainForm::BuildEventPanel()
     DatesPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ldate1 = PlacedLabel(DatesPanel, "ldate1", 2, 1, QStringLiteral("дата 1"));
     ldate2 = PlacedLabel(DatesPanel, "ldate2", 2, 13, QStringLiteral("дата 2"));
+    ldate1->setToolTip(QStringLiteral("Щелчок: дата 1 — дата, выбранная ниже"));
+    ldate2->setToolTip(
+        QStringLiteral("Щелчок: дата 2 — дата, выбранная ниже, и число дней от даты 1"));
     for (QLabel *label : {ldate1, ldate2}) {
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
-    bbtnEventRecord = GlyphButton(EventPanel, "bbtnEventRecord", {63, 0, 64, 26},
-                                  platform::GlyphAdd(), QStringLiteral("Запомнить"));
+    bbtnEventRecord =
+        GlyphButton(EventPanel, "bbtnEventRecord", {63, 0, 64, 26}, platform::GlyphAdd(),
+                    QStringLiteral("Запомнить заметку (Ctrl+S)"));
     dtpEvent = Named(new platform::DatePicker(EventPanel), "dtpEvent");
     dtpEvent->setGeometry(0, 28, 128, 21);
+    dtpEvent->setToolTip(QStringLiteral("Дата заметки"));
     meEvent = Named(new NoteMemo(EventPanel), "meEvent");
     meEvent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -256,6 +315,11 @@ void TMainForm::WireHandlers()
     connect(mnShowPeriod, &QAction::triggered, this, Guarded([this] { mnShowPeriodClick(); }));
     connect(mnClearPeriod, &QAction::triggered, this, Guarded([this] { mnClearPeriodClick(); }));
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
+    connect(mnHelp, &QAction::triggered, this, Guarded([this] { mnHelpClick(); }));
+    connect(mnToday, &QAction::triggered, this, Guarded([this] { mnTodayClick(); }));
+    qApp->installEventFilter(new TodayOverReadOnlyBoxes(this));
+    // The note is recorded as by its button, whatever the button's handler does.
+    connect(mnRecordNote, &QAction::triggered, bbtnEventRecord, &QToolButton::click);
 
     connect(btnDateNumber, &QToolButton::clicked, this, Guarded([this] { mnDateNumberClick(); }));
     connect(btnDates, &QToolButton::clicked, this, Guarded([this] { mnDatesClick(); }));
@@ -328,24 +392,30 @@ QString TMainForm::SettingsFileName() const
 
 void TMainForm::ReadSettings()
 {
+    // The defaults of a first start: six months, days down, no event panel.
+    // They are shown too when no settings file can be had, and in place of a
+    // value out of range, which the exit then writes back as the default.
+    cboxCalendarStyle->setCurrentIndex(kLayoutSixMonths);
+    rgModeDays->SetItemIndex(kDefaultDaysMode);
+    FShowEventPanel = false;
     const QString fileName = SettingsFileName();
     try {
         if (!platform::FileExists(fileName))
             platform::CreateEmptyFile(fileName);
     } catch (const std::exception &) {
-        // No settings file to be had: the start-up goes on with the fall-back.
+        // No settings file to be had: the start-up goes on with the defaults.
     }
-    if (!platform::FileExists(fileName)) {
-        cboxCalendarStyle->setCurrentIndex(kLayoutSixMonths);
-        rgModeDays->SetItemIndex(1);
+    if (!platform::FileExists(fileName))
         return;
-    }
     try {
         const TIniFile ini(fileName);
         cboxCalendarStyle->setCurrentIndex(LayoutItemFromSetting(
             ini.ReadInteger(kSettingsSection, QStringLiteral("CalendarStyle"), kLayoutSixMonths)));
-        rgModeDays->SetItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("modeDays"), 0));
-        FShowEventPanel = ini.ReadBool(kSettingsSection, QStringLiteral("ShowEventPanel"), false);
+        rgModeDays->SetItemIndex(SwitchSetting(
+            ini.ReadInteger(kSettingsSection, QStringLiteral("modeDays"), kDefaultDaysMode),
+            kDefaultDaysMode));
+        FShowEventPanel = SwitchSetting(
+            ini.ReadInteger(kSettingsSection, QStringLiteral("ShowEventPanel"), 0), 0);
         ReadPaschaliaSetting(ini, kSettingsSection);
         FSchedule = ReadScheduleSettings(ini, kSettingsSection);
         mnShowPeriod->setChecked(FSchedule.Shown);
@@ -370,8 +440,12 @@ void TMainForm::SaveSettings()
         ini.WriteBool(kSettingsSection, QStringLiteral("ShowEventPanel"), FShowEventPanel);
         WritePaschaliaSetting(ini, kSettingsSection);
         WriteScheduleSettings(ini, kSettingsSection, FSchedule);
+    } catch (const platform::PlatformError &error) {
+        // A failed write (read-only file) is said while the window is still
+        // on the screen; later keys stay as they were.
+        if (isVisible())
+            platform::ShowErrorBox(error.Message());
     } catch (const std::exception &) {
-        // A failed write (read-only file) is dropped; later keys stay as they were.
     }
 }
 

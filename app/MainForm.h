@@ -82,11 +82,13 @@ public:
     QMenu *mnFile = nullptr;
     QAction *mnOpen = nullptr;
     QAction *mnSave = nullptr;
+    QAction *mnRecordNote = nullptr; // "Запомнить заметку", Ctrl+S: the "+" button
     QAction *mnExportICalendar = nullptr;
     QAction *mnImportICalendar = nullptr;
     QAction *mnLine00 = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnService = nullptr;
+    QAction *mnToday = nullptr; // "Сегодня", Ctrl+Home
     QAction *mnDateNumber = nullptr;
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
@@ -97,6 +99,7 @@ public:
     QAction *mnPaschaliaOrthodox = nullptr;
     QAction *mnPaschaliaWestern = nullptr;
     QMenu *mnQuestion = nullptr;
+    QAction *mnHelp = nullptr; // "Справка", F1
     QAction *mnAbout = nullptr;
 
     // --- state ---
@@ -161,6 +164,11 @@ public:
     void rgStyleClick();
     void edYearKeyDown(int key);
     void edYearKeyUp(int key);
+    // Enter in the year box: the typed year is shown, or refused with a
+    // message naming the range while the box goes back to the shown year.
+    void ApplyTypedYear();
+    // Goes back to today: its year and month in the grids, its day chosen.
+    void mnTodayClick();
 
     // Gives the window the outer size `width` x the layout's height: the
     // client area under the menu is the outer size less 6 x 46. Handlers that
@@ -180,6 +188,10 @@ public:
     void mnPeriodClick();
     void mnSaveClick();
     void mnAboutClick();
+    void mnHelpClick(); // the guide, in a window of its own
+    // The mark file named on the command line: painted in blue, or, when it
+    // cannot be read, reported in an error box once the window is up.
+    void OpenMarkFileAtStart(const QString &fileName);
 
     // --- the schedule layer (MainFormSchedule.cpp) ---
     void mnShowPeriodClick();

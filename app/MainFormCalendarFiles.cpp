@@ -57,7 +57,7 @@ void TMainForm::mnExportICalendarClick()
 
 void TMainForm::mnImportICalendarClick()
 {
-    QFileDialog open(this, QString(), FAppDir, QStringLiteral("iCalendar (*.ics);;All (*.*)"));
+    QFileDialog open(this, QString(), FAppDir, QStringLiteral("iCalendar (*.ics);;Все файлы (*)"));
     open.setObjectName(QStringLiteral("ImportICalendarDialog"));
     open.setAcceptMode(QFileDialog::AcceptOpen);
     open.setFileMode(QFileDialog::ExistingFile);
@@ -65,7 +65,7 @@ void TMainForm::mnImportICalendarClick()
     if (icsFile.isEmpty())
         return;
 
-    QFileDialog save(this, QString(), FAppDir, QStringLiteral("Ini Files (*.ini);;All (*.*)"));
+    QFileDialog save(this, QString(), FAppDir, QStringLiteral("Файлы INI (*.ini);;Все файлы (*)"));
     save.setObjectName(QStringLiteral("ImportTargetDialog"));
     save.setAcceptMode(QFileDialog::AcceptSave);
     save.setDefaultSuffix(QStringLiteral("ini"));

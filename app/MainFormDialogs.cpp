@@ -3,6 +3,8 @@
 // schedule, the month export and the about box.
 #include "app/MainForm.h"
 
+#include "app/HelpForm.h"
+#include "calendar/DayToolTip.h"
 #include "dialogs/About.h"
 #include "dialogs/SaveTo.h"
 #include "marks/MarkFiles.h"
@@ -11,6 +13,10 @@
 #include "platform/MessageBoxes.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 void TMainForm::mnDatesClick()
 {
@@ -48,10 +54,29 @@ void TMainForm::mnSaveClick()
             QStringLiteral("Операция не возможна! Выберите любой день в нужном месяце."));
         return;
     }
-    ShowSaveTo(QString::number(FYear.Year), FCurMonth, this, FAppDir);
+    // The year of the grid written, as the user reads it: in a view of two
+    // years a month of either is written with its own.
+    ShowSaveTo(QString::number(EnteredYear(FCurMonth->GridYear)), FCurMonth, this, FAppDir);
 }
 
 void TMainForm::mnAboutClick()
 {
     ShowAbout(this);
+}
+
+void TMainForm::mnHelpClick()
+{
+    ShowHelp(this);
+}
+
+void TMainForm::OpenMarkFileAtStart(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+        const QString message = QStringLiteral("Не удаётся прочитать файл отметок %1")
+                                    .arg(QDir::toNativeSeparators(fileName));
+        QTimer::singleShot(0, this, [message] { platform::ShowErrorBox(message); });
+        return;
+    }
+    PaintMarkFile(fileName);
 }

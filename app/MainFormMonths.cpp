@@ -2,6 +2,7 @@
 // Month placement, painting of the mark files, and the open command.
 #include "app/MainForm.h"
 
+#include "app/YearSteps.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/Files.h"
@@ -82,7 +83,8 @@ void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileNa
 
 void TMainForm::mnOpenClick()
 {
-    QFileDialog dialog(this, QString(), FAppDir, QStringLiteral("Ini Files (*.ini);;All (*.*)"));
+    QFileDialog dialog(this, QString(), FAppDir,
+                       QStringLiteral("Файлы INI (*.ini);;Все файлы (*)"));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -135,6 +137,13 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
                           std::uint32_t colour)
 {
     const TYear table = YearTable(placement.table); // a copy, as each grid gets
+    // A month past either end of the calendar's range belongs to no year the
+    // program counts: the grid stays empty and dimmed.
+    grid->setEnabled(StoredYearInRange(table.Year));
+    if (!grid->isEnabled()) {
+        grid->ShowContent(EmptyGridContent());
+        return;
+    }
     const TMonth &month = table.Months[placement.month];
     // The whole content is worked out first and shown once, so that a cell
     // marked by several lists is painted only in its last colour.
@@ -165,15 +174,16 @@ void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content,
                                  std::uint32_t colour)
 {
     FDatesList.clear();
+    QString value; // a missing file lists no day
     if (platform::FileExists(fileName)) {
         const bool monthSection = mode == kModeMonthSection;
-        const QString value = monthSection ? ReadIniValue(fileName, monthName, listName)
-                                           : ReadIniValue(fileName, listName, monthName);
-        if (mode == kModeYearSectionCounted) {
-            lCountDays->setText(QString::number(CountItems(value, QLatin1Char(','))));
-            lCountDays->adjustSize();
-        }
+        value = monthSection ? ReadIniValue(fileName, monthName, listName)
+                             : ReadIniValue(fileName, listName, monthName);
         SplitToList(value, QLatin1Char(','), &FDatesList);
+    }
+    if (mode == kModeYearSectionCounted) {
+        lCountDays->setText(QString::number(CountItems(value, QLatin1Char(','))));
+        lCountDays->adjustSize();
     }
     if (FDatesList.isEmpty())
         return;

@@ -78,7 +78,7 @@ void TMainForm::bbtnEventRecordClick()
     const QString note = meEvent->Note();
     const QString fileName = EventsFileName(FAppDir);
     if (!note.isEmpty() && !platform::FileExists(fileName))
-        platform::CreateEmptyFile(fileName); // "Cannot create file %s" goes to the error box
+        platform::CreateEmptyFile(fileName); // "Не удаётся создать файл %s" goes to the error box
     if (!FCurMonth)
         return;
     const std::pair key{FCurMonth->GridYear, platform::DateToText(dtpEvent->Date())};

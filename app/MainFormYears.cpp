@@ -4,9 +4,11 @@
 
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
+#include "platform/MessageBoxes.h"
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -61,5 +63,33 @@ void TMainForm::edYearKeyUp(int key)
 {
     const auto unlock = qScopeGuard([this] { edYear->setReadOnly(false); });
     if (key == kVirtualKeyEnter)
-        udYearClick(kArrowUp);
+        ApplyTypedYear();
+}
+
+void TMainForm::ApplyTypedYear()
+{
+    // A confirmed year is shown at once; anything else is refused in words
+    // and the box goes back to the year the grids show.
+    const std::optional<std::int16_t> year = TypedYear(edYear->text());
+    if (!year) {
+        udYear->SetPosition(udYear->LastPosition());
+        platform::ShowMessage(YearRangeMessage());
+        return;
+    }
+    udYear->SetPosition(*year);
+    udYearClick(kArrowUp);
+}
+
+void TMainForm::mnTodayClick()
+{
+    // As at start-up: today's year and month, then today's day in the grid of
+    // the chosen month; the activation's routine focuses it and loads its note.
+    udYear->SetPosition(static_cast<qint16>(FToday.year()));
+    ComboMonth->setCurrentIndex(FToday.month() - 1);
+    udYearClick(kArrowUp);
+    FCurMonth = DefaultGrid();
+    if (FCurMonth)
+        FCurMonth->Day = static_cast<std::uint8_t>(FToday.day());
+    ShowDayMarks();
+    FormActivate();
 }

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MonthPlacement.h"
 
+#include "app/YearSteps.h"
+#include "calendar/DayToolTip.h"
+
 #include <QCalendar>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -30,13 +34,14 @@ GridPlacement PlaceGrid(std::uint8_t chosenMonth, std::uint8_t highestColumn, in
 QString GroupCaption(YearSource firstGrid, YearSource lastGrid, std::int32_t prevYear,
                      std::int32_t year, std::int32_t nextYear)
 {
-    const QString space = QStringLiteral(" ");
-    const QString dash = QStringLiteral(" - ");
-    if (lastGrid == YearSource::Next)
-        return space + QString::number(year) + dash + QString::number(nextYear) + space;
-    if (firstGrid == YearSource::Prev)
-        return space + QString::number(prevYear) + dash + QString::number(year) + space;
-    return space + QString::number(year) + space;
+    QStringList years;
+    if (firstGrid == YearSource::Prev && lastGrid != YearSource::Next &&
+        StoredYearInRange(prevYear))
+        years << QString::number(EnteredYear(prevYear));
+    years << QString::number(EnteredYear(year));
+    if (lastGrid == YearSource::Next && StoredYearInRange(nextYear))
+        years << QString::number(EnteredYear(nextYear));
+    return QLatin1Char(' ') + years.join(QStringLiteral(" - ")) + QLatin1Char(' ');
 }
 
 QString GridCaption(const QString &monthName)

@@ -27,7 +27,9 @@ GridPlacement PlaceGrid(std::uint8_t chosenMonth, std::uint8_t highestColumn, in
 
 // " Y ", " P - Y " or " Y - N ": the year of the chosen month, joined by the
 // year before when the first grid shows it, or the year after when the last
-// grid shows it.
+// grid shows it. The years come as the tables store them (one higher before
+// 1) and are shown as the user enters them ("-1", never "0"); a neighbour
+// outside the calendar's range, whose months are shown empty, is left out.
 QString GroupCaption(YearSource firstGrid, YearSource lastGrid, std::int32_t prevYear,
                      std::int32_t year, std::int32_t nextYear);
 

@@ -70,12 +70,14 @@ int VirtualKeyOf(int qtKey, bool keypad)
 bool IsYearEditKey(int virtualKey)
 {
     switch (virtualKey) {
-    case 8:  // Backspace
-    case 35: // End
-    case 36: // Home
-    case 37: // Left
-    case 39: // Right
-    case 46: // Delete
+    case 8:   // Backspace
+    case 35:  // End
+    case 36:  // Home
+    case 37:  // Left
+    case 39:  // Right
+    case 46:  // Delete
+    case 109: // keypad minus
+    case 189: // minus
         return true;
     default:
         return (virtualKey >= 48 && virtualKey <= 57) || (virtualKey >= 96 && virtualKey <= 105);

@@ -9,8 +9,8 @@
 int VirtualKeyOf(int qtKey, bool keypad);
 
 // Whether a key edits a number and may reach the year box: Backspace, End,
-// Home, Left, Right, Delete and the digits of both keyboards. The minus sign
-// is not among them: negative years are reached with the spinner.
+// Home, Left, Right, Delete, the digits and the minus of both keyboards (the
+// box itself takes a minus only at the front: a year before 1).
 bool IsYearEditKey(int virtualKey);
 
 inline constexpr int kVirtualKeyEnter = 13;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/YearSteps.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Whole cycles after which each calendar repeats its weekdays and leap years:
@@ -39,4 +41,26 @@ void BuildYearTable(std::int32_t year, bool oldStyle, TYear &table)
         shift = -cycle;
     BuildInRange(static_cast<std::int16_t>(year + shift), oldStyle, table);
     table.Year -= shift;
+}
+
+bool StoredYearInRange(std::int32_t storedYear)
+{
+    // Stored years run kFirstYear + 1 (the year kFirstYear) .. kLastYear.
+    return storedYear > kFirstYear && storedYear <= kLastYear;
+}
+
+std::optional<std::int16_t> TypedYear(const QString &text)
+{
+    static const QRegularExpression kWholeNumber(QStringLiteral("^-?[0-9]{1,6}$"));
+    if (!kWholeNumber.match(text).hasMatch())
+        return std::nullopt;
+    const int year = text.toInt(); // at most six digits: no overflow
+    if (year == 0 || year < kFirstYear || year > kLastYear)
+        return std::nullopt;
+    return static_cast<std::int16_t>(year);
+}
+
+QString YearRangeMessage()
+{
+    return QStringLiteral("Год — целое число от %1 до %2, кроме 0.").arg(kFirstYear).arg(kLastYear);
 }

@@ -5,7 +5,9 @@
 // neighbours. Pure logic.
 #include "calendar/YearTable.h"
 
+#include <QString>
 #include <cstdint>
+#include <optional>
 
 // The spinner's range is that of the year tables: kFirstYear .. kLastYear.
 
@@ -19,3 +21,16 @@ std::int32_t YearAfter(std::int32_t year);
 // the months stay; Year is stored as the builders store it (one higher for a
 // year before 1).
 void BuildYearTable(std::int32_t year, bool oldStyle, TYear &table);
+
+// Whether a table's stored year (one higher for a year before 1) is a year of
+// the calendar's range, kFirstYear .. kLastYear. The neighbours of the ends
+// (stored -32768 and 32768) are not: their months are shown empty.
+bool StoredYearInRange(std::int32_t storedYear);
+
+// The year a confirmed text of the year box names: decimal digits with an
+// optional leading minus, no digit grouping, within kFirstYear .. kLastYear
+// and never 0. Nothing for any other text.
+std::optional<std::int16_t> TypedYear(const QString &text);
+
+// The short message shown when a typed year is refused; it names the range.
+QString YearRangeMessage();

@@ -101,7 +101,8 @@ int main(int argc, char **argv)
     }
 
     TMainForm form(folder.path, QDate::currentDate());
-    form.PaintMarkFile(line.markFile);
+    if (!line.markFile.isEmpty())
+        form.OpenMarkFileAtStart(line.markFile); // one that cannot be read is said in a box
     QObject::connect(&instance, &platform::SingleInstance::Requested, &form,
                      platform::Guarded([&form](const QByteArray &markFile) {
                          BringToFront(form);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box: the program's name, edition, version, dates, author and the
-// maker's e-mail and web links.
+// licence with its no-warranty notice.
 #include <QDialog>
 
 class QGroupBox;
@@ -22,18 +22,10 @@ public:
     QLabel *lAbout1 = nullptr;
     QLabel *lAbout2 = nullptr;
     QLabel *lAbout3 = nullptr;
-    QLabel *le_mail = nullptr;
-    QLabel *lkelvor = nullptr;
-    QLabel *lsite = nullptr;
-    QLabel *lwwwkelvor = nullptr;
+    QLabel *lLicence = nullptr; // the licence and the no-warranty line, selectable
     QPushButton *btnClose = nullptr;
 
-    void lkelvorClick();    // opens "mailto:" + the maker's e-mail address
-    void lwwwkelvorClick(); // opens the web address the label shows
     void btnCloseClick();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override; // clicks on the link labels
 };
 
 // Shows the about box modally.

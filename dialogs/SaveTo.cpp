@@ -29,7 +29,8 @@ MonthCellTexts CellTexts(const TMonthObj *grid)
 }
 
 // Replaces the file with `bytes`; a file that cannot be opened for writing
-// gives "Cannot create file %s", a write that falls short "Unable to write to %s".
+// gives "Не удаётся создать файл %s", a write that falls short
+// "Не удаётся записать в %s".
 void WriteFileBytes(const QString &fileName, const QByteArray &bytes)
 {
     QFile file(fileName);
@@ -69,11 +70,14 @@ TSaveToForm::TSaveToForm(const QString &yearText, TMonthObj *month, QWidget *par
     SaveToDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveToDialog->setFileMode(QFileDialog::AnyFile);
     SaveToDialog->setDefaultSuffix(QStringLiteral("cal"));
-    SaveToDialog->setNameFilter(QStringLiteral("Calendar (*.cal)"));
+    SaveToDialog->setNameFilter(QStringLiteral("Календарь (*.cal);;Все файлы (*)"));
     SaveToDialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (!startFolder.isEmpty())
         SaveToDialog->setDirectory(startFolder);
-    SaveToDialog->selectFile(QStringLiteral("Calendar1"));
+    // The month and year written, "Март 2005", as the file's first name.
+    SaveToDialog->selectFile(month != nullptr && !month->MonthName.isEmpty()
+                                 ? month->MonthName + QLatin1Char(' ') + yearText
+                                 : QStringLiteral("Календарь"));
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // The dialog closes with OK once the handler has run, whatever it did.

@@ -41,8 +41,8 @@ private:
     std::array<QString, 7> FDayNames;
 };
 
-// Shows the export dialog modally for `grid`; `yearText` is the stored number
-// of the year chosen in the main window, in decimal; the file dialog starts in
+// Shows the export dialog modally for `grid`; `yearText` is the grid's own
+// year as the user reads it, in decimal; the file dialog starts in
 // `startFolder`.
 void ShowSaveTo(const QString &yearText, TMonthObj *grid, QWidget *parent = nullptr,
                 const QString &startFolder = QString());

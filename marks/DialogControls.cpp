@@ -2,8 +2,10 @@
 #include "marks/DialogControls.h"
 
 #include "calendar/MonthObj.h"
+#include "platform/MessageBoxes.h"
 
 #include <QComboBox>
+#include <array>
 
 QComboBox *MakeCombo(QWidget *parent, const QString &objectName, const QRect &place,
                      const QStringList &items)
@@ -31,4 +33,28 @@ void PresetDayAndMonth(const TMonthObj *grid, QComboBox *comboDay, QComboBox *co
     comboDay->setCurrentIndex(comboDay->findText(QString::number(day), Qt::MatchExactly));
     comboMonth->setCurrentIndex(
         grid != nullptr ? comboMonth->findText(grid->MonthName, Qt::MatchExactly) : -1);
+}
+
+int DaysInMonthOfAnyYear(int month)
+{
+    static constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month >= 0 && month < 12 ? kDays[std::size_t(month)] : 31;
+}
+
+void KeepDaysOfMonth(QComboBox *comboDay, int days)
+{
+    const int chosen = comboDay->currentIndex();
+    while (comboDay->count() > days)
+        comboDay->removeItem(comboDay->count() - 1);
+    for (int day = comboDay->count() + 1; day <= days; ++day)
+        comboDay->addItem(QString::number(day));
+    comboDay->setCurrentIndex(chosen < days ? chosen : -1);
+}
+
+bool ChoiceMade(const QComboBox *comboDay, const QComboBox *comboMonth)
+{
+    if (comboDay->currentIndex() >= 0 && comboMonth->currentIndex() >= 0)
+        return true;
+    platform::ShowMessage(QStringLiteral("Выберите день и месяц."));
+    return false;
 }

@@ -9,10 +9,14 @@
 #include "marks/StringR.h"
 #include "platform/Controls.h"
 #include "platform/DialogForm.h"
+#include "platform/Errors.h"
 #include "platform/Glyphs.h"
 #include "platform/HandlerGuard.h"
+#include "platform/MessageBoxes.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,8 +24,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-
-std::uint32_t PeriodColor = 0;
 
 namespace {
 
@@ -88,8 +90,20 @@ TPeriodForm::TPeriodForm(TMonthObj *month, std::uint8_t calendarStyle, const TYe
     setTabOrder(cbRestCount, cbColor);
     bbtnAdd->setFocus();
 
-    connect(bbtnAdd, &QPushButton::clicked, this, platform::Guarded([this] { bbtnAddClick(); }));
-    connect(bbtnAdd, &QPushButton::clicked, this, &QDialog::accept);
+    ComboDay->setToolTip(QStringLiteral("Первый рабочий день графика"));
+    ComboMonth->setToolTip(QStringLiteral("Месяц начала графика"));
+    cbWorkCount->setToolTip(QStringLiteral("Сколько дней подряд работать"));
+    cbRestCount->setToolTip(QStringLiteral("Сколько дней подряд отдыхать"));
+    cbColor->setToolTip(QStringLiteral("Цвет рабочих дней в календаре"));
+
+    // The dialog closes once the schedule is written; a refused replacement
+    // or a failed write leaves it open, so the user may change or cancel.
+    connect(bbtnAdd, &QPushButton::clicked, this, [this] {
+        bool written = false;
+        platform::RunGuarded([&] { written = bbtnAddClick(); });
+        if (written)
+            accept();
+    });
     connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
@@ -119,25 +133,34 @@ void TPeriodForm::FormActivate()
     PresetDayAndMonth(FMonth, ComboDay, ComboMonth);
 }
 
-void TPeriodForm::bbtnAddClick()
+bool TPeriodForm::bbtnAddClick()
 {
     // Without a colour nothing is written; without a start month there is no
     // month to count from.
     const int startMonth = ComboMonth->currentIndex();
-    if (cbColor->currentIndex() < 0 || startMonth < 0)
-        return;
+    if (cbColor->currentIndex() < 0 || startMonth < 0) {
+        platform::ShowMessage(QStringLiteral("Выберите месяц начала графика."));
+        return false;
+    }
     const int workCount = CountOfItem(cbWorkCount);
     const int restCount = CountOfItem(cbRestCount);
     // No chosen day counts as day 0: the first block starts the day before the 1st.
     const int startDay = ComboDay->currentIndex() + 1;
 
+    const QString fileName = JoinPath(FAppDir, kPeriodDaysFileName);
+    const QFileInfo stored(fileName);
+    if (stored.isFile() && stored.size() > 0 &&
+        !platform::ConfirmBox(QStringLiteral("Заменить записанный график новым?")))
+        return false;
     const int following = FollowingMonths(FCalendarStyle, startMonth, FChosenMonth);
     const auto months =
         MakeSchedule(FYear, FYearNext, startMonth, startDay, workCount, restCount, following);
-    // A schedule that could not be written is not reported as added: the old
-    // one stays in its file and on the calendar.
-    if (WriteSchedule(JoinPath(FAppDir, kPeriodDaysFileName), kMonthNames, months))
-        PeriodColor = ColourOfItem(cbColor->currentIndex());
+    // A schedule that could not be written is not added: the old one stays
+    // in its file and on the calendar.
+    if (!WriteSchedule(fileName, kMonthNames, months))
+        throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
+    FWrittenColour = ColourOfItem(cbColor->currentIndex());
+    return true;
 }
 
 std::uint32_t ShowPeriod(TMonthObj *grid, std::uint8_t styleIndex, const TYear &year,
@@ -147,7 +170,6 @@ std::uint32_t ShowPeriod(TMonthObj *grid, std::uint8_t styleIndex, const TYear &
     // The dialog is freed when this returns, also when an error ends its run.
     const auto form = std::make_unique<TPeriodForm>(grid, styleIndex, year, nextYear, chosenMonth,
                                                     appDir, parent);
-    PeriodColor = 0;
     form->exec();
-    return PeriodColor;
+    return form->WrittenColour();
 }

@@ -15,10 +15,6 @@ class QLabel;
 class QPushButton;
 class TMonthObj;
 
-// The colour chosen when Add wrote the schedule (COLORREF), 0 otherwise;
-// cleared by ShowPeriod.
-extern std::uint32_t PeriodColor;
-
 class TPeriodForm : public QDialog {
     Q_OBJECT
 public:
@@ -47,7 +43,15 @@ public:
 
     void FormCreate();
     void FormActivate();
-    void bbtnAddClick();
+    // Writes the schedule and returns true when the dialog may close. A
+    // schedule already stored is replaced only when the user agrees; a
+    // schedule that cannot be written throws platform::IniWriteError naming
+    // the file, and the stored one stays.
+    bool bbtnAddClick();
+
+    // The colour the written schedule is painted in (COLORREF); 0 while
+    // nothing was written.
+    std::uint32_t WrittenColour() const { return FWrittenColour; }
 
 protected:
     void showEvent(QShowEvent *event) override; // runs FormActivate
@@ -59,10 +63,11 @@ private:
     TYear FYearNext;
     std::uint8_t FChosenMonth = 0;
     QString FAppDir;
+    std::uint32_t FWrittenColour = 0;
 };
 
-// Shows the dialog modally and returns PeriodColor: the colour to paint the
-// work days of perioday.ini in, or 0 when nothing was written.
+// Shows the dialog modally and returns the colour to paint the work days of
+// perioday.ini in, or 0 when nothing was written.
 std::uint32_t ShowPeriod(TMonthObj *grid, std::uint8_t styleIndex, const TYear &year,
                          const TYear &nextYear, std::uint8_t chosenMonth, const QString &appDir,
                          QWidget *parent = nullptr);

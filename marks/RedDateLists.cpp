@@ -7,11 +7,12 @@
 #include "platform/Files.h"
 #include "platform/StringLists.h"
 
+#include <QDir>
+
 namespace {
 
 // The file must exist before a value is written into it. A file that cannot
-// be created is left to WriteIniValue, which drops the write silently like
-// every other failed write of a mark file.
+// be created is left to WriteList, which reports the write that then fails.
 void EnsureFileExists(const QString &fileName)
 {
     if (platform::FileExists(fileName))
@@ -20,6 +21,15 @@ void EnsureFileExists(const QString &fileName)
         platform::CreateEmptyFile(fileName);
     } catch (const platform::FileCreateError &) {
     }
+}
+
+// Writes a list; a write that fails is reported with the file's name.
+bool WriteList(const QString &fileName, const QString &section, const QString &key,
+               const QString &value)
+{
+    if (!WriteIniValue(fileName, section, key, value))
+        throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
+    return true;
 }
 
 QStringList SplitDays(const QString &value)
@@ -44,13 +54,13 @@ bool TryAddRedDate(const QString &fileName, const QString &section, const QStrin
     EnsureFileExists(fileName);
     const QString value = ReadIniValue(fileName, section, key);
     if (value.isEmpty())
-        return WriteIniValue(fileName, section, key, day);
+        return WriteList(fileName, section, key, day);
     QStringList days = SplitDays(value);
     if (platform::IndexOfText(days, day) >= 0)
         return false;
     days.append(day);
     platform::SortAsText(days);
-    return WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
+    return WriteList(fileName, section, key, JoinList(&days, QLatin1Char(',')));
 }
 
 bool TryDeleteRedDate(const QString &fileName, const QString &section, const QString &key,
@@ -65,5 +75,5 @@ bool TryDeleteRedDate(const QString &fileName, const QString &section, const QSt
     if (index < 0)
         return false;
     days.removeAt(index);
-    return WriteIniValue(fileName, section, key, JoinList(&days, QLatin1Char(',')));
+    return WriteList(fileName, section, key, JoinList(&days, QLatin1Char(',')));
 }

@@ -11,14 +11,13 @@
 #include "platform/DialogForm.h"
 #include "platform/Glyphs.h"
 #include "platform/HandlerGuard.h"
+#include "platform/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <memory>
-
-bool RedDatesChanged = false;
 
 namespace {
 
@@ -31,7 +30,7 @@ TRedDatesForm::TRedDatesForm(TMonthObj *month, const QString &appDir, QWidget *p
     : QDialog(parent), FMonth(month), FAppDir(appDir)
 {
     platform::SetUpDialogForm(*this, QStringLiteral("RedDatesForm"),
-                              QStringLiteral("Установка \"красной\" даты"), QSize(276, 71),
+                              QStringLiteral("Установка «красной» даты"), QSize(276, 71),
                               platform::FormFont::Pixels11);
 
     gbRedDates = new QGroupBox(this);
@@ -56,13 +55,27 @@ TRedDatesForm::TRedDatesForm(TMonthObj *month, const QString &appDir, QWidget *p
     setTabOrder(bbtnAdd, bbtnDel);
     bbtnCancel->setFocus();
 
-    // Each button closes the dialog after its handler, so one opening makes
-    // at most one change.
-    connect(bbtnAdd, &QPushButton::clicked, this, platform::Guarded([this] { bbtnAddClick(); }));
-    connect(bbtnAdd, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bbtnDel, &QPushButton::clicked, this, platform::Guarded([this] { bbtnDelClick(); }));
-    connect(bbtnDel, &QPushButton::clicked, this, [this] { done(kResultNo); });
+    ComboDay->setToolTip(QStringLiteral("День месяца"));
+    ComboMonth->setToolTip(QStringLiteral("Месяц"));
+    cbColor->setToolTip(QStringLiteral("Цвет, которым день будет отмечен каждый год"));
+
+    // Each button closes the dialog once its change is made, so one opening
+    // makes at most one change.
+    connect(bbtnAdd, &QPushButton::clicked, this,
+            [this] { RunAndClose(&TRedDatesForm::bbtnAddClick, QDialog::Accepted); });
+    connect(bbtnDel, &QPushButton::clicked, this,
+            [this] { RunAndClose(&TRedDatesForm::bbtnDelClick, kResultNo); });
     connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ComboMonth, &QComboBox::activated, this,
+            platform::Guarded([this] { ComboMonthChange(); }));
+}
+
+void TRedDatesForm::RunAndClose(bool (TRedDatesForm::*handler)(), int result)
+{
+    bool mayClose = false;
+    platform::RunGuarded([&] { mayClose = (this->*handler)(); });
+    if (mayClose)
+        done(result);
 }
 
 void TRedDatesForm::showEvent(QShowEvent *event)
@@ -74,8 +87,16 @@ void TRedDatesForm::showEvent(QShowEvent *event)
 
 void TRedDatesForm::FormActivate()
 {
-    // The colour is left unselected: the user must pick one.
+    cbColor->setCurrentIndex(0);
     PresetDayAndMonth(FMonth, ComboDay, ComboMonth);
+    ComboMonthChange();
+}
+
+void TRedDatesForm::ComboMonthChange()
+{
+    // A red date holds in every year: February offers its 29th.
+    const int month = ComboMonth->currentIndex();
+    KeepDaysOfMonth(ComboDay, month < 0 ? 31 : DaysInMonthOfAnyYear(month));
 }
 
 QString TRedDatesForm::RedDatesFile() const
@@ -83,30 +104,30 @@ QString TRedDatesForm::RedDatesFile() const
     return JoinPath(FAppDir, kRedDatesFileName);
 }
 
-void TRedDatesForm::bbtnAddClick()
+bool TRedDatesForm::bbtnAddClick()
 {
-    // Without a colour there is no key, without a month no section.
-    if (cbColor->currentIndex() < 0 || ComboMonth->currentIndex() < 0)
-        return;
+    if (!ChoiceMade(ComboDay, ComboMonth))
+        return false;
     if (TryAddRedDate(RedDatesFile(), ComboMonth->currentText(),
                       RedDatesKey(cbColor->currentIndex()), ComboDay->currentText()))
-        RedDatesChanged = true;
+        FChanged = true;
+    return true;
 }
 
-void TRedDatesForm::bbtnDelClick()
+bool TRedDatesForm::bbtnDelClick()
 {
-    if (cbColor->currentIndex() < 0 || ComboMonth->currentIndex() < 0)
-        return;
+    if (!ChoiceMade(ComboDay, ComboMonth))
+        return false;
     if (TryDeleteRedDate(RedDatesFile(), ComboMonth->currentText(),
                          RedDatesKey(cbColor->currentIndex()), ComboDay->currentText()))
-        RedDatesChanged = true;
+        FChanged = true;
+    return true;
 }
 
 bool ShowRedDates(TMonthObj *grid, const QString &appDir, QWidget *parent)
 {
     // The dialog is freed when this returns, also when an error ends its run.
     const auto form = std::make_unique<TRedDatesForm>(grid, appDir, parent);
-    RedDatesChanged = false;
     form->exec();
-    return RedDatesChanged;
+    return form->Changed();
 }

@@ -10,9 +10,6 @@ class QGroupBox;
 class QPushButton;
 class TMonthObj;
 
-// Set when Add or Delete wrote a new value; cleared by ShowRedDates.
-extern bool RedDatesChanged;
-
 class TRedDatesForm : public QDialog {
     Q_OBJECT
 public:
@@ -30,8 +27,18 @@ public:
     QPushButton *bbtnCancel = nullptr;
 
     void FormActivate();
-    void bbtnAddClick();
-    void bbtnDelClick();
+    // Add and Delete: true when the dialog may close, that is when a day and
+    // a month were chosen and the file holds the list asked for. Nothing
+    // chosen is said in a box and keeps the dialog open; a list that cannot
+    // be written throws platform::IniWriteError and changes nothing.
+    bool bbtnAddClick();
+    bool bbtnDelClick();
+    // The days of the chosen month ("1" .. "29" for February, whose 29th
+    // comes every fourth year); a chosen day the month lacks is dropped.
+    void ComboMonthChange();
+
+    // Whether Add or Delete wrote a new value during this opening.
+    bool Changed() const { return FChanged; }
 
 protected:
     void showEvent(QShowEvent *event) override; // runs FormActivate
@@ -39,10 +46,14 @@ protected:
 private:
     QString RedDatesFile() const;
 
+    // Runs Add or Delete and closes the dialog with `result` when it may.
+    void RunAndClose(bool (TRedDatesForm::*handler)(), int result);
+
     TMonthObj *FMonth = nullptr; // not owned, never changed
     QString FAppDir;
+    bool FChanged = false;
 };
 
-// Shows the dialog modally for `grid` and returns RedDatesChanged: true when
-// reddates.ini was changed and the grids should be filled again.
+// Shows the dialog modally for `grid` and returns true when reddates.ini was
+// changed and the grids should be filled again.
 bool ShowRedDates(TMonthObj *grid, const QString &appDir, QWidget *parent = nullptr);

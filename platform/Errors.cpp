@@ -4,17 +4,17 @@
 namespace platform {
 
 DateConvertError::DateConvertError(const QString &text)
-    : PlatformError(QStringLiteral("'%1' is not a valid date").arg(text))
+    : PlatformError(QStringLiteral("«%1» — неверная дата").arg(text))
 {
 }
 
 FileCreateError::FileCreateError(const QString &fileName)
-    : PlatformError(QStringLiteral("Cannot create file %1").arg(fileName))
+    : PlatformError(QStringLiteral("Не удаётся создать файл %1").arg(fileName))
 {
 }
 
 IniWriteError::IniWriteError(const QString &fileName)
-    : PlatformError(QStringLiteral("Unable to write to %1").arg(fileName))
+    : PlatformError(QStringLiteral("Не удаётся записать в %1").arg(fileName))
 {
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 // Errors raised by the platform layer. Handlers never let them reach Qt's event
 // loop: they are caught by the handler guard (HandlerGuard.h) and shown in the
-// general error box with their message.
+// general error box with their message, in Russian like every text the user sees.
 #include <QString>
 #include <stdexcept>
 
@@ -20,19 +20,19 @@ private:
     QString m_message;
 };
 
-// "'%s' is not a valid date"
+// "«%s» — неверная дата"
 class DateConvertError : public PlatformError {
 public:
     explicit DateConvertError(const QString &text);
 };
 
-// "Cannot create file %s"
+// "Не удаётся создать файл %s"
 class FileCreateError : public PlatformError {
 public:
     explicit FileCreateError(const QString &fileName);
 };
 
-// "Unable to write to %s"
+// "Не удаётся записать в %s"
 class IniWriteError : public PlatformError {
 public:
     explicit IniWriteError(const QString &fileName);

@@ -12,7 +12,7 @@ bool FileExists(const QString &fileName);
 std::optional<QByteArray> ReadWholeFile(const QString &fileName);
 
 // Creates the file empty (zero bytes), replacing what was there.
-// Throws platform::FileCreateError ("Cannot create file %s") on failure.
+// Throws platform::FileCreateError ("Не удаётся создать файл %s") on failure.
 void CreateEmptyFile(const QString &fileName);
 
 // The temporary copy a write of `fileName` by the process `processId` makes

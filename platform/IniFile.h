@@ -18,7 +18,7 @@ public:
     QStringList ReadSection(const QString &section) const;
 
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
-    // Throws platform::IniWriteError ("Unable to write to %s") when the write fails.
+    // Throws platform::IniWriteError ("Не удаётся записать в %s") when the write fails.
     void WriteString(const QString &section, const QString &key, const QString &value);
     // Removes the key's line; the section stays. A missing file, section or
     // key is left alone. Throws platform::IniWriteError when the write fails.

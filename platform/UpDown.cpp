@@ -2,9 +2,10 @@
 #include "platform/UpDown.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -16,10 +17,11 @@ namespace {
 constexpr int kLowest = std::numeric_limits<qint16>::min();
 constexpr int kHighest = std::numeric_limits<qint16>::max();
 
-// The spinner's number format: Russian, with its thousands separator.
-QLocale NumberLocale()
+// A whole number as the box shows it: an optional minus and digits only.
+bool IsPlainNumber(const QString &text)
 {
-    return QLocale(QLocale::Russian, QLocale::Russia);
+    static const QRegularExpression kPlain(QStringLiteral("^-?[0-9]{1,9}$"));
+    return kPlain.match(text).hasMatch();
 }
 
 QToolButton *MakeArrowButton(QWidget *parent, Qt::ArrowType arrow)
@@ -92,10 +94,10 @@ qint16 UpDown::Position()
 {
     if (!m_edit)
         return m_position;
-    // With or without group separators; anything else keeps the old position.
-    bool ok = false;
-    const int value = NumberLocale().toInt(m_edit->text(), &ok);
-    if (ok && value >= m_min && value <= m_max)
+    // Digits without grouping only; anything else keeps the old position.
+    const QString text = m_edit->text();
+    const int value = text.toInt();
+    if (IsPlainNumber(text) && value >= m_min && value <= m_max)
         m_position = qint16(value);
     return m_position;
 }
@@ -104,7 +106,7 @@ void UpDown::SetPosition(qint16 position)
 {
     m_position = qint16(qBound(m_min, int(position), m_max));
     if (m_edit)
-        m_edit->setText(NumberLocale().toString(int(m_position)));
+        m_edit->setText(QString::number(m_position));
 }
 
 void UpDown::Step(Button button)
@@ -130,6 +132,14 @@ bool UpDown::eventFilter(QObject *watched, QEvent *event)
             Step(key->key() == Qt::Key_Up ? btNext : btPrev);
             return true;
         }
+    }
+    if (watched == m_edit && event->type() == QEvent::FocusOut) {
+        // The focus moved on inside the window: what was typed and not
+        // confirmed goes, so the box shows the year shown everywhere else.
+        // A box or another program taking the window's focus keeps it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            SetPosition(m_position);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An up-down spinner bound to an edit box. It keeps a signed 16-bit position
-// within [Min, Max] without wrap-around, writes it into the box in the Russian
-// number format ("2 007"), and reads it back from the box's text when asked.
+// within [Min, Max] without wrap-around, writes it into the box as plain
+// decimal digits without grouping ("2007", "-44": the spinner counts years,
+// which are read as names, not as quantities), and reads it back from the
+// box's text when asked. A text left in the box unconfirmed is put back to
+// the position when the focus moves on within the window.
 // Each step by an arrow (its own buttons, or Up/Down pressed in the box) emits
 // `changing` before it moves and `click` after; when the arrow points past an
 // end only `changing` is emitted.
@@ -32,6 +35,8 @@ public:
     // Takes the position from the edit box's text first (a text that is no
     // whole number within the range keeps the old position).
     qint16 Position();
+    // The position as last set or read, without looking at the box's text.
+    qint16 LastPosition() const { return m_position; }
     // Sets the position and writes it into the edit box; emits nothing.
     void SetPosition(qint16 position);
 

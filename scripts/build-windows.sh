@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-env.sh
 
-bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 zip perl xz-utils googletest
+bash scripts/install-deps.sh --tests g++-mingw-w64-x86-64-posix wine wine64 zip perl xz-utils googletest
 
 fetch_sources() {
   # Debian's source packages of the same release as the host Qt.

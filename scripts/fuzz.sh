@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-2000000}
-bash scripts/install-deps.sh clang libclang-rt-14-dev
+bash scripts/install-deps.sh --tests clang libclang-rt-14-dev
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DORVALEN_FUZZ=ON -DORVALEN_BENCH=OFF \

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building and testing need on a fresh Debian 12 machine (as root).
-# Extra package names given as arguments are installed too.
+# Installs what is missing on a fresh Debian 12 machine (as root). Without an
+# option: only what building and running the program needs. With --tests:
+# also what the test suite, the benchmarks, the format check and the package
+# checks need. Extra package names given as arguments are installed too.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core fonts-dejavu-extra
-          libqt6svg6 desktop-file-utils appstream dpkg-dev file
-          pkg-config libical-dev python3-icalendar
-          xvfb xauth xdotool x11-apps openbox ccache libxcb-damage0-dev "$@")
+program=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev pkg-config libical-dev)
+tests=(libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core fonts-dejavu-extra
+       libqt6svg6 desktop-file-utils appstream dpkg-dev file python3-icalendar
+       xvfb xauth xdotool x11-apps openbox ccache libxcb-damage0-dev)
+packages=("${program[@]}")
+if [ "${1:-}" = "--tests" ]; then
+  shift
+  packages+=("${tests[@]}")
+fi
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -12,7 +12,7 @@ source scripts/windows-env.sh
 if ! windows_cache_ready || [ ! -f "$windows_package" ]; then
   bash scripts/build-windows.sh
 fi
-bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 unzip xvfb xauth xdotool openbox
+bash scripts/install-deps.sh --tests g++-mingw-w64-x86-64-posix wine wine64 unzip xvfb xauth xdotool openbox
 
 # A Wine prefix of our own, made once; no Mono or Gecko asked for.
 export WINEPREFIX=${WINEPREFIX:-$windows_cache/wine-prefix}

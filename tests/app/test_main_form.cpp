@@ -78,7 +78,7 @@ TEST_F(MainFormTest, FirstStartInAnEmptyDirectory)
     EXPECT_EQ(Grid(1, 0)->MonthName, QStringLiteral("Март"));
     EXPECT_EQ(Grid(1, 0)->GridYear, 2007);
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));
-    EXPECT_EQ(form.edYear->text(), QStringLiteral("2\u00A0007"));
+    EXPECT_EQ(form.edYear->text(), QStringLiteral("2007")); // a year, no digit grouping
     EXPECT_EQ(form.lYearDaysCnt->text(), QStringLiteral("365"));
     EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2007 "));
 
@@ -139,22 +139,39 @@ TEST_F(MainFormTest, SettingsAreReadWithDefaultsAndWrittenBack)
          6,
          false,
          "CalendarStyle=2\r\nmodeDays=0\r\nShowEventPanel=0"},
+        // A value out of range shows the default and is written back as it.
         {"days above the items",
-         {"modeDays=7"},
+         {"modeDays=7", "ShowEventPanel=1"},
+         2,
+         0,
+         true,
+         6,
+         false,
+         "CalendarStyle=2\r\nmodeDays=0\r\nShowEventPanel=1"},
+        {"days below the items",
+         {"modeDays=-5", "CalendarStyle=1"},
+         1,
+         0,
+         false,
+         3,
+         false,
+         "CalendarStyle=1\r\nmodeDays=0\r\nShowEventPanel=0"},
+        {"days as -1",
+         {"modeDays=-1"},
+         2,
+         0,
+         false,
+         6,
+         false,
+         "CalendarStyle=2\r\nmodeDays=0\r\nShowEventPanel=0"},
+        {"panel switch out of range",
+         {"modeDays=1", "ShowEventPanel=2"},
          2,
          1,
          false,
          6,
          true,
          "CalendarStyle=2\r\nmodeDays=1\r\nShowEventPanel=0"},
-        {"days below the items",
-         {"modeDays=-5"},
-         2,
-         -1,
-         false,
-         6,
-         false,
-         "CalendarStyle=2\r\nmodeDays=-1\r\nShowEventPanel=0"},
     };
     for (const SettingsCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,14 +331,36 @@ TEST_F(MainFormTest, SettingsFileGoneAtExitIsNotCreated)
     EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("calendar.ini"))));
 }
 
-TEST_F(MainFormTest, SettingsFileThatCannotBeHadGivesDaysAcross)
+// A home that takes no settings file shows what a first start shows.
+TEST_F(MainFormTest, SettingsFileThatCannotBeHadGivesTheFirstStartDefaults)
 {
     // A directory in the settings file's place: it can be neither created nor read.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("calendar.ini")));
     TMainForm &form = Open();
     EXPECT_EQ(form.cboxCalendarStyle->currentIndex(), 2);
-    EXPECT_EQ(form.rgModeDays->ItemIndex(), 1);
-    EXPECT_TRUE(WeekdaysAcross(Grid(0, 0)));
+    EXPECT_EQ(form.rgModeDays->ItemIndex(), 0);
+    EXPECT_FALSE(form.FShowEventPanel);
+    EXPECT_TRUE(WeekdaysDown(Grid(0, 0)));
+}
+
+// A settings file the program may not write is said in a box at exit, with
+// the file's name; the file stays as it was.
+TEST_F(MainFormTest, SettingsThatCannotBeWrittenAreSaidAtExit)
+{
+    SKIP_WITHOUT_POSIX();
+    WriteIni(QStringLiteral("calendar.ini"), {"[Settings]", "CalendarStyle=2"});
+    const QString file = FilePath(QStringLiteral("calendar.ini"));
+    const QByteArray before = testsupport::ReadBytes(file);
+    TMainForm &form = Open();
+    QString said;
+    {
+        const testsupport::ScopedReadOnlyFolder readOnly(m_dir.path());
+        said = testsupport::AnswerNextModal(
+            [&] { form.close(); }, [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    }
+    EXPECT_EQ(said, QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(file));
+    EXPECT_EQ(testsupport::ReadBytes(file), before);
+    m_form.reset();
 }
 
 TEST_F(MainFormTest, ControlsCarryTheirNamesAndTexts)
@@ -389,7 +428,7 @@ TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
     QLineEdit *cell = CellOf(Grid(1, 0), form.FYear, 2, 10);
     const QString message = testsupport::AnswerNextModal(
         [&] { QTest::mouseClick(cell, Qt::LeftButton); }, [](QWidget *box) { box->close(); });
-    EXPECT_EQ(message, QStringLiteral("'10.3.-4' is not a valid date"));
+    EXPECT_EQ(message, QStringLiteral("«10.3.-4» — неверная дата"));
     EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
     EXPECT_TRUE(form.isActiveWindow());
 
@@ -418,7 +457,7 @@ TEST_F(MainFormTest, ErrorBoxOfAnActivationShowsOnce)
             QTest::qWait(200);
         },
         [](QWidget *box) { box->close(); });
-    EXPECT_EQ(message, QStringLiteral("'14.3.-4' is not a valid date"));
+    EXPECT_EQ(message, QStringLiteral("«14.3.-4» — неверная дата"));
     EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
 }
 

@@ -10,10 +10,13 @@
 #include "marks/RedDatesUnit.h"
 #include "marks/StringR.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -136,6 +139,64 @@ TEST_F(MainFormTest, PeriodCommandCancelledPaintsNothing)
     EXPECT_EQ(ColourOf(form, Grid(1, 0), kMarch, 14), clWindowText);
 }
 
+// A new schedule asks before it replaces the stored one: "Нет" keeps the
+// dialog open and the file as it was, "Да" replaces it.
+TEST_F(MainFormTest, PeriodCommandAsksBeforeReplacingTheStoredSchedule)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    WriteIni(QStringLiteral("perioday.ini"), {QStringLiteral("[2007]"), QStringLiteral("Март=1")});
+    const QString file = FilePath(QStringLiteral("perioday.ini"));
+    const QByteArray stored = testsupport::ReadBytes(file);
+    for (const bool agree : {false, true}) {
+        QString asked;
+        bool stayedOpen = false;
+        EXPECT_TRUE(Answer<TPeriodForm>(
+            [&] { form.mnPeriod->trigger(); },
+            [&](TPeriodForm *dialog) {
+                asked = testsupport::AnswerNextModal(
+                    [&] { QTest::mouseClick(dialog->bbtnAdd, Qt::LeftButton); },
+                    [agree](QWidget *box) {
+                        auto *question = qobject_cast<QMessageBox *>(box);
+                        ASSERT_NE(question, nullptr);
+                        question->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
+                    });
+                stayedOpen = dialog->isVisible();
+                if (stayedOpen)
+                    dialog->reject();
+            }));
+        EXPECT_EQ(asked, QStringLiteral("Заменить записанный график новым?"));
+        EXPECT_EQ(stayedOpen, !agree);
+        if (agree) {
+            EXPECT_NE(testsupport::ReadBytes(file), stored);
+            EXPECT_EQ(ColourOf(form, Grid(1, 0), kMarch, 14), clLime);
+        } else {
+            EXPECT_EQ(testsupport::ReadBytes(file), stored);
+        }
+    }
+}
+
+// A schedule that cannot be written is said with the file's name; the dialog
+// stays open and the calendar shows no new schedule.
+TEST_F(MainFormTest, PeriodCommandThatCannotWriteSaysSo)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    const QString file = FilePath(QStringLiteral("perioday.ini"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("perioday.ini")));
+    QString said;
+    EXPECT_TRUE(
+        Answer<TPeriodForm>([&] { form.mnPeriod->trigger(); },
+                            [&](TPeriodForm *dialog) {
+                                said = testsupport::AnswerNextModal(
+                                    [&] { QTest::mouseClick(dialog->bbtnAdd, Qt::LeftButton); },
+                                    [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+                                EXPECT_TRUE(dialog->isVisible());
+                                QTest::mouseClick(dialog->bbtnCancel, Qt::LeftButton);
+                            }));
+    EXPECT_EQ(said, QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(file));
+    EXPECT_EQ(ColourOf(form, Grid(1, 0), kMarch, 14), clWindowText);
+    EXPECT_FALSE(form.mnShowPeriod->isChecked());
+}
+
 TEST_F(MainFormTest, SaveCommandWithoutAGridRefuses)
 {
     TMainForm &form = Open(QDate(2007, 3, 14));
@@ -153,29 +214,107 @@ TEST_F(MainFormTest, SaveCommandWithoutAGridRefuses)
     EXPECT_EQ(text, QStringLiteral("Операция не возможна! Выберите любой день в нужном месяце."));
 }
 
-TEST_F(MainFormTest, SaveCommandWritesTheStoredYearOfTheChosenYear)
+namespace {
+
+// Exports the current grid through the export dialog into `target`; returns
+// the lines of the file written.
+QList<QByteArray> ExportCurrentGrid(TMainForm &form, const QString &target)
+{
+    bool answered = false;
+    testsupport::AnswerNextModal(
+        [&] { form.mnSave->trigger(); },
+        [&](QWidget *modal) {
+            auto *dialog = qobject_cast<TSaveToForm *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            answered = true;
+            testsupport::AnswerNextModal(
+                [&] { QTest::mouseClick(dialog->btnSave, Qt::LeftButton); },
+                [&](QWidget *files) {
+                    ASSERT_NE(qobject_cast<QFileDialog *>(files), nullptr);
+                    TypeFileName(qobject_cast<QFileDialog *>(files), target);
+                });
+        });
+    EXPECT_TRUE(answered);
+    return testsupport::ReadBytes(target).split('\n');
+}
+
+} // namespace
+
+// The export writes the year of the grid it writes, as the user reads it:
+// "Год -44" for March -44 (stored as -43), and in a view of two years each
+// month with its own year.
+TEST_F(MainFormTest, SaveCommandWritesTheGridsOwnYear)
 {
     TMainForm &form = Open(QDate(2007, 3, 14));
-    // The year -44 is stored as -43 (no year 0).
     form.edYear->setText(QStringLiteral("-44"));
     QTest::keyClick(form.edYear, Qt::Key_Return);
     ASSERT_EQ(form.FYear.Year, -43) << form.edYear->text().toStdString();
-    const QString target = FilePath(QStringLiteral("month.cal"));
-    EXPECT_TRUE(
-        Answer<TSaveToForm>([&] { form.mnSave->trigger(); },
-                            [&](TSaveToForm *dialog) {
-                                testsupport::AnswerNextModal(
-                                    [&] { QTest::mouseClick(dialog->btnSave, Qt::LeftButton); },
-                                    [&](QWidget *modal) {
-                                        auto *files = qobject_cast<QFileDialog *>(modal);
-                                        ASSERT_NE(files, nullptr);
-                                        TypeFileName(files, target);
-                                    });
-                            }));
-    const QList<QByteArray> lines = testsupport::ReadBytes(target).split('\n');
+    QList<QByteArray> lines = ExportCurrentGrid(form, FilePath(QStringLiteral("bc.cal")));
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.at(0), QByteArray("       \xC3\xEE\xE4 -43\r"));  // "Год -43"
+    EXPECT_EQ(lines.at(0), QByteArray("       \xC3\xEE\xE4 -44\r"));  // "Год -44"
     EXPECT_EQ(lines.at(2), QByteArray("        \xCC\xE0\xF0\xF2\r")); // "Март"
+
+    // December 2027 chosen: the grids run November 2027 to April 2028.
+    form.edYear->setText(QStringLiteral("2027"));
+    QTest::keyClick(form.edYear, Qt::Key_Return);
+    ChooseMonth(11);
+    ASSERT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2027 - 2028 "));
+    const struct {
+        int column, row;
+        const char *year;
+    } grids[] = {{1, 1, "2028"}, {1, 0, "2027"}};
+    for (const auto &g : grids) {
+        form.FCurMonth = Grid(g.column, g.row);
+        lines = ExportCurrentGrid(form, FilePath(QStringLiteral("m%1.cal").arg(g.year)));
+        ASSERT_GE(lines.size(), 1);
+        EXPECT_EQ(lines.at(0).trimmed(), QByteArray("\xC3\xEE\xE4 ") + g.year)
+            << Grid(g.column, g.row)->MonthName.toStdString();
+    }
+}
+
+// Before the first fill nothing is counted; afterwards the chosen month's
+// count is shown, 0 when there is no jobdates.ini.
+TEST_F(MainFormTest, MarkedDaysShowTheRealCount)
+{
+    {
+        TMainForm &form = Open(QDate(2007, 3, 14));
+        EXPECT_EQ(form.lDaysLeap->text(), QStringLiteral("Помеченных дней:"));
+        EXPECT_EQ(form.lCountDays->text(), QStringLiteral("0"));
+        Close();
+    }
+    WriteIni(QStringLiteral("jobdates.ini"),
+             {QStringLiteral("[2007]"), QStringLiteral("Март=1,5,9")});
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    EXPECT_EQ(form.lCountDays->text(), QStringLiteral("3"));
+    QFile::remove(FilePath(QStringLiteral("jobdates.ini")));
+    ChooseMonth(3);
+    EXPECT_EQ(form.lCountDays->text(), QStringLiteral("0"));
+}
+
+// A mark file named on the command line that cannot be read is said in a
+// box once the window is up; one that can is painted.
+TEST_F(MainFormTest, MarkFileOfTheCommandLineThatCannotBeReadIsSaid)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    const QString missing = FilePath(QStringLiteral("нет.ini"));
+    const QString said = testsupport::AnswerNextModal(
+        [&] {
+            form.OpenMarkFileAtStart(missing);
+            QTest::qWait(50);
+        },
+        [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(said, QStringLiteral("Не удаётся прочитать файл отметок ") +
+                        QDir::toNativeSeparators(missing));
+
+    WriteIni(QStringLiteral("marks.ini"), {QStringLiteral("[2007]"), QStringLiteral("Март=20")});
+    const QString none = testsupport::AnswerNextModal(
+        [&] {
+            form.OpenMarkFileAtStart(FilePath(QStringLiteral("marks.ini")));
+            QTest::qWait(50);
+        },
+        [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(none, QString());
+    EXPECT_EQ(ColourOf(form, Grid(1, 0), kMarch, 20), clBlue);
 }
 
 TEST_F(MainFormTest, AboutCommandShowsTheBox)

@@ -134,10 +134,11 @@ TEST_F(MainFormFeasts, YearsBeforeOneShowAsEnteredAtTheEndOfTheRange)
     EXPECT_EQ(ToolTipOfDay(january, 1),
               Utf8("1 января -32768 г. (старый стиль)\n28 апреля -32769 г. (новый стиль)\n"
                    "среда, 1-й день года\nЮлианский день -10247088"));
-    // December of the year before the range, as the first grid shows it.
+    // December of the year before the range, in the first grid: a month of
+    // no year of the calendar, shown empty and dimmed.
     TMonthObj *december = GridOf(-32768, 12);
     ASSERT_NE(december, nullptr);
-    EXPECT_TRUE(ToolTipOfDay(december, 31).startsWith(Utf8("31 декабря -32769 г. (старый")));
+    EXPECT_FALSE(december->isEnabled());
 }
 
 // Hovering a cell shows its tooltip and neither moves the focus nor marks a
@@ -274,8 +275,8 @@ TEST_F(MainFormFeasts, FeastsArePaintedOverEveryMarkFile)
         EXPECT_NE(clPaschalia, mark);
 }
 
-// In the new style the Orthodox feasts of 32767 move into November, December
-// and the January of 32768 that the third grid shows.
+// In the new style the Orthodox feasts of 32767 move into November and
+// December; the January of 32768 that the third grid shows stays empty.
 TEST_F(MainFormFeasts, FeastsLandInTheGridOfTheNextYear)
 {
     WriteIni(QStringLiteral("calendar.ini"), {"[Settings]", "CalendarStyle=1", "Paschalia=1"});
@@ -289,12 +290,12 @@ TEST_F(MainFormFeasts, FeastsLandInTheGridOfTheNextYear)
     std::map<std::tuple<std::int32_t, int, int>, QString> expected;
     for (int i = 0; i < 4; ++i) {
         const CalendarDate day = GregorianFromJdn(easter + offsets[i]);
-        if (GridOf(day.year, day.month))
+        // January of 32768, past the range, is shown empty: no feast there.
+        if (GridOf(day.year, day.month) && day.year <= 32767)
             expected[{day.year, day.month, day.day}] = Utf8(names[i]);
     }
     EXPECT_EQ(PaintedFeasts(), expected);
     ASSERT_EQ(GregorianFromJdn(easter + 49).year, 32768);
-    EXPECT_EQ(expected.count({32768, 1, GregorianFromJdn(easter + 49).day}), 1u);
 }
 
 TEST_F(MainFormFeasts, ChoiceIsKeptInTheSettingsOnceItIsNotNone)

@@ -145,7 +145,9 @@ TEST_F(MainFormMonthsTest, EachLayoutShowsTheMonthsAroundTheChosenOne)
     EXPECT_EQ(Grid(0, 0)->GetDate(0, 5), QStringLiteral("31"));
 }
 
-TEST_F(MainFormMonthsTest, YearsBeforeOneShowTheirStoredNumber)
+// The grids keep the stored year (one higher before 1); the caption shows the
+// year as the user entered it.
+TEST_F(MainFormMonthsTest, YearsBeforeOneKeepTheirStoredNumber)
 {
     UseLayout(1);
     TMainForm &form = Open(QDate(2007, 6, 1));
@@ -154,7 +156,7 @@ TEST_F(MainFormMonthsTest, YearsBeforeOneShowTheirStoredNumber)
     ASSERT_EQ(form.udYear->Position(), -5);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(At(k)->GridYear, -4);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -4 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -5 "));
 }
 
 TEST_F(MainFormMonthsTest, RedDatesInFiveColoursTheLastKeyWinning)
@@ -208,12 +210,12 @@ TEST_F(MainFormMonthsTest, JobDatesArePaintedBlueAndCountedForTheChosenMonth)
     ASSERT_EQ(Grid(2, 0)->GridYear, 2006);
     EXPECT_EQ(ColourOf(Grid(2, 0), 2), clBlue);
 
-    // Deleted while the program runs: no blue, the count stays as last shown.
+    // Deleted while the program runs: no blue, and no day counted.
     ChooseMonth(2);
     ASSERT_EQ(form.lCountDays->text(), QStringLiteral("2"));
     ASSERT_TRUE(QFile::remove(FilePath(QStringLiteral("jobdates.ini"))));
     ChooseMonth(1);
-    EXPECT_EQ(form.lCountDays->text(), QStringLiteral("2"));
+    EXPECT_EQ(form.lCountDays->text(), QStringLiteral("0"));
     EXPECT_EQ(ColourOf(Grid(1, 0), 10), Unmarked(Grid(1, 0), 10));
 }
 

@@ -4,6 +4,8 @@
 #include "MainFormFixture.h"
 
 #include "app/MonthPlacement.h"
+#include "app/YearSteps.h"
+#include "calendar/DayToolTip.h"
 #include "platform/RadioGroup.h"
 
 #include <QGroupBox>
@@ -20,6 +22,13 @@ protected:
                  {QStringLiteral("[Settings]"), QStringLiteral("CalendarStyle=%1").arg(item)});
     }
     void Step(Qt::Key arrow) { QTest::keyClick(Form().edYear, arrow); }
+
+    // Types a year and presses Enter; returns the message it brought, if any.
+    QString TypeYearAnswered(const QString &text)
+    {
+        return testsupport::AnswerNextModal(
+            [&] { TypeYear(text); }, [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    }
 
     // Everything a step could change that the user sees or the marks read.
     QString Shown()
@@ -69,14 +78,14 @@ TEST_F(MainFormYearsTest, StepsOverYearZeroInBothDirections)
     EXPECT_EQ(form.FYearNext.Year, 1);
     EXPECT_EQ(Grid(0, 0)->MonthName, QStringLiteral("Декабрь"));
     EXPECT_EQ(Grid(0, 0)->GridYear, -1);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -1 - 0 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -2 - -1 "));
 
     Step(Qt::Key_Up);
     EXPECT_EQ(form.udYear->Position(), 1);
     EXPECT_EQ(form.FYearPrev.Year, 0); // the year -1
     EXPECT_EQ(form.FYear.Year, 1);
     EXPECT_EQ(form.FYearNext.Year, 2);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 0 - 1 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -1 - 1 "));
 }
 
 TEST_F(MainFormYearsTest, AtTheEndsOfTheRangeNothingWraps)
@@ -84,8 +93,10 @@ TEST_F(MainFormYearsTest, AtTheEndsOfTheRangeNothingWraps)
     TMainForm &form = Open(QDate(2007, 12, 5)); // six grids, December: the next year shows
     TypeYear(QStringLiteral("32767"));
     EXPECT_EQ(form.FYearNext.Year, 32768);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 32767 - 32768 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 32767 "));
     EXPECT_EQ(Grid(2, 0)->GridYear, 32768);
+    EXPECT_FALSE(Grid(2, 0)->isEnabled()); // January of no year: empty and dimmed
+    EXPECT_EQ(Grid(2, 0)->GetDate(0, 0) + Grid(2, 0)->GetDate(3, 2), QString());
     const QString atTop = Shown();
     Step(Qt::Key_Up);
     EXPECT_EQ(form.udYear->Position(), 32767);
@@ -100,7 +111,9 @@ TEST_F(MainFormYearsTest, AtTheEndsOfTheRangeNothingWraps)
     EXPECT_EQ(form.FYearPrev.Year, -32768); // the year -32769
     EXPECT_EQ(form.FYear.Year, -32767);
     EXPECT_EQ(Grid(0, 0)->GridYear, -32768);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -32768 - -32767 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -32768 "));
+    EXPECT_FALSE(Grid(0, 0)->isEnabled());
+    EXPECT_TRUE(Grid(1, 0)->isEnabled());
     const QString atBottom = Shown();
     Step(Qt::Key_Down);
     EXPECT_EQ(form.udYear->Position(), -32768);
@@ -119,15 +132,103 @@ TEST_F(MainFormYearsTest, TypedYearIsAppliedWithEnter)
     EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2010 "));
     EXPECT_FALSE(form.edYear->isReadOnly());
 
-    TypeYear(QStringLiteral("0"));
-    EXPECT_EQ(form.udYear->Position(), 1);
-    EXPECT_EQ(form.FYear.Year, 1);
+    // No year 0, nothing out of range: refused in words, the box goes back.
+    for (const char *typed : {"0", "70000"}) {
+        EXPECT_EQ(TypeYearAnswered(QString::fromLatin1(typed)), YearRangeMessage()) << typed;
+        EXPECT_EQ(form.udYear->Position(), 2010);
+        EXPECT_EQ(form.FYear.Year, 2010);
+        EXPECT_EQ(form.edYear->text(), QStringLiteral("2010"));
+    }
+}
 
-    // Out of range: the position stays, the tables are rebuilt for it, the text stays.
-    TypeYear(QStringLiteral("70000"));
-    EXPECT_EQ(form.udYear->Position(), 1);
-    EXPECT_EQ(form.FYear.Year, 1);
-    EXPECT_EQ(form.edYear->text(), QStringLiteral("70000"));
+// Typed texts confirmed with Enter across the range and its ends: the year
+// the box shows afterwards, the caption over the grids, and the message when
+// the text was refused. The box and the grids never disagree.
+TEST_F(MainFormYearsTest, TypedYearsAreShownOrRefusedAndTheBoxFollowsTheGrids)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14)); // six grids, February to July
+    const struct {
+        const char *typed;
+        int month; // chosen before typing
+        const char *box;
+        const char *caption;
+        bool refused;
+    } cases[] = {
+        {"2026", 2, "2026", " 2026 ", false},
+        {"-44", 2, "-44", " -44 ", false},
+        {"-1", 2, "-1", " -1 ", false},
+        {"1", 0, "1", " -1 - 1 ", false},
+        {"-1", 11, "-1", " -1 - 1 ", false},
+        {"32767", 11, "32767", " 32767 ", false},
+        {"32767", 0, "32767", " 32766 - 32767 ", false},
+        {"-32768", 0, "-32768", " -32768 ", false},
+        {"-32768", 11, "-32768", " -32768 - -32767 ", false},
+        {"0", 11, "-32768", " -32768 - -32767 ", true},
+        {"32768", 11, "-32768", " -32768 - -32767 ", true},
+        {"99999", 11, "-32768", " -32768 - -32767 ", true},
+        {"-32769", 11, "-32768", " -32768 - -32767 ", true},
+        {"", 11, "-32768", " -32768 - -32767 ", true},
+        {"-", 11, "-32768", " -32768 - -32767 ", true},
+        {"-0", 11, "-32768", " -32768 - -32767 ", true},
+        {"007", 4, "7", " 7 ", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in month " + std::to_string(c.month));
+        ChooseMonth(c.month);
+        const QString said = TypeYearAnswered(QString::fromLatin1(c.typed));
+        EXPECT_EQ(said, c.refused ? YearRangeMessage() : QString());
+        EXPECT_EQ(form.edYear->text(), QString::fromLatin1(c.box));
+        EXPECT_EQ(form.gbGroupYear->title(), QString::fromLatin1(c.caption));
+        if (QByteArray(c.typed) == "32767" && c.month == 11)
+            form.grab().save(QStringLiteral("/tmp/shots/december_32767.png"));
+        // The box names the chosen grid's year, as the user reads it.
+        EXPECT_EQ(EnteredYear(Grid(1, 0)->GridYear), form.edYear->text().toInt());
+        // Every grid of a year in the range shows its days; the others none.
+        for (int r = 0; r < 2; ++r) {
+            for (int col = 0; col < 3; ++col) {
+                TMonthObj *grid = Grid(col, r);
+                EXPECT_EQ(grid->isEnabled(), StoredYearInRange(grid->GridYear));
+                EXPECT_EQ(PlaceOfDay(grid, 1).has_value(), grid->isEnabled());
+            }
+        }
+    }
+}
+
+TEST_F(MainFormYearsTest, AMinusIsTakenOnlyInFront)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    QLineEdit *box = form.edYear;
+    box->setFocus();
+    box->setText(QStringLiteral("44"));
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->text(), QStringLiteral("44"));
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->text(), QStringLiteral("-44"));
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->text(), QStringLiteral("-44"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(form.udYear->Position(), -44);
+    EXPECT_EQ(form.FYear.Year, -43);
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -44 "));
+}
+
+TEST_F(MainFormYearsTest, TodayGoesBackToTodaysMonthAndDay)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    TypeYear(QStringLiteral("1812"));
+    ChooseMonth(8);
+    // Pressed where the focus usually is: on a day of the grids.
+    Grid(1, 0)->DaySetFocus(2, 2);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(form.edYear->text(), QStringLiteral("2007"));
+    EXPECT_EQ(form.ComboMonth->currentIndex(), 2);
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2007 "));
+    ASSERT_NE(form.FCurMonth, nullptr);
+    EXPECT_EQ(form.FCurMonth->MonthName, QStringLiteral("Март"));
+    EXPECT_EQ(form.FCurMonth->Day, 14);
 }
 
 TEST_F(MainFormYearsTest, YearBoxLetsThroughOnlyKeysThatEditANumber)
@@ -165,8 +266,9 @@ TEST_F(MainFormYearsTest, YearBoxLetsThroughOnlyKeysThatEditANumber)
     QTest::keyRelease(form.ComboMonth, Qt::Key_B);
     box->setFocus();
     EXPECT_FALSE(box->isReadOnly());
+    // The focus moving on took back what was typed and not confirmed.
     QTest::keyClick(box, Qt::Key_3);
-    EXPECT_EQ(box->text(), QStringLiteral("0107935"));
+    EXPECT_EQ(box->text(), QStringLiteral("20073"));
 }
 
 TEST_F(MainFormYearsTest, StyleSwitchRebuildsTheSameYear)

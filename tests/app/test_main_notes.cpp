@@ -269,7 +269,7 @@ TEST_F(MainNotes, NoteThatCannotBeStoredShowsTheErrorBoxAndStaysInTheMemo)
         const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
         text = testsupport::AnswerNextModal([this] { StoreNote(); }, CloseModal);
     }
-    EXPECT_EQ(text, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file));
+    EXPECT_EQ(text, QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(file));
     // The activation that follows the box keeps the typed text.
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -288,7 +288,7 @@ TEST_F(MainNotes, NoteThatCannotBeStoredShowsTheErrorBoxAndStaysInTheMemo)
         const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
         text = BoxFrom([this] { StoreNote(); });
     }
-    EXPECT_EQ(text, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file));
+    EXPECT_EQ(text, QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(file));
     EXPECT_EQ(form->meEvent->toPlainText(), QString());
     EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("07.03.2005")), QStringLiteral("новый текст"));
 }
@@ -379,7 +379,7 @@ TEST_F(MainNotes, FileThatCannotBeCreatedShowsOneErrorBoxAndTheProgramGoesOn)
     ClickDay(Grid(1), 10);
     TypeNote(QStringLiteral("потеряется"));
     const QString text = BoxFrom([this] { StoreNote(); });
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot create file "))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Не удаётся создать файл "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("events.ini"))) << text.toStdString();
     EXPECT_EQ(FurtherBox(), QString());
 
@@ -402,7 +402,7 @@ TEST_F(MainNotes, GridDayThatIsNoDateShowsOneErrorBoxAndKeepsPickerAndMemo)
     const QString text = testsupport::AnswerNextModal(
         [this] { QTest::mouseClick(form->gbGroupYear, Qt::LeftButton, {}, QPoint(2, 2)); },
         CloseModal);
-    EXPECT_EQ(text, QStringLiteral("'31.2.2005' is not a valid date"));
+    EXPECT_EQ(text, QStringLiteral("«31.2.2005» — неверная дата"));
     EXPECT_EQ(PickerText(), QStringLiteral("12.03.2005"));
     EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("набрано"));
 
@@ -482,7 +482,7 @@ TEST_F(MainNotes, PanelShowsEvenWhenTheGridDayIsNoDate)
     february->Selected = true;
     const QString text = testsupport::AnswerNextModal(
         [this] { QTest::mouseClick(form->bbtnEvent, Qt::LeftButton); }, CloseModal);
-    EXPECT_EQ(text, QStringLiteral("'30.2.2005' is not a valid date"));
+    EXPECT_EQ(text, QStringLiteral("«30.2.2005» — неверная дата"));
     // Width, caption and flag agree: one click showed the panel.
     EXPECT_EQ(form->FFormWidth, 640);
     EXPECT_TRUE(form->FShowEventPanel);

@@ -125,8 +125,37 @@ TEST(MonthPlacement, StartMonthAndCaptions)
     EXPECT_EQ(StartMonth(0, 2), 11);
     EXPECT_EQ(StartMonth(5, 2), 4);
     EXPECT_EQ(GridCaption(QStringLiteral("Май")), QStringLiteral(" Май "));
-    // Stored years before 1 are one higher: the year -1 is stored as 0.
-    EXPECT_EQ(GroupCaption(Prev, Current, -1, 0, 2), QStringLiteral(" -1 - 0 "));
+    // Stored years before 1 are one higher: the year -1 is stored as 0, and
+    // the caption shows it as the user enters it.
+    EXPECT_EQ(GroupCaption(Prev, Current, -1, 0, 2), QStringLiteral(" -2 - -1 "));
+}
+
+// The caption in the user's years across year 0 and the ends of the range,
+// with the stored years the three tables hold; a neighbour outside the range
+// (stored -32768 or 32768) is left out, as its months are shown empty.
+TEST(MonthPlacement, CaptionsShowTheUsersYearsAndNoYearPastTheRange)
+{
+    const struct {
+        const char *name;
+        YearSource first, last;
+        int prev, year, next; // stored
+        const char *caption;
+    } cases[] = {
+        {"December -1, six grids", Current, Next, -1, 0, 1, " -1 - 1 "},
+        {"January 1, three grids", Prev, Current, 0, 1, 2, " -1 - 1 "},
+        {"January -1, three grids", Prev, Current, -1, 0, 1, " -2 - -1 "},
+        {"March -44", Current, Current, -44, -43, -42, " -44 "},
+        {"December -32768", Current, Next, -32768, -32767, -32766, " -32768 - -32767 "},
+        {"January -32768", Prev, Current, -32768, -32767, -32766, " -32768 "},
+        {"December 32767", Current, Next, 32766, 32767, 32768, " 32767 "},
+        {"January 32767", Prev, Current, 32766, 32767, 32768, " 32766 - 32767 "},
+        {"one grid, 32767", Current, Current, 32766, 32767, 32768, " 32767 "},
+        {"one grid, -32768", Current, Current, -32768, -32767, -32766, " -32768 "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GroupCaption(c.first, c.last, c.prev, c.year, c.next),
+                  QString::fromUtf8(c.caption))
+            << c.name;
 }
 
 TEST(DayCells, EveryDayOfEveryMonthStartHasItsOwnCell)

@@ -22,8 +22,8 @@ TEST(YearBoxKeys, OnlyKeysThatEditANumberReachTheYearBox)
         {Qt::Key_0, false, 48, true},        {Qt::Key_9, false, 57, true},
         {Qt::Key_0, true, 96, true},         {Qt::Key_7, true, 103, true},
         {Qt::Key_9, true, 105, true},        {Qt::Key_Return, false, 13, false},
-        {Qt::Key_Enter, true, 13, false},    {Qt::Key_Minus, false, 189, false},
-        {Qt::Key_Minus, true, 109, false},   {Qt::Key_A, false, 65, false},
+        {Qt::Key_Enter, true, 13, false},    {Qt::Key_Minus, false, 189, true},
+        {Qt::Key_Minus, true, 109, true},    {Qt::Key_A, false, 65, false},
         {Qt::Key_Z, false, 90, false},       {Qt::Key_Up, false, 38, false},
         {Qt::Key_Down, false, 40, false},    {Qt::Key_Space, false, 32, false},
         {Qt::Key_Period, false, 190, false}, {Qt::Key_Exclam, false, 0, false},
@@ -36,7 +36,7 @@ TEST(YearBoxKeys, OnlyKeysThatEditANumberReachTheYearBox)
     int passing = 0;
     for (int key = 0; key < 256; ++key)
         passing += IsYearEditKey(key);
-    EXPECT_EQ(passing, 6 + 10 + 10);
+    EXPECT_EQ(passing, 6 + 10 + 10 + 2);
 }
 
 } // namespace

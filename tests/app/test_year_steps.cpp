@@ -3,6 +3,7 @@
 #include "app/YearSteps.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -67,6 +68,77 @@ TEST(YearSteps, BuildingKeepsTheMonthNames)
     BuildYearTable(32768, false, table);
     EXPECT_EQ(table.Months[4].Name, QStringLiteral("Май"));
     EXPECT_EQ(table.Months[4].Number, 4);
+}
+
+// What a confirmed year box text names: a table of typed texts across the
+// ends of the range and of the forms a user may try.
+TEST(YearSteps, TypedTextsNameTheirYearOrNothing)
+{
+    const struct {
+        const char *typed;
+        std::optional<int> year;
+    } cases[] = {
+        {"2026", 2026},
+        {"1", 1},
+        {"-1", -1},
+        {"-44", -44},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"007", 7},
+        {"-0044", -44},
+        {"0", {}},
+        {"-0", {}},
+        {"32768", {}},
+        {"-32769", {}},
+        {"99999", {}},
+        {"999999", {}},
+        {"1000000", {}},
+        {"", {}},
+        {"-", {}},
+        {"--5", {}},
+        {"5-", {}},
+        {"+5", {}},
+        {" 5", {}},
+        {"5 ", {}},
+        {"32 766", {}},
+        {"32\xC2\xA0"
+         "766",
+         {}},
+        {"2,5", {}},
+        {"2.5", {}},
+        {"abc", {}},
+        {"0x10", {}},
+        {"\xD9\xA2", {}}, // an Arabic-Indic digit two
+    };
+    for (const auto &c : cases) {
+        const std::optional<std::int16_t> year = TypedYear(QString::fromUtf8(c.typed));
+        ASSERT_EQ(year.has_value(), c.year.has_value()) << c.typed;
+        if (year) {
+            EXPECT_EQ(*year, *c.year) << c.typed;
+        }
+    }
+    EXPECT_TRUE(YearRangeMessage().contains(QStringLiteral("-32768")));
+    EXPECT_TRUE(YearRangeMessage().contains(QStringLiteral("32767")));
+}
+
+// The years around the ends of the range and around 0, as the tables store
+// them: in the range exactly the years -32768 .. 32767.
+TEST(YearSteps, StoredYearsInRangeAreThoseOfTheCalendar)
+{
+    const std::pair<int, bool> cases[] = {{kFirstYear - 1, false},
+                                          {kFirstYear, true},
+                                          {kFirstYear + 1, true},
+                                          {-2, true},
+                                          {-1, true},
+                                          {1, true},
+                                          {kLastYear - 1, true},
+                                          {kLastYear, true},
+                                          {kLastYear + 1, false}};
+    for (const auto &[year, inRange] : cases) {
+        TYear table;
+        BuildYearTable(year, false, table);
+        EXPECT_EQ(StoredYearInRange(table.Year), inRange) << year;
+    }
 }
 
 } // namespace

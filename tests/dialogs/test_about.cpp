@@ -4,22 +4,11 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
-
-// Records the addresses handed to the desktop instead of opening them.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QStringList opened;
-public slots:
-    void open(const QUrl &url) { opened << url.toString(); }
-};
 
 namespace {
 
@@ -68,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LabelCase{"lProgNameEn", {34, 14, 108, 13}, "Orvalen", true, true},
         LabelCase{"lProgNameRu", {29, 29, 119, 13}, "Orvalen", true, true},
-        LabelCase{"lProgEdition", {54, 46, 70, 13}, "(Desktop)", true, false},
-        LabelCase{"lVersion", {51, 64, 76, 13}, "version 1.0.0.1", false, false},
+        LabelCase{"lProgEdition", {54, 46, 70, 13}, "(настольная)", true, false},
+        LabelCase{"lVersion", {51, 64, 76, 13}, "версия 1.0.0.1", false, false},
         LabelCase{
             "lAbout1", {19, 80, 140, 26}, "Дата последней редакции: 15.12.2026", false, false},
         LabelCase{"lAbout2",
@@ -77,58 +66,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "Эта программа разрабатывается с 1 марта 2005 года и дорабатывается по сей день",
                   false,
                   false},
-        LabelCase{"lAbout3", {18, 166, 140, 13}, "Программист: Kelvor", false, true},
-        LabelCase{"le_mail", {23, 184, 30, 13}, "e-mail:", false, false, true},
-        LabelCase{"lkelvor", {56, 184, 99, 13}, "orvalen@example.org", false, false, true},
-        LabelCase{"lsite", {17, 199, 19, 13}, "site:", false, false, true},
-        LabelCase{
-            "lwwwkelvor", {40, 199, 125, 13}, "https://example.org/orvalen", false, false, true}));
+        LabelCase{"lAbout3", {18, 166, 140, 13}, "Программист: Kelvor", false, true}));
 
 TEST(About, FormIsAFixedBoxFilledByItsGroup)
 {
     TFormAbout form;
     EXPECT_EQ(form.objectName(), QStringLiteral("FormAbout"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Автор"));
-    EXPECT_EQ(form.size(), QSize(178, 253));
+    EXPECT_EQ(form.width(), 178);
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(form.GroupBox->geometry(), QRect(0, 0, 178, 253));
+    EXPECT_EQ(form.GroupBox->geometry(), form.rect());
     EXPECT_TRUE(form.GroupBox->title().isEmpty());
-    EXPECT_EQ(form.btnClose->geometry(), QRect(38, 221, 100, 24));
     EXPECT_EQ(form.btnClose->text(), QStringLiteral("Закрыть"));
-    for (QLabel *link : {form.lkelvor, form.lwwwkelvor}) {
-        EXPECT_TRUE(link->font().underline());
-        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
-    }
     EXPECT_EQ(form.lAbout2->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     EXPECT_TRUE(form.lAbout2->wordWrap());
-    // Each link follows its caption on the same line.
-    EXPECT_GT(form.lkelvor->x(), form.le_mail->geometry().right());
-    EXPECT_GT(form.lwwwkelvor->x(), form.lsite->geometry().right());
+    // The licence below the author, whole; the button below it, inside the box.
+    EXPECT_GT(form.lLicence->y(), form.lAbout3->geometry().bottom());
+    EXPECT_GE(form.lLicence->height(), form.lLicence->heightForWidth(form.lLicence->width()));
+    EXPECT_GT(form.btnClose->y(), form.lLicence->geometry().bottom());
+    EXPECT_TRUE(form.GroupBox->rect().contains(form.btnClose->geometry()));
+    EXPECT_TRUE(form.GroupBox->rect().adjusted(4, 0, -4, 0).contains(form.lLicence->geometry()));
     form.show();
     form.grab().save(QStringLiteral("/tmp/orvalen_about.png"));
 }
 
-TEST(About, LinksHandTheirAddressesToTheDesktop)
+// The box names the licence with the no-warranty line the GPL asks an
+// interactive program to show, and gives no address of a maker.
+TEST(About, NamesTheLicenceAndTheVersionAndNoMakersAddress)
 {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    {
-        TFormAbout form;
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(form.lkelvor, Qt::LeftButton);
-        QTest::mouseClick(form.lwwwkelvor, Qt::LeftButton);
-        QTest::mouseClick(form.lsite, Qt::LeftButton); // a plain label opens nothing
-        // The box stays open whatever the desktop did with the address.
-        EXPECT_TRUE(form.isVisible());
+    TFormAbout form;
+    const QString licence = form.lLicence->text();
+    EXPECT_TRUE(licence.contains(QStringLiteral("GPL-3.0-or-later")));
+    EXPECT_TRUE(licence.contains(QStringLiteral("БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ")));
+    EXPECT_TRUE(licence.contains(QStringLiteral("https://www.gnu.org/licenses/")));
+    EXPECT_TRUE(form.lVersion->text().endsWith(QApplication::applicationVersion().isEmpty()
+                                                   ? QStringLiteral("1.0.0.1")
+                                                   : QApplication::applicationVersion()));
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        EXPECT_FALSE(label->text().contains(QLatin1Char('@'))) << label->text().toStdString();
+        EXPECT_FALSE(label->text().contains(QStringLiteral("example.")))
+            << label->text().toStdString();
     }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("mailto:orvalen@example.org"),
-                                            QStringLiteral("https://example.org/orvalen")}));
 }
 
 TEST(About, CloseButtonEndsTheModalBox)
@@ -144,5 +123,3 @@ TEST(About, CloseButtonEndsTheModalBox)
     EXPECT_TRUE(answered);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
-
-#include "test_about.moc"

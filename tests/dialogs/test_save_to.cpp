@@ -99,10 +99,11 @@ TEST_F(SaveToTest, FormStartsVerticalWithItsControlsInPlace)
     EXPECT_EQ(files->objectName(), QStringLiteral("SaveToDialog"));
     EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(files->defaultSuffix(), QStringLiteral("cal"));
-    EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("Calendar (*.cal)")});
+    EXPECT_EQ(files->nameFilters(),
+              (QStringList{QStringLiteral("Календарь (*.cal)"), QStringLiteral("Все файлы (*)")}));
     EXPECT_TRUE(files->testOption(QFileDialog::DontConfirmOverwrite));
     ASSERT_FALSE(files->selectedFiles().isEmpty());
-    EXPECT_TRUE(files->selectedFiles().constFirst().endsWith(QStringLiteral("/Calendar1.cal")))
+    EXPECT_TRUE(files->selectedFiles().constFirst().endsWith(QStringLiteral("/Март 2005.cal")))
         << files->selectedFiles().constFirst().toStdString();
 
     form.show();
@@ -157,7 +158,7 @@ TEST_F(SaveToTest, UncreatableFileShowsTheErrorAndClosesTheExport)
                shown = box->text();
                box->accept();
            })});
-    EXPECT_EQ(shown, QStringLiteral("Cannot create file ") + QDir::toNativeSeparators(target));
+    EXPECT_EQ(shown, QStringLiteral("Не удаётся создать файл ") + QDir::toNativeSeparators(target));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

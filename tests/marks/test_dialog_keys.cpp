@@ -68,9 +68,9 @@ TEST_F(DialogKeys, EnterInARedDateListPressesNoButton)
             EXPECT_EQ(ButtonsPressedByEnter(*form, form.get()->*list, enter), QStringList());
             EXPECT_TRUE(form->isVisible());
             EXPECT_FALSE(QFile::exists(File("reddates.ini")));
+            EXPECT_FALSE(form->Changed());
         }
     }
-    EXPECT_FALSE(RedDatesChanged);
 }
 
 TEST_F(DialogKeys, EnterOnAFocusedRedDateButtonPressesIt)

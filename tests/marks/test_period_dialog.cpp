@@ -9,6 +9,7 @@
 #include "marks/StringR.h"
 #include "platform/Profile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -16,10 +17,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -452,12 +455,41 @@ TEST_F(PeriodDialogTest, OpensWithTheGridsStartDateAndFourOnFourOffInGreen)
     EXPECT_FALSE(QFile::exists(File()));
 }
 
+namespace {
+
+// Clicks Add and answers each box it brings: the question whether the stored
+// schedule may be replaced with "Да", an error box with OK. Returns the
+// texts of the boxes in turn.
+QStringList ClickAddAnsweringBoxes(TPeriodForm *form)
+{
+    QStringList texts;
+    QTimer poller;
+    poller.setInterval(10);
+    QObject::connect(&poller, &QTimer::timeout, &poller, [&texts] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        texts << box->text();
+        QAbstractButton *yes = box->button(QMessageBox::Yes);
+        (yes != nullptr ? yes : box->button(QMessageBox::Ok))->click();
+    });
+    poller.start();
+    QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
+    return texts;
+}
+
+const QString kReplaceQuestion = QStringLiteral("Заменить записанный график новым?");
+
+} // namespace
+
 TEST_F(PeriodDialogTest, AddWritesTheMonthsShownAndReturnsTheColour)
 {
     ASSERT_TRUE(testsupport::WriteBytes(File(), "[2004]\r\nold=1\r\n"));
-    EXPECT_EQ(
-        Run(1, 2, [](TPeriodForm *form) { QTest::mouseClick(form->bbtnAdd, Qt::LeftButton); }),
-        65280u);
+    EXPECT_EQ(Run(1, 2,
+                  [](TPeriodForm *form) {
+                      EXPECT_EQ(ClickAddAnsweringBoxes(form), QStringList{kReplaceQuestion});
+                  }),
+              65280u);
     EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), kMarch), kMarch2005);
     EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), kApril), kApril2005);
     EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), QStringLiteral("Февраль")), QString());
@@ -471,7 +503,7 @@ TEST_F(PeriodDialogTest, AddWritesTheMonthsShownAndReturnsTheColour)
     EXPECT_EQ(Run(2, 2,
                   [](TPeriodForm *form) {
                       ChooseItem(form->cbColor, 0);
-                      QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
+                      EXPECT_EQ(ClickAddAnsweringBoxes(form), QStringList{kReplaceQuestion});
                   }),
               128u);
     EXPECT_EQ(ReadIniValue(File(), QStringLiteral("2005"), kMay), kMay2005);
@@ -507,12 +539,18 @@ TEST_F(PeriodDialogTest, AddThatCannotWriteKeepsTheOldScheduleAndReturnsZero)
 {
     SKIP_WITHOUT_POSIX();
     ASSERT_TRUE(testsupport::WriteBytes(File(), kOldSchedule));
+    QStringList said;
+    bool stayedOpen = false;
     EXPECT_EQ(Run(1, 2,
-                  [](TPeriodForm *form) {
+                  [&](TPeriodForm *form) {
                       const ScopedFileSizeLimit full(64);
-                      QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
+                      said = ClickAddAnsweringBoxes(form);
+                      stayedOpen = form->isVisible();
                   }),
               0u);
+    EXPECT_EQ(said, (QStringList{kReplaceQuestion, QStringLiteral("Не удаётся записать в ") +
+                                                       QDir::toNativeSeparators(File())}));
+    EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(testsupport::ReadBytes(File()), kOldSchedule);
 }
 

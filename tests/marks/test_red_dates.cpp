@@ -5,6 +5,7 @@
 #include "calendar/MonthObj.h"
 #include "marks/RedDateLists.h"
 #include "marks/StringR.h"
+#include "platform/Errors.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -130,11 +131,11 @@ protected:
 
 } // namespace
 
-TEST_F(RedDatesDialogTest, OpensOnTheGridsDayAndMonthWithNoColour)
+TEST_F(RedDatesDialogTest, OpensOnTheGridsDayAndMonthWithTheFirstColour)
 {
     Run([this](TRedDatesForm *form) {
         EXPECT_EQ(form->objectName(), QStringLiteral("RedDatesForm"));
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("Установка \"красной\" даты"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Установка «красной» даты"));
         EXPECT_EQ(form->size(), QSize(276, 71));
         EXPECT_EQ(form->minimumSize(), form->maximumSize());
         EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
@@ -162,7 +163,7 @@ TEST_F(RedDatesDialogTest, OpensOnTheGridsDayAndMonthWithNoColour)
 
         EXPECT_EQ(form->ComboDay->currentText(), QStringLiteral("7"));
         EXPECT_EQ(form->ComboMonth->currentText(), kJanuary);
-        EXPECT_EQ(form->cbColor->currentIndex(), -1);
+        EXPECT_EQ(form->cbColor->currentIndex(), 0);
 
         // Cancel has the focus, then Tab runs the lists, Add, Delete.
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
@@ -187,7 +188,6 @@ TEST_F(RedDatesDialogTest, AddWritesTheChosenColourAndReportsTheChange)
         QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
     }));
     EXPECT_EQ(ReadIniValue(File(), kJanuary, QStringLiteral("FuchsiaDates")), QStringLiteral("7"));
-    EXPECT_TRUE(RedDatesChanged);
 
     // The same day again changes nothing and asks for no repaint.
     EXPECT_FALSE(Run([](TRedDatesForm *form) {
@@ -209,13 +209,52 @@ TEST_F(RedDatesDialogTest, DeleteRemovesTheDayAndClosesWithNo)
     EXPECT_EQ(ReadIniValue(File(), kJanuary, QStringLiteral("LimeDates")), QStringLiteral("12"));
 }
 
-TEST_F(RedDatesDialogTest, NoColourChosenClosesWithoutAnyChange)
+// Add or Delete with no day or no month chosen says so and keeps the dialog
+// open; nothing is written, and the dialog is then left with Cancel.
+TEST_F(RedDatesDialogTest, NothingChosenIsSaidAndTheDialogStaysOpen)
 {
+    grid->Day = 0;
     for (auto button : {&TRedDatesForm::bbtnAdd, &TRedDatesForm::bbtnDel}) {
-        EXPECT_FALSE(Run(
-            [button](TRedDatesForm *form) { QTest::mouseClick(form->*button, Qt::LeftButton); }));
+        QString said;
+        bool stayedOpen = false;
+        EXPECT_FALSE(Run([&](TRedDatesForm *form) {
+            said = testsupport::AnswerNextModal(
+                [&] { QTest::mouseClick(form->*button, Qt::LeftButton); },
+                [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+            stayedOpen = form->isVisible();
+            QTest::mouseClick(form->bbtnCancel, Qt::LeftButton);
+        }));
+        EXPECT_EQ(said, QStringLiteral("Выберите день и месяц."));
+        EXPECT_TRUE(stayedOpen);
         EXPECT_FALSE(QFile::exists(File()));
     }
+}
+
+// The day list holds the days of the chosen month in any year: 29 in
+// February; a chosen day the new month lacks is no longer chosen.
+TEST_F(RedDatesDialogTest, DayListFollowsTheChosenMonth)
+{
+    grid->Day = 31;
+    Run([](TRedDatesForm *form) {
+        EXPECT_EQ(form->ComboDay->count(), 31);
+        EXPECT_EQ(form->ComboDay->currentText(), QStringLiteral("31"));
+        const struct {
+            int month;
+            int days;
+            int chosen; // the chosen item after the change
+        } cases[] = {{1, 29, -1}, {3, 30, -1}, {0, 31, -1}, {11, 31, -1}};
+        for (const auto &c : cases) {
+            ChooseItem(form->ComboMonth, c.month);
+            EXPECT_EQ(form->ComboDay->count(), c.days) << c.month;
+            EXPECT_EQ(form->ComboDay->itemText(c.days - 1), QString::number(c.days)) << c.month;
+            EXPECT_EQ(form->ComboDay->currentIndex(), c.chosen) << c.month;
+        }
+        ChooseItem(form->ComboDay, 28);
+        ChooseItem(form->ComboMonth, 1);
+        EXPECT_EQ(form->ComboDay->currentText(), QStringLiteral("29"))
+            << "a day February has stays";
+        QTest::mouseClick(form->bbtnCancel, Qt::LeftButton);
+    });
 }
 
 TEST_F(RedDatesDialogTest, GridWithoutAClickedDayPreselectsNoDay)
@@ -234,27 +273,36 @@ TEST_F(RedDatesDialogTest, NoGridPreselectsNothingAndAddWritesNothing)
     EXPECT_FALSE(Run([](TRedDatesForm *form) {
         EXPECT_EQ(form->ComboDay->currentIndex(), -1);
         EXPECT_EQ(form->ComboMonth->currentIndex(), -1);
-        ChooseItem(form->cbColor, 0);
-        QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
+        testsupport::AnswerNextModal([&] { QTest::mouseClick(form->bbtnAdd, Qt::LeftButton); },
+                                     [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+        QTest::mouseClick(form->bbtnCancel, Qt::LeftButton);
     }));
     EXPECT_FALSE(QFile::exists(File()));
 }
 
-// A list that cannot be written is no change: the failure itself is swallowed
-// as designed, but the grids are not filled again for nothing.
-TEST_F(RedDatesDialogTest, WriteThatFailsReportsNoChange)
+// A list that cannot be written is said in the error box with the file's
+// name; the dialog stays open and reports no change, so nothing is repainted.
+TEST_F(RedDatesDialogTest, WriteThatFailsIsSaidAndReportsNoChange)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("reddates.ini"))); // no file can be had
-    EXPECT_FALSE(TryAddRedDate(File(), kJanuary, QStringLiteral("RedDates"), QStringLiteral("7")));
-    EXPECT_FALSE(Run([](TRedDatesForm *form) {
-        ChooseItem(form->cbColor, 0);
-        QTest::mouseClick(form->bbtnAdd, Qt::LeftButton);
+    EXPECT_THROW(
+        (void)TryAddRedDate(File(), kJanuary, QStringLiteral("RedDates"), QStringLiteral("7")),
+        platform::IniWriteError);
+    QString said;
+    bool stayedOpen = false;
+    EXPECT_FALSE(Run([&](TRedDatesForm *form) {
+        said = testsupport::AnswerNextModal(
+            [&] { QTest::mouseClick(form->bbtnAdd, Qt::LeftButton); },
+            [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+        stayedOpen = form->isVisible();
+        QTest::mouseClick(form->bbtnCancel, Qt::LeftButton);
     }));
-    EXPECT_FALSE(RedDatesChanged);
+    EXPECT_EQ(said, QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(File()));
+    EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(QFileInfo(File()).isDir());
 }
 
-TEST(RedDateLists, ReadOnlyListIsNoChange)
+TEST(RedDateLists, ReadOnlyListIsReportedAndLeftAsItWas)
 {
     SKIP_WITHOUT_POSIX();
     QTemporaryDir dir;
@@ -262,10 +310,12 @@ TEST(RedDateLists, ReadOnlyListIsNoChange)
     ASSERT_TRUE(testsupport::WriteBytes(file, JANUARY "RedDates=5,1\r\n"));
     {
         const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
-        EXPECT_FALSE(
-            TryAddRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("3")));
-        EXPECT_FALSE(
-            TryDeleteRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("5")));
+        EXPECT_THROW(
+            (void)TryAddRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("3")),
+            platform::IniWriteError);
+        EXPECT_THROW(
+            (void)TryDeleteRedDate(file, kJanuary, QStringLiteral("RedDates"), QStringLiteral("5")),
+            platform::IniWriteError);
     }
     EXPECT_EQ(testsupport::ReadBytes(file), QByteArray(JANUARY "RedDates=5,1\r\n"));
 }

@@ -79,7 +79,7 @@ TEST(TextToDate, RaisesNotAValidDateWithTheText)
             const QDate date = TextToDate(input);
             ADD_FAILURE() << "'" << text << "' gave " << date.toString().toStdString();
         } catch (const DateConvertError &error) {
-            EXPECT_EQ(error.Message(), QStringLiteral("'%1' is not a valid date").arg(input));
+            EXPECT_EQ(error.Message(), QStringLiteral("«%1» — неверная дата").arg(input));
         }
     }
 }

@@ -211,7 +211,7 @@ TEST(CreateEmptyFile, RaisesCannotCreateFileWhenTheDirectoryIsMissing)
         CreateEmptyFile(path);
         FAIL() << "no error raised";
     } catch (const FileCreateError &error) {
-        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Cannot create file ")));
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Не удаётся создать файл ")));
         EXPECT_TRUE(error.Message().endsWith(QStringLiteral("a.ini")));
     }
     EXPECT_FALSE(FileExists(path));
@@ -541,7 +541,7 @@ TEST(HandlerGuard, ShowsTheErrorOnceAndGoesOn)
         });
     EXPECT_EQ(boxes, 1);
     EXPECT_TRUE(ranAfter);
-    EXPECT_EQ(text, QStringLiteral("'31.02.2005' is not a valid date"));
+    EXPECT_EQ(text, QStringLiteral("«31.02.2005» — неверная дата"));
 }
 
 TEST(HandlerGuard, PassesSignalArgumentsOnWhenTheHandlerTakesThem)

@@ -156,7 +156,7 @@ TEST_F(IniFileTest, FailedWriteRaisesUnableToWriteTo)
             ADD_FAILURE() << "no error raised";
         } catch (const platform::IniWriteError &error) {
             EXPECT_EQ(error.Message(),
-                      QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
+                      QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(path));
         }
         EXPECT_THROW(ini.WriteInteger("Settings", "Layout", 1), platform::IniWriteError);
         EXPECT_THROW(ini.WriteBool("Settings", "Layout", true), platform::IniWriteError);
@@ -172,7 +172,7 @@ TEST_F(IniFileTest, ReadOnlyFileAndFullDiskRaiseUnableToWriteTo)
     const QString path = Path();
     const QByteArray before("[Settings]\r\nLayout=1\r\n");
     ASSERT_TRUE(WriteBytes(path, before));
-    const QString message = QStringLiteral("Unable to write to ") + path;
+    const QString message = QStringLiteral("Не удаётся записать в ") + path;
     RunAsUnprivilegedUser(m_dir.path(), [&] {
         ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
         TIniFile ini(path);

@@ -124,7 +124,7 @@ TEST_F(ProfileDelete, IniFileDeleteKeyRaisesUnableToWriteTo)
         folder.DeleteKey(QStringLiteral("Settings"), QStringLiteral("Layout"));
         ADD_FAILURE() << "no error raised";
     } catch (const IniWriteError &error) {
-        EXPECT_EQ(error.Message(),
-                  QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(m_dir.path()));
+        EXPECT_EQ(error.Message(), QStringLiteral("Не удаётся записать в ") +
+                                       QDir::toNativeSeparators(m_dir.path()));
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/UpDown.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -11,14 +12,6 @@
 using namespace platform;
 
 namespace {
-
-// The Russian number format puts a no-break space between digit groups.
-const QChar kGroup(0x00A0);
-
-QString Grouped(const char *digits)
-{
-    return QString::fromLatin1(digits).replace(QLatin1Char(' '), kGroup);
-}
 
 // A year box with its spinner, as the main window has them, that logs every
 // signal together with the position the spinner reports at that moment.
@@ -88,7 +81,7 @@ TEST_F(UpDownTest, EachArrowStepsOnceWithChangingBeforeAndClickAfter)
     upDown->SetPosition(2007);
     ClickUp();
     EXPECT_EQ(upDown->Position(), 2008);
-    EXPECT_EQ(edit->text(), Grouped("2 008"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2008"));
     ClickDown();
     ClickDown();
     EXPECT_EQ(upDown->Position(), 2006);
@@ -128,7 +121,7 @@ TEST_F(UpDownTest, AtAnEndOnlyChangingRunsAndThePositionStays)
     upDown->SetPosition(32767);
     ClickUp();
     EXPECT_EQ(upDown->Position(), 32767);
-    EXPECT_EQ(edit->text(), Grouped("32 767"));
+    EXPECT_EQ(edit->text(), QStringLiteral("32767"));
     upDown->SetPosition(-32768);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Down);
@@ -173,16 +166,17 @@ TEST_F(UpDownTest, TheStepStartsFromThePositionTheChangingHandlerLeft)
     EXPECT_EQ(log, (QStringList{"changing 0", "click prev -2"}));
 }
 
-TEST_F(UpDownTest, WritesThePositionWithTheRussianThousandsSeparator)
+// A year is a name, not a quantity: no digit grouping.
+TEST_F(UpDownTest, WritesThePositionAsPlainDigits)
 {
     const struct {
         qint16 position;
         const char *text;
-    } cases[] = {{0, "0"},          {999, "999"}, {1000, "1 000"},   {2007, "2 007"},
-                 {-2007, "-2 007"}, {-1, "-1"},   {32767, "32 767"}, {-32768, "-32 768"}};
+    } cases[] = {{0, "0"},         {999, "999"}, {1000, "1000"},   {2007, "2007"},
+                 {-2007, "-2007"}, {-1, "-1"},   {32767, "32767"}, {-32768, "-32768"}};
     for (const auto &c : cases) {
         upDown->SetPosition(c.position);
-        EXPECT_EQ(edit->text(), Grouped(c.text)) << c.text;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.text)) << c.text;
         EXPECT_EQ(upDown->Position(), c.position) << c.text;
     }
     EXPECT_TRUE(log.isEmpty()) << "SetPosition emits nothing";
@@ -195,10 +189,13 @@ TEST_F(UpDownTest, ReadsTheTypedTextOrKeepsTheOldPosition)
         int position; // the position read, starting from 2007
     } cases[] = {
         {"2010", 2010},
-        {"2 010", 2010},
+        {"2 010", 2007},
         {"2\xC2\xA0"
          "010",
-         2010},
+         2007},
+        {"32 76", 2007},
+        {"+5", 2007},
+        {" 5", 2007},
         {"-5", -5},
         {"0", 0},
         {"32767", 32767},
@@ -228,10 +225,10 @@ TEST_F(UpDownTest, ATypedYearIsTheStartOfTheNextStep)
     upDown->SetPosition(2007);
     edit->setText(QStringLiteral("1999"));
     ClickUp();
-    EXPECT_EQ(edit->text(), Grouped("2 000"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2000"));
     edit->setText(QStringLiteral("70000"));
     ClickUp();
-    EXPECT_EQ(edit->text(), Grouped("2 001"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2001"));
     EXPECT_EQ(
         log, (QStringList{"changing 1999", "click next 2000", "changing 2000", "click next 2001"}));
 }
@@ -279,4 +276,27 @@ TEST(UpDown, ADefaultSpinnerIsFifteenByTwentyOne)
     EXPECT_EQ(upDown.Min(), 0);
     EXPECT_EQ(upDown.Max(), 100);
     EXPECT_EQ(upDown.Position(), 0);
+}
+
+// A text typed and not confirmed goes when the focus moves on inside the
+// window, so the box never shows a position the spinner does not hold; the
+// window losing the focus to another one keeps it for the user's return.
+TEST_F(UpDownTest, UnconfirmedTextGoesWhenTheFocusMovesOnInTheWindow)
+{
+    auto *other = new QLineEdit(window.get());
+    other->setGeometry(0, 24, 50, 21);
+    other->show();
+    upDown->SetPosition(2007);
+    edit->setFocus();
+    edit->setText(QStringLiteral("1999"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->text(), QStringLiteral("2007"));
+    EXPECT_EQ(upDown->Position(), 2007);
+
+    edit->setFocus();
+    edit->setText(QStringLiteral("1999"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(edit, &away);
+    EXPECT_EQ(edit->text(), QStringLiteral("1999"));
+    EXPECT_TRUE(log.isEmpty());
 }
