@@ -291,6 +291,9 @@ private:
     void ShowNoteOf(const std::optional<QDate> &date);
     // Stores the memo's text as the note of FNoteDate; throws when it cannot.
     void RecordNote();
+    // A day cell of `grid` was entered: it is the current grid. Throws
+    // platform::DateConvertError, the frame put back, when its day is no date.
+    void EnterGrid(TMonthObj *grid);
     // The grid that shows `month` (0..11) of the stored year `gridYear`, or null.
     TMonthObj *GridShowing(std::int32_t gridYear, int month) const;
 
@@ -312,7 +315,7 @@ private:
 
     // The date of the memo's note (the picker's date); see NoteDate().
     std::optional<QDate> FNoteDate;
-    ShownView FShownView;   // the view in which FNoteDate was chosen
+    ShownView FShownView;    // the view in which FNoteDate was chosen
     bool FRestoring = false; // RestoreView runs: the frame follows nothing
 
     // Today's mark follows the clock: a timer to the next midnight.

@@ -138,7 +138,8 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     const DatesSection section = placement.month == ComboMonth->currentIndex()
                                      ? DatesSection::YearCounted
                                      : DatesSection::Year;
-    SetAndPaintDates(grid->MonthName, content, section, markFile, QString::number(table.Year), colour);
+    SetAndPaintDates(grid->MonthName, content, section, markFile, QString::number(table.Year),
+                     colour);
     PaintScheduleLayer(table, grid->MonthName, content);
     AnnotateDays(table, grid, placement.month, content);
     grid->ShowContent(content);
@@ -149,14 +150,12 @@ void TMainForm::SetRedDates(const QString &fileName, const QString &monthName, G
 {
     const QString file = fileName.isEmpty() ? JoinPath(FAppDir, kRedDatesFileName) : fileName;
     for (const RedDateList &entry : kRedDateLists)
-        SetAndPaintDates(monthName, content, section, file, QLatin1String(entry.key),
-                         entry.colour);
+        SetAndPaintDates(monthName, content, section, file, QLatin1String(entry.key), entry.colour);
 }
 
 void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content,
-                                 DatesSection section,
-                                 const QString &fileName, const QString &listName,
-                                 std::uint32_t colour)
+                                 DatesSection section, const QString &fileName,
+                                 const QString &listName, std::uint32_t colour)
 {
     FDatesList.clear();
     if (platform::FileExists(fileName)) {

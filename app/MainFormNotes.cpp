@@ -18,9 +18,9 @@
 #include "platform/UpDown.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -48,13 +48,15 @@ QDate TMainForm::GridDate() const
 
 std::optional<QDate> TMainForm::FramedDate() const
 {
+    const std::optional<GridPlacement> placed = PlacementOf(FCurMonth);
+    if (!placed || FCurMonth->Day == 0)
+        return std::nullopt;
     // The day the frame is on: the grid's Day, or the month's last day when
     // the month is shorter (as the activation focuses it).
-    const TMonth *shown = MonthOfGrid(FCurMonth);
-    if (!shown || FCurMonth->Day == 0)
-        return std::nullopt;
-    const QDate date(FCurMonth->GridYear, shown->Number + 1,
-                     std::min<int>(FCurMonth->Day, shown->Days));
+    int day = FCurMonth->Day;
+    if (const TMonth *shown = MonthOfGrid(FCurMonth))
+        day = std::min<int>(day, shown->Days);
+    const QDate date(FCurMonth->GridYear, placed->month + 1, day);
     // None for a day the picker cannot hold: a year before 1 or after 9999,
     // 29 February of an old-style year that is no leap year in the new style.
     if (!date.isValid() || date < platform::DatePicker::MinimumDate() ||
@@ -71,8 +73,8 @@ bool TMainForm::FollowFramedDay(bool reload)
     // Another date, and also the same date in another style or layout, is
     // another day seen: the memo is asked about.
     const ShownView view = CurrentView();
-    const bool same = framed == FNoteDate && view.style == FShownView.style &&
-                      view.layout == FShownView.layout;
+    const bool same =
+        framed == FNoteDate && view.style == FShownView.style && view.layout == FShownView.layout;
     if (same) {
         if (reload && !meEvent->HasUnrecordedChanges())
             ShowNoteOf(framed); // a note changed in the file meanwhile shows
@@ -129,9 +131,9 @@ void TMainForm::ShowNoteOf(const std::optional<QDate> &date)
     dtpEvent->SetDate(*date);
     const QString fileName = EventsFileName(FAppDir);
     // No file yet: no date has a note.
-    meEvent->SetNote(platform::FileExists(fileName) ? ReadNote(fileName, date->year(),
-                                                               platform::DateToText(*date))
-                                                    : QString());
+    meEvent->SetNote(platform::FileExists(fileName)
+                         ? ReadNote(fileName, date->year(), platform::DateToText(*date))
+                         : QString());
 }
 
 void TMainForm::RecordNote()
@@ -208,6 +210,19 @@ void TMainForm::RestoreView(const ShownView &view)
     ShowDayMarks();
 }
 
+void TMainForm::EnterGrid(TMonthObj *grid)
+{
+    FCurMonth = grid;
+    try {
+        GridDate();
+    } catch (const platform::DateConvertError &) {
+        // A day that is no date goes to the error box; the frame goes back to
+        // the day the picker and the memo still show.
+        RestoreView(FShownView);
+        throw;
+    }
+}
+
 void TMainForm::bbtnEventClick()
 {
     // The panel state switches in full before the picker is moved, so a grid
@@ -223,10 +238,8 @@ void TMainForm::bbtnEventClick()
         return;
     // A day entered since (by the keyboard) is the chosen one; otherwise the
     // frame stays where it is.
-    if (TMonthObj *entered = FindMonth()) {
-        FCurMonth = entered;
-        GridDate(); // a day that is no date goes to the error box
-    }
+    if (TMonthObj *entered = FindMonth())
+        EnterGrid(entered);
     FollowFramedDay(false);
 }
 
@@ -234,10 +247,8 @@ void TMainForm::gbGroupYearClick()
 {
     // A click on the day that already has the focus enters no cell: the
     // frame stays where it is, and so does the memo's date.
-    if (TMonthObj *entered = FindMonth()) {
-        FCurMonth = entered;
-        GridDate(); // a day that is no date goes to the error box; picker and memo stay
-    }
+    if (TMonthObj *entered = FindMonth())
+        EnterGrid(entered);
     FollowFramedDay(true);
 }
 

@@ -22,9 +22,8 @@ void TMainForm::PaintScheduleLayer(const TYear &aYear, const QString &monthName,
         return;
     // Not counted into lCountDays: the layer comes on top of a fill and
     // leaves its count alone.
-    SetAndPaintDates(monthName, content, DatesSection::Year,
-                     JoinPath(FAppDir, kPeriodDaysFileName), QString::number(aYear.Year),
-                     FSchedule.Colour);
+    SetAndPaintDates(monthName, content, DatesSection::Year, JoinPath(FAppDir, kPeriodDaysFileName),
+                     QString::number(aYear.Year), FSchedule.Colour);
 }
 
 void TMainForm::ShowScheduleLayer(std::uint32_t colour)

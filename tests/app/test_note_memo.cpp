@@ -167,8 +167,8 @@ TEST_F(NoteMemoTest, PastedOrDroppedLongLineIsLaidOutInPiecesAndComesBackWhole)
     } texts[] = {
         {"64 K on one line", LongLine(64 * 1024)},
         {"1 MB on one line", LongLine(1024 * 1024)},
-        {"long lines and breaks", LongLine(9000, u'q') + QStringLiteral("\r\nмежду\r\n") +
-                                      EmojiLine(kNotePieceLength)},
+        {"long lines and breaks",
+         LongLine(9000, u'q') + QStringLiteral("\r\nмежду\r\n") + EmojiLine(kNotePieceLength)},
     };
     memo.show();
     for (const Way way : {Way::Paste, Way::Drop}) {
