@@ -533,6 +533,7 @@ void TMainForm::ScheduleMidnight()
 {
     if (!FMidnight) {
         FMidnight = new QTimer(this);
+        FMidnight->setObjectName(QStringLiteral("MidnightTimer"));
         FMidnight->setSingleShot(true);
         connect(FMidnight, &QTimer::timeout, this, [this] {
             CheckToday();
