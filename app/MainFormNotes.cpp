@@ -13,6 +13,7 @@
 #include "platform/DateText.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/HandlerGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -109,14 +109,13 @@ bool TMainForm::LeaveNote()
     case NoteAnswer::Record:
         break;
     }
-    try {
+    // Not recorded: the error box tells why, and the user stays with the text.
+    bool recorded = false;
+    platform::RunGuarded([&] {
         RecordNote();
-    } catch (const std::exception &error) {
-        // Not recorded: the user stays with the text, and is told why.
-        platform::ShowErrorBox(QString::fromUtf8(error.what()));
-        return false;
-    }
-    return true;
+        recorded = true;
+    });
+    return recorded;
 }
 
 void TMainForm::ShowNoteOf(const std::optional<QDate> &date)
