@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
 
 namespace {
 
@@ -337,6 +339,8 @@ void TMainForm::WireHandlers()
             }));
     connect(bbtnEventRecord, &QToolButton::clicked, this,
             Guarded([this] { bbtnEventRecordClick(); }));
+    connect(dtpEvent, &platform::DatePicker::dateChanged, this,
+            Guarded([this](const QDate &date) { dtpEventChange(date); }));
 
     connect(ComboMonth, &QComboBox::activated, this, Guarded([this] { ComboMonthChange(); }));
     connect(cboxCalendarStyle, &QComboBox::activated, this,
@@ -383,6 +387,9 @@ void TMainForm::FormCreate()
     if (FCurMonth)
         FCurMonth->Day = static_cast<std::uint8_t>(FToday.day());
     ShowDayMarks();
+    FollowFramedDay(false); // the picker and the memo show today's note
+    FTodayOffset = QDate::currentDate().daysTo(FToday);
+    ScheduleMidnight();
 }
 
 QString TMainForm::SettingsFileName() const
@@ -480,7 +487,7 @@ void TMainForm::CalendarMonthsFree()
             FreeMonthObj(FMonths[c][r]);
     FPlacements = {};
     FCurMonth = nullptr; // never left pointing at a freed grid
-    FFailedState.reset();
+    FActivation.ForgetFailure();
 }
 
 TMonthObj *TMainForm::DefaultGrid() const
@@ -513,6 +520,7 @@ void TMainForm::cboxCalendarStyleChange()
     if (FCurMonth)
         FCurMonth->Day = day;
     ShowDayMarks();
+    FollowFramedDay(false);
 }
 
 void TMainForm::rgModeDaysClick()
@@ -554,7 +562,7 @@ void TMainForm::PlacePanels()
 
 // --- activation, events ---------------------------------------------------
 
-TMainForm::GridState TMainForm::StateOf(const TMonthObj *grid) const
+GridState TMainForm::StateOf(const TMonthObj *grid) const
 {
     if (!grid)
         return {};
@@ -567,7 +575,7 @@ void TMainForm::GridClick()
     try {
         gbGroupYearClick();
     } catch (...) {
-        FFailedState = StateOf(FCurMonth);
+        FActivation.ClickFailed(StateOf(FCurMonth));
         throw;
     }
 }
@@ -582,7 +590,7 @@ void TMainForm::FormActivate()
             month ? *month : FYear.Months[std::size_t(std::max(ComboMonth->currentIndex(), 0))];
         const DayCell cell = CellOfRememberedDay(FCurMonth->Day, shown.FirstDay, shown.Days);
         FCurMonth->DaySetFocus(cell.weekday, cell.week);
-        if (FFailedState && *FFailedState == StateOf(FCurMonth)) {
+        if (FActivation.FailedBefore(StateOf(FCurMonth))) {
             // The error box of this very state just closed: showing it again
             // is all the click could do.
             FCurMonth->Selected = false;
@@ -595,35 +603,53 @@ void TMainForm::FormActivate()
     ldate1->adjustSize();
 }
 
+void TMainForm::ScheduleMidnight()
+{
+    if (!FMidnight) {
+        FMidnight = new QTimer(this);
+        FMidnight->setObjectName(QStringLiteral("MidnightTimer"));
+        FMidnight->setSingleShot(true);
+        connect(FMidnight, &QTimer::timeout, this, [this] {
+            CheckToday();
+            ScheduleMidnight();
+        });
+    }
+    // A second past the next midnight, so that the date has surely turned.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime midnight(now.date().addDays(1), QTime(0, 0));
+    FMidnight->start(std::chrono::milliseconds(now.msecsTo(midnight) + 1000));
+}
+
+void TMainForm::CheckToday()
+{
+    const QDate today = QDate::currentDate().addDays(FTodayOffset);
+    if (today != FToday)
+        TodayChanged(today);
+}
+
+void TMainForm::TodayChanged(const QDate &today)
+{
+    FToday = today;
+    FTodayOffset = QDate::currentDate().daysTo(today);
+    ShowDayMarks();
+}
+
 void TMainForm::ApplicationStateChanged(Qt::ApplicationState state)
 {
-    if (state != Qt::ApplicationActive) {
-        FProgramFocus = ProgramFocus::Away;
-        return;
-    }
-    if (FProgramFocus != ProgramFocus::Away)
-        return; // the first activation of the program: the window's first show
-    // Qt turns the application active right before it activates the window
-    // that takes the focus, in the same call: that one activation ends the
-    // spell. Should the focus go to a dialog instead, the mark is dropped once
-    // the events of this turn are delivered.
-    FProgramFocus = ProgramFocus::ComingBack;
-    QTimer::singleShot(0, this, [this] {
-        if (FProgramFocus == ProgramFocus::ComingBack)
-            FProgramFocus = ProgramFocus::Here;
-    });
+    // A timer does not run while the machine sleeps: back from a sleep over
+    // midnight, the date is looked at again.
+    if (state == Qt::ApplicationActive)
+        CheckToday();
+    if (FActivation.ApplicationStateChanged(state == Qt::ApplicationActive))
+        QTimer::singleShot(0, this, [this] { FActivation.ComingBackDelivered(); });
 }
 
 bool TMainForm::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate && FProgramFocus == ProgramFocus::ComingBack) {
-        FProgramFocus = ProgramFocus::Here; // back from another program: what the user typed stays
-        return handled;
-    }
-    if (event->type() == QEvent::WindowActivate && !FInActivation) {
-        FInActivation = true;
-        const auto done = qScopeGuard([this] { FInActivation = false; });
+    if (event->type() == QEvent::WindowActivate && FActivation.TakeActivation()) {
+        FActivation.BeginRun();
+        const auto done = qScopeGuard([this] { FActivation.EndRun(); });
         platform::RunGuarded([this] { FormActivate(); });
     }
     return handled;
@@ -668,6 +694,12 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    bool leave = true;
+    platform::RunGuarded([&] { leave = LeaveNote(); });
+    if (!leave) {
+        event->ignore(); // "Отмена": the window stays as it was
+        return;
+    }
     SaveSettings();
     QMainWindow::closeEvent(event);
 }

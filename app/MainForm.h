@@ -15,9 +15,11 @@
 //   MainFormSchedule.cpp       the schedule shown on every fill, its settings, removal
 //   MainFormFeasts.cpp         day tooltips and the Paschalia
 //   MainFormCalendarFiles.cpp  iCalendar export and import
+#include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
 #include "app/NoteMemo.h"
 #include "app/ScheduleSettings.h"
+#include "app/WindowActivation.h"
 #include "calendar/MonthObjUnit.h"
 #include "calendar/Paschalia.h"
 
@@ -37,6 +39,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class QMenu;
+class QTimer;
 class TIniFile;
 
 namespace platform {
@@ -142,14 +145,20 @@ public:
     // Paints the dates of a mark file of the jobdates.ini layout in blue over
     // the months shown, as the open command does with the file it asks for.
     void PaintMarkFile(const QString &fileName);
+    // Where SetAndPaintDates looks a day list up.
+    enum class DatesSection : std::uint8_t {
+        Month,      // section: the month's name; key: the list's name (reddates.ini)
+        Year,       // section: the list's name, a year; key: the month's name
+        YearCounted // as Year, and lCountDays shows how many days the list holds
+    };
     // Paints into `content` the days that list `listName` of `fileName`
-    // holds for the grid's month (`monthName`); `mode` says which of the two
-    // is the section. FDatesList keeps the list read.
-    void SetAndPaintDates(const QString &monthName, GridContent &content, std::uint8_t mode,
+    // holds for the grid's month (`monthName`), looked up as `section` says.
+    // FDatesList keeps the list read.
+    void SetAndPaintDates(const QString &monthName, GridContent &content, DatesSection section,
                           const QString &fileName, const QString &listName, std::uint32_t colour);
     // The five lists of reddates.ini (or of `fileName`), each in its colour.
     void SetRedDates(const QString &fileName, const QString &monthName, GridContent &content,
-                     std::uint8_t mode);
+                     DatesSection section);
 
     // --- day tooltips and the Paschalia (MainFormFeasts.cpp) ---
     void mnPaschaliaClick(Paschalia choice);
@@ -182,6 +191,20 @@ public:
     void mnDateNumberClick();
     void ldate1Click();
     void ldate2Click();
+    // The user chose `date` in the picker: the frame and the memo go to it
+    // (the view moves when no grid shows its month).
+    void dtpEventChange(const QDate &date);
+
+    // The date the memo's note belongs to: the date the picker shows and the
+    // framed day is. None while the framed day is no date the picker can
+    // hold; the memo is then read-only.
+    std::optional<QDate> NoteDate() const { return FNoteDate; }
+
+    // Today's date changed (the window stayed open over midnight): today's
+    // mark moves to it. The program's own clock calls it at every midnight;
+    // tests call it to advance their injected today.
+    void TodayChanged(const QDate &today);
+    QDate Today() const { return FToday; }
 
     // --- dialogs (MainFormDialogs.cpp) ---
     void mnDatesClick();
@@ -249,55 +272,76 @@ private:
     const TMonth *MonthOfGrid(const TMonthObj *grid) const;
 
     // gbGroupYearClick from a cell, the group box or the activation. When it
-    // fails, the grid state it failed on is remembered in FFailedState.
+    // fails, the grid state it failed on is remembered in FActivation.
     void GridClick();
-    // What gbGroupYearClick reads from the current grid: the same state gives
-    // the same result, so a failure is known again by it.
-    struct GridState {
-        const TMonthObj *grid = nullptr;
-        int day = 0;
-        QString monthName;
-        std::int32_t gridYear = 0;
-        friend bool operator==(const GridState &, const GridState &) = default;
-    };
     GridState StateOf(const TMonthObj *grid) const;
+    bool OldStyle() const; // rgStyle shows the old style
 
     // Frames the chosen day (the cell of FCurMonth's Day) and sets today's
     // number in bold wherever it is shown (MainFormMarks.cpp). Runs after
     // every change of FCurMonth, of its Day or of what the grids show.
     void ShowDayMarks();
 
-    // Moves dtpEvent to the day of FCurMonth (MainFormNotes.cpp); throws
+    // --- the memo follows the framed day (MainFormNotes.cpp) ---
+    // The date of FCurMonth's Day ("Day.Month.GridYear"); throws
     // platform::DateConvertError when that day is no date.
-    void GridDateToPicker();
+    QDate GridDate() const;
+    // The same, none when the day is no date.
+    std::optional<QDate> FramedDate() const;
+    // After anything that may have moved the frame: when the framed day is
+    // another date than the memo's, the unrecorded text of the memo is asked
+    // about, then the picker and the memo follow the frame. `reload` loads
+    // the note again also when the date stayed and the memo holds no
+    // changes. Returns false when the user chose to stay: the view was put
+    // back as it was.
+    bool FollowFramedDay(bool reload);
+    // Before the memo's date is left: asks about unrecorded text ("Да"
+    // records it, "Нет" drops it). False when the user stays, or when the
+    // text could not be recorded (the error box said why).
+    bool LeaveNote();
+    // The picker, the memo and FNoteDate show `date`'s note (none: no date).
+    void ShowNoteOf(const std::optional<QDate> &date);
+    // Stores the memo's text as the note of FNoteDate; throws when it cannot.
+    void RecordNote();
+    // A day cell of `grid` was entered: it is the current grid. Throws
+    // platform::DateConvertError, the frame put back, when its day is no date.
+    void EnterGrid(TMonthObj *grid);
+    // The grid that shows `month` (0..11) of the stored year `gridYear`, or null.
+    TMonthObj *GridShowing(std::int32_t gridYear, int month) const;
 
-    // Section and key of the note that could not be stored: while that date
-    // is shown the memo keeps the typed text instead of the file's note.
-    std::optional<std::pair<std::int32_t, QString>> FUnstoredNote;
+    // What the user sees, to come back to when they choose to stay.
+    struct ShownView {
+        int layout = kLayoutSixMonths; // item of cboxCalendarStyle
+        int style = kStyleNew;         // item of rgStyle
+        int month = 0;                 // item of ComboMonth
+        int year = 0;                  // position of udYear
+        int column = 0;                // slot of FCurMonth
+        int row = 0;
+        std::uint8_t day = 0; // FCurMonth's Day
+    };
+    ShownView CurrentView() const;
+    void RestoreView(const ShownView &view);
+    // The three year tables for the spinner's year in the chosen style, and
+    // the day count of the year.
+    void BuildYearTables();
+
+    // The date of the memo's note (the picker's date); see NoteDate().
+    std::optional<QDate> FNoteDate;
+    ShownView FShownView;    // the view in which FNoteDate was chosen
+    bool FRestoring = false; // RestoreView runs: the frame follows nothing
+
+    // Today's mark follows the clock: a timer to the next midnight.
+    void ScheduleMidnight();
+    // Today by the system clock (with the offset of the today given).
+    void CheckToday();
+    QTimer *FMidnight = nullptr;
+    qint64 FTodayOffset = 0; // days between the today given and the system date
 
     QDate FToday;
     int FFormHeight = 457;
     bool FSettingsSaved = false;
-    // The grid state a click failed in. Closing the error box activates the
-    // window, and an activation in that same state would only bring the same
-    // box back, again and again; so it only focuses the day. Cleared with the
-    // grids it points into.
-    std::optional<GridState> FFailedState;
-    // True while FormActivate runs. The error box it may show has its own
-    // event loop, in which the activation of the box's closing can arrive:
-    // FormActivate must not run again nested inside itself.
-    bool FInActivation = false;
+    WindowActivation FActivation; // when FormActivate runs; see WindowActivation.h
 
-    // FormActivate runs when the window becomes the active window of the
-    // program (first show, a box or dialog of the program closing), not when
-    // the user comes back from another program: the activation that ends a
-    // spell of the application being inactive is skipped, so what the user
-    // was typing stays.
+    // The application turned active or inactive (see WindowActivation).
     void ApplicationStateChanged(Qt::ApplicationState state);
-    enum class ProgramFocus {
-        Here,      // the first show, or an activation of the program's own
-        Away,      // the application went inactive: another program has the user
-        ComingBack // the application is active again; its next activation is skipped
-    };
-    ProgramFocus FProgramFocus = ProgramFocus::Here;
 };

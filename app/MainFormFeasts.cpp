@@ -7,14 +7,11 @@
 #include "calendar/DayToolTip.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
-#include "platform/RadioGroup.h"
 
 #include <QActionGroup>
 #include <QMenu>
 
 namespace {
-
-constexpr int kStyleOld = 1; // item of rgStyle
 
 const QString kPaschaliaKey = QStringLiteral("Paschalia");
 
@@ -65,7 +62,7 @@ void TMainForm::mnPaschaliaClick(Paschalia choice)
 void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
                              GridContent &content)
 {
-    const bool oldStyle = rgStyle->ItemIndex() == kStyleOld;
+    const bool oldStyle = OldStyle();
     const TMonth &shown = table.Months[month];
     std::vector<FeastDay> feasts = FeastsInMonth(FPaschalia, oldStyle, table.Year, month + 1);
     for (const FeastDay &feast : feasts) {
@@ -96,7 +93,6 @@ void TMainForm::WritePaschaliaSetting(TIniFile &ini, const QString &section)
 {
     // Written once it differs from "Нет", and kept up to date from then on, so
     // that a first start still writes only the three settings of old.
-    const bool present = !ini.ReadString(section, kPaschaliaKey, QString()).isEmpty();
-    if (FPaschalia != Paschalia::None || present)
+    if (FPaschalia != Paschalia::None || ini.ValueExists(section, kPaschaliaKey))
         ini.WriteInteger(section, kPaschaliaKey, static_cast<int>(FPaschalia));
 }

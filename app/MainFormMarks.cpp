@@ -3,20 +3,11 @@
 // of the current grid and today's number in bold, in every grid that shows it.
 #include "app/MainForm.h"
 
-#include "platform/RadioGroup.h"
-
-namespace {
-
-constexpr int kStyleOld = 1;
-
-} // namespace
-
 void TMainForm::ShowDayMarks()
 {
-    const bool oldStyle = rgStyle->ItemIndex() == kStyleOld;
     std::optional<StyleDate> today;
     if (FToday.isValid())
-        today = DateInStyle(FToday, oldStyle);
+        today = DateInStyle(FToday, OldStyle());
     for (const auto &column : FMonths) {
         for (TMonthObj *grid : column) {
             if (!grid)

@@ -14,16 +14,6 @@
 #include <QLabel>
 #include <bitset>
 
-namespace {
-
-// Modes of SetAndPaintDates: 0 section = month, key = list name; 1 and 3
-// section = list name (a year), key = month; 3 also shows the count.
-constexpr std::uint8_t kModeMonthSection = 0;
-constexpr std::uint8_t kModeYearSection = 1;
-constexpr std::uint8_t kModeYearSectionCounted = 3;
-
-} // namespace
-
 const TYear &TMainForm::YearTable(YearSource source) const
 {
     switch (source) {
@@ -59,6 +49,7 @@ const TMonth *TMainForm::MonthOfGrid(const TMonthObj *grid) const
 void TMainForm::ComboMonthChange()
 {
     MonthChange(static_cast<std::uint8_t>(ComboMonth->currentIndex()));
+    FollowFramedDay(false); // the memo follows the framed day, or the user stays
 }
 
 void TMainForm::MonthChange(std::uint8_t monthIndex)
@@ -152,36 +143,38 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
         const DayCell cell = CellOfDay(d, month.FirstDay);
         content.days[cell.weekday][cell.week] = DayNumbers[d];
     }
-    SetRedDates(QString(), grid->MonthName, content, kModeMonthSection);
-    const std::uint8_t mode =
-        placement.month == ComboMonth->currentIndex() ? kModeYearSectionCounted : kModeYearSection;
-    SetAndPaintDates(grid->MonthName, content, mode, markFile, QString::number(table.Year), colour);
+    SetRedDates(QString(), grid->MonthName, content, DatesSection::Month);
+    const DatesSection section = placement.month == ComboMonth->currentIndex()
+                                     ? DatesSection::YearCounted
+                                     : DatesSection::Year;
+    SetAndPaintDates(grid->MonthName, content, section, markFile, QString::number(table.Year),
+                     colour);
     PaintScheduleLayer(table, grid->MonthName, content);
     AnnotateDays(table, grid, placement.month, content);
     grid->ShowContent(content);
 }
 
 void TMainForm::SetRedDates(const QString &fileName, const QString &monthName, GridContent &content,
-                            std::uint8_t mode)
+                            DatesSection section)
 {
     const QString file = fileName.isEmpty() ? JoinPath(FAppDir, kRedDatesFileName) : fileName;
     for (const RedDateList &entry : kRedDateLists)
-        SetAndPaintDates(monthName, content, mode, file, QLatin1String(entry.key), entry.colour);
+        SetAndPaintDates(monthName, content, section, file, QLatin1String(entry.key), entry.colour);
 }
 
-void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content, std::uint8_t mode,
-                                 const QString &fileName, const QString &listName,
-                                 std::uint32_t colour)
+void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content,
+                                 DatesSection section, const QString &fileName,
+                                 const QString &listName, std::uint32_t colour)
 {
     FDatesList.clear();
     QString value; // a missing file lists no day
     if (platform::FileExists(fileName)) {
-        const bool monthSection = mode == kModeMonthSection;
+        const bool monthSection = section == DatesSection::Month;
         value = monthSection ? ReadIniValue(fileName, monthName, listName)
                              : ReadIniValue(fileName, listName, monthName);
         SplitToList(value, QLatin1Char(','), &FDatesList);
     }
-    if (mode == kModeYearSectionCounted) {
+    if (section == DatesSection::YearCounted) {
         lCountDays->setText(QString::number(CountItems(value, QLatin1Char(','))));
         lCountDays->adjustSize();
     }

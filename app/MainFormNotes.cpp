@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
+#include "app/NoteQuestion.h"
 
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
@@ -12,12 +13,17 @@
 #include "platform/DateText.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/HandlerGuard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/RadioGroup.h"
+#include "platform/UpDown.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -29,7 +35,7 @@ QString EventsFileName(const QString &appDir)
 
 } // namespace
 
-void TMainForm::GridDateToPicker()
+QDate TMainForm::GridDate() const
 {
     // "Day.Month.GridYear" with the full stored year, so the years 1 to 99
     // stay themselves; a date that does not exist raises DateConvertError.
@@ -37,7 +43,183 @@ void TMainForm::GridDateToPicker()
     const int month = placed ? placed->month + 1 : 0; // 0: no month, no date
     const QString text =
         QStringLiteral("%1.%2.%3").arg(FCurMonth->Day).arg(month).arg(FCurMonth->GridYear);
-    dtpEvent->SetDate(platform::TextToDate(text));
+    return platform::TextToDate(text);
+}
+
+std::optional<QDate> TMainForm::FramedDate() const
+{
+    const std::optional<GridPlacement> placed = PlacementOf(FCurMonth);
+    if (!placed || FCurMonth->Day == 0)
+        return std::nullopt;
+    // The day the frame is on: the grid's Day, or the month's last day when
+    // the month is shorter (as the activation focuses it).
+    int day = FCurMonth->Day;
+    if (const TMonth *shown = MonthOfGrid(FCurMonth))
+        day = std::min<int>(day, shown->Days);
+    const QDate date(FCurMonth->GridYear, placed->month + 1, day);
+    // None for a day the picker cannot hold: a year before 1 or after 9999,
+    // 29 February of an old-style year that is no leap year in the new style.
+    if (!date.isValid() || date < platform::DatePicker::MinimumDate() ||
+        date > platform::DatePicker::MaximumDate())
+        return std::nullopt;
+    return date;
+}
+
+bool TMainForm::FollowFramedDay(bool reload)
+{
+    if (!FCurMonth || FRestoring)
+        return true;
+    const std::optional<QDate> framed = FramedDate();
+    // Another date, and also the same date in another style or layout, is
+    // another day seen: the memo is asked about.
+    const ShownView view = CurrentView();
+    const bool same =
+        framed == FNoteDate && view.style == FShownView.style && view.layout == FShownView.layout;
+    if (same) {
+        if (reload && !meEvent->HasUnrecordedChanges())
+            ShowNoteOf(framed); // a note changed in the file meanwhile shows
+    } else if (!LeaveNote()) {
+        RestoreView(FShownView);
+        return false;
+    } else {
+        ShowNoteOf(framed);
+    }
+    FShownView = CurrentView();
+    return true;
+}
+
+bool TMainForm::LeaveNote()
+{
+    if (!FNoteDate || !meEvent->HasUnrecordedChanges())
+        return true;
+    NoteAnswer answer = NoteAnswer::Stay;
+    {
+        // The box's closing activates the window, maybe before the box's own
+        // loop ends: the activation must not run into this half-done move.
+        FActivation.BeginRun();
+        const auto done = qScopeGuard([this] { FActivation.EndRun(); });
+        answer = AskToSaveNote(*FNoteDate);
+    }
+    switch (answer) {
+    case NoteAnswer::Stay:
+        return false;
+    case NoteAnswer::Drop:
+        meEvent->DropChanges();
+        return true;
+    case NoteAnswer::Record:
+        break;
+    }
+    // Not recorded: the error box tells why, and the user stays with the text.
+    bool recorded = false;
+    platform::RunGuarded([&] {
+        RecordNote();
+        recorded = true;
+    });
+    return recorded;
+}
+
+void TMainForm::ShowNoteOf(const std::optional<QDate> &date)
+{
+    FNoteDate = date;
+    dtpEvent->setEnabled(date.has_value());
+    meEvent->setReadOnly(!date);
+    if (!date) {
+        meEvent->SetNote(QString());
+        return;
+    }
+    dtpEvent->SetDate(*date);
+    const QString fileName = EventsFileName(FAppDir);
+    // No file yet: no date has a note.
+    meEvent->SetNote(platform::FileExists(fileName)
+                         ? ReadNote(fileName, date->year(), platform::DateToText(*date))
+                         : QString());
+}
+
+void TMainForm::RecordNote()
+{
+    const QString note = meEvent->Note();
+    const QString fileName = EventsFileName(FAppDir);
+    if (!note.isEmpty() && !platform::FileExists(fileName))
+        platform::CreateEmptyFile(fileName); // "Не удаётся создать файл %s"
+    // The note is filed under its own date's year, whatever the grids show.
+    const std::int32_t section = FNoteDate->year();
+    const QString key = platform::DateToText(*FNoteDate);
+    // An empty memo removes the date's note; any other text is stored as it
+    // is, blanks included.
+    const bool stored = note.isEmpty() ? DeleteNote(fileName, section, key)
+                                       : WriteNote(fileName, section, key, note);
+    if (!stored)
+        throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
+    meEvent->MarkRecorded();
+}
+
+TMonthObj *TMainForm::GridShowing(std::int32_t gridYear, int month) const
+{
+    for (std::size_t c = 0; c < FMonths.size(); ++c)
+        for (std::size_t r = 0; r < FMonths[c].size(); ++r)
+            if (FMonths[c][r] && FPlacements[c][r] && FPlacements[c][r]->month == month &&
+                FMonths[c][r]->GridYear == gridYear)
+                return FMonths[c][r];
+    return nullptr;
+}
+
+TMainForm::ShownView TMainForm::CurrentView() const
+{
+    ShownView view{cboxCalendarStyle->currentIndex(),
+                   rgStyle->ItemIndex(),
+                   ComboMonth->currentIndex(),
+                   udYear->Position(),
+                   0,
+                   0,
+                   FCurMonth ? FCurMonth->Day : std::uint8_t(0)};
+    for (int c = 0; c <= FCols; ++c)
+        for (int r = 0; r <= FRows; ++r)
+            if (FMonths[c][r] == FCurMonth) {
+                view.column = c;
+                view.row = r;
+            }
+    return view;
+}
+
+void TMainForm::RestoreView(const ShownView &view)
+{
+    FRestoring = true;
+    const auto done = qScopeGuard([this] { FRestoring = false; });
+    const bool layout = cboxCalendarStyle->currentIndex() != view.layout;
+    const bool tables = rgStyle->ItemIndex() != view.style || udYear->Position() != view.year;
+    const bool months = ComboMonth->currentIndex() != view.month;
+    if (layout) {
+        cboxCalendarStyle->setCurrentIndex(view.layout);
+        MakeCalendarStyle(static_cast<std::uint8_t>(view.layout),
+                          DaysModeOf(rgModeDays->ItemIndex()));
+    }
+    {
+        const QSignalBlocker quiet(rgStyle); // its click would rebuild the tables once more
+        rgStyle->SetItemIndex(view.style);
+    }
+    udYear->SetPosition(static_cast<qint16>(view.year));
+    ComboMonth->setCurrentIndex(view.month);
+    if (layout || tables)
+        BuildYearTables();
+    if (layout || tables || months)
+        ComboMonthChange();
+    FCurMonth = FMonths[view.column][view.row];
+    if (FCurMonth)
+        FCurMonth->Day = view.day;
+    ShowDayMarks();
+}
+
+void TMainForm::EnterGrid(TMonthObj *grid)
+{
+    FCurMonth = grid;
+    try {
+        GridDate();
+    } catch (const platform::DateConvertError &) {
+        // A day that is no date goes to the error box; the frame goes back to
+        // the day the picker and the memo still show.
+        RestoreView(FShownView);
+        throw;
+    }
 }
 
 void TMainForm::bbtnEventClick()
@@ -46,53 +228,66 @@ void TMainForm::bbtnEventClick()
     // date that cannot be shown (error box) never leaves the width, the
     // caption and FShowEventPanel disagreeing.
     const bool show = FFormWidth == kFormWidthPanelHidden;
+    if (!show && !LeaveNote())
+        return; // "Отмена": the panel stays
     bbtnEvent->setText(show ? QStringLiteral("<<") : QStringLiteral(">>"));
     FShowEventPanel = show;
     SetFormWidth(show ? kFormWidthPanelShown : kFormWidthPanelHidden); // sets FFormWidth
     if (!show)
         return;
-    FCurMonth = FindMonth();
-    if (FCurMonth)
-        GridDateToPicker(); // no note is loaded here
+    // A day entered since (by the keyboard) is the chosen one; otherwise the
+    // frame stays where it is.
+    if (TMonthObj *entered = FindMonth())
+        EnterGrid(entered);
+    FollowFramedDay(false);
 }
 
 void TMainForm::gbGroupYearClick()
 {
-    FCurMonth = FindMonth();
-    if (!FCurMonth)
-        return; // picker and memo stay as they are
-    GridDateToPicker();
-    const std::pair shown{FCurMonth->GridYear, platform::DateToText(dtpEvent->Date())};
-    if (FUnstoredNote == shown)
-        return; // the memo holds what could not be stored: it is not replaced
-    FUnstoredNote.reset();
-    const QString fileName = EventsFileName(FAppDir);
-    if (!platform::FileExists(fileName))
-        return;
-    // A date without a note empties the memo.
-    meEvent->SetNote(ReadNote(fileName, shown.first, shown.second));
+    // A click on the day that already has the focus enters no cell: the
+    // frame stays where it is, and so does the memo's date.
+    if (TMonthObj *entered = FindMonth())
+        EnterGrid(entered);
+    FollowFramedDay(true);
 }
 
 void TMainForm::bbtnEventRecordClick()
 {
-    const QString note = meEvent->Note();
-    const QString fileName = EventsFileName(FAppDir);
-    if (!note.isEmpty() && !platform::FileExists(fileName))
-        platform::CreateEmptyFile(fileName); // "Не удаётся создать файл %s" goes to the error box
-    if (!FCurMonth)
+    if (!FNoteDate) {
+        platform::ShowMessage(kNoDateForNote); // the memo keeps its text
         return;
-    const std::pair key{FCurMonth->GridYear, platform::DateToText(dtpEvent->Date())};
-    // An empty memo removes the date's note; any other text is stored as it
-    // is, blanks included.
-    const bool stored = note.isEmpty() ? DeleteNote(fileName, key.first, key.second)
-                                       : WriteNote(fileName, key.first, key.second, note);
-    if (!stored) {
-        // The memo keeps the text through the error box and the activation
-        // that follows it.
-        FUnstoredNote = key;
-        throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
     }
-    FUnstoredNote.reset();
+    RecordNote(); // a failure goes to the error box; the memo keeps the text and its date
+}
+
+void TMainForm::dtpEventChange(const QDate &date)
+{
+    if (date == FNoteDate)
+        return;
+    if (!LeaveNote()) {
+        if (FNoteDate)
+            dtpEvent->SetDate(*FNoteDate); // "Отмена": the picker goes back
+        return;
+    }
+    // The frame goes to the date: in the grid that shows its month, or in the
+    // chosen month of the view moved there.
+    const int month = date.month() - 1;
+    TMonthObj *grid = GridShowing(date.year(), month);
+    if (!grid) {
+        FRestoring = true; // the memo is given its date below
+        const auto done = qScopeGuard([this] { FRestoring = false; });
+        udYear->SetPosition(static_cast<qint16>(date.year()));
+        ComboMonth->setCurrentIndex(month);
+        BuildYearTables();
+        ComboMonthChange();
+        grid = DefaultGrid();
+    }
+    FCurMonth = grid;
+    if (FCurMonth)
+        FCurMonth->Day = static_cast<std::uint8_t>(date.day());
+    ShowDayMarks();
+    ShowNoteOf(date);
+    FShownView = CurrentView();
 }
 
 void TMainForm::mnDateNumberClick()

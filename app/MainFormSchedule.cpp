@@ -15,22 +15,15 @@
 #include <QAction>
 #include <QDir>
 
-namespace {
-
-// SetAndPaintDates' mode for a year-section file whose days are not counted
-// into lCountDays: the layer comes on top of a fill and leaves its count alone.
-constexpr std::uint8_t kModeYearSectionUncounted = 1;
-
-} // namespace
-
 void TMainForm::PaintScheduleLayer(const TYear &aYear, const QString &monthName,
                                    GridContent &content)
 {
     if (!FSchedule.Shown)
         return;
-    SetAndPaintDates(monthName, content, kModeYearSectionUncounted,
-                     JoinPath(FAppDir, kPeriodDaysFileName), QString::number(aYear.Year),
-                     FSchedule.Colour);
+    // Not counted into lCountDays: the layer comes on top of a fill and
+    // leaves its count alone.
+    SetAndPaintDates(monthName, content, DatesSection::Year, JoinPath(FAppDir, kPeriodDaysFileName),
+                     QString::number(aYear.Year), FSchedule.Colour);
 }
 
 void TMainForm::ShowScheduleLayer(std::uint32_t colour)

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::uint8_t kArrowUp = 0;
-constexpr int kStyleOld = 1;
 
 } // namespace
 
@@ -36,14 +35,24 @@ void TMainForm::udYearClick(std::uint8_t button)
     FUpDownButton = button;
     if (udYear->Position() == 0)
         udYear->SetPosition(button == kArrowUp ? 1 : -1);
+    BuildYearTables();
+    ComboMonthChange(); // the memo follows the framed day, or the user stays
+}
+
+void TMainForm::BuildYearTables()
+{
     const std::int32_t year = udYear->Position();
-    const bool oldStyle = rgStyle->ItemIndex() == kStyleOld;
+    const bool oldStyle = OldStyle();
     BuildYearTable(YearBefore(year), oldStyle, FYearPrev);
     BuildYearTable(YearAfter(year), oldStyle, FYearNext);
     BuildYearTable(year, oldStyle, FYear);
-    ComboMonthChange();
     lYearDaysCnt->setText(QString::number(YearDaysCount(FYear)));
     lYearDaysCnt->adjustSize();
+}
+
+bool TMainForm::OldStyle() const
+{
+    return rgStyle->ItemIndex() == kStyleOld;
 }
 
 void TMainForm::rgStyleClick()

@@ -4,6 +4,8 @@
 // the window's outer size (frame, caption and menu included), as the design
 // states them; the client area is the outer size less the classic frame,
 // caption and menu. Pure logic.
+#include "marks/LayoutItems.h"
+
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -13,10 +15,9 @@ inline constexpr int kFormWidthPanelShown = 640;
 inline constexpr int kMainPanelWidth = 504;
 inline constexpr int kEventPanelWidth = 128;
 
-// The layout items of the layout list: one grid, three in a row, six in two rows.
-inline constexpr int kLayoutOneMonth = 0;
-inline constexpr int kLayoutThreeMonths = 1;
-inline constexpr int kLayoutSixMonths = 2;
+// The items of the style switch rgStyle.
+inline constexpr int kStyleNew = 0; // "Новый": the Gregorian leap rule
+inline constexpr int kStyleOld = 1; // "Старый": the Julian leap rule
 
 struct LayoutSpec {
     std::uint8_t highestRow = 0;

@@ -49,29 +49,100 @@ NoteMemo::NoteMemo(QWidget *parent) : QPlainTextEdit(parent) {}
 
 void NoteMemo::SetNote(const QString &note)
 {
-    QStringList paragraphs;
-    std::vector<bool> continues;
-    for (const QString &line : LinesOf(note)) {
-        qsizetype start = 0;
-        do {
-            const qsizetype end = PieceEnd(line, start);
-            paragraphs << line.mid(start, end - start);
-            continues.push_back(start > 0);
-            start = end;
-        } while (start < line.size());
-    }
-    setPlainText(paragraphs.join(QLatin1Char('\n')));
-    bool pieces = false;
-    QTextBlock block = document()->firstBlock();
-    for (std::size_t i = 0; block.isValid() && i < continues.size(); ++i, block = block.next()) {
-        if (continues[i]) {
-            block.setUserData(new ContinuedLine);
-            pieces = true;
-        }
-    }
+    const QStringList lines = LinesOf(note);
+    clear();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.insertText(lines.join(QLatin1Char('\n')));
+    SplitLongParagraphs(cursor, 0, document()->blockCount() - 1);
+    cursor.endEditBlock();
     // An undone join of two pieces would come back as a real line break: a
     // note shown in pieces is edited without undo.
-    document()->setUndoRedoEnabled(!pieces);
+    document()->setUndoRedoEnabled(document()->blockCount() == lines.size());
+    setTextCursor(QTextCursor(document()));
+    m_recorded = Note();
+}
+
+void NoteMemo::SplitLongParagraphs(QTextCursor &cursor, int first, int last)
+{
+    for (int number = last; number >= first; --number) {
+        const QTextBlock block = document()->findBlockByNumber(number);
+        const QString text = block.text();
+        if (text.size() <= kNotePieceLength)
+            continue;
+        std::vector<qsizetype> ends;
+        for (qsizetype start = 0; (start = PieceEnd(text, start)) < text.size();)
+            ends.push_back(start);
+        // From the end, so that the places still to split keep their positions.
+        // The paragraph break goes before the piece, which becomes a paragraph
+        // of its own continuing the line.
+        for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+            cursor.setPosition(block.position() + int(*end));
+            cursor.insertBlock();
+            cursor.block().setUserData(new ContinuedLine);
+        }
+    }
+}
+
+void NoteMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText() || isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const int first = cursor.blockNumber();
+    // Laid out only when the edit block ends, by then in pieces.
+    cursor.insertText(LinesOf(source->text()).join(QLatin1Char('\n')));
+    QTextCursor caret = cursor; // follows the breaks inserted before it
+    const int blocksBefore = document()->blockCount();
+    SplitLongParagraphs(cursor, first, cursor.blockNumber());
+    cursor.endEditBlock();
+    if (document()->blockCount() != blocksBefore)
+        document()->setUndoRedoEnabled(false); // as for a note shown in pieces
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
+void NoteMemo::keyPressEvent(QKeyEvent *event)
+{
+    QPlainTextEdit::keyPressEvent(event);
+    SplitAtCursor();
+}
+
+void NoteMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    QPlainTextEdit::inputMethodEvent(event);
+    SplitAtCursor();
+}
+
+void NoteMemo::SplitAtCursor()
+{
+    // The memo's caret follows the breaks inserted before it by itself.
+    const QTextCursor caret = textCursor();
+    if (caret.block().length() - 1 <= kNotePieceLength)
+        return;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    SplitLongParagraphs(cursor, caret.blockNumber(), caret.blockNumber());
+    cursor.endEditBlock();
+    document()->setUndoRedoEnabled(false); // as for a note shown in pieces
+}
+
+bool NoteMemo::HasUnrecordedChanges() const
+{
+    return Note() != m_recorded;
+}
+
+void NoteMemo::MarkRecorded()
+{
+    m_recorded = Note();
+}
+
+void NoteMemo::DropChanges()
+{
+    SetNote(m_recorded);
 }
 
 QString NoteMemo::Note() const

@@ -7,14 +7,6 @@ namespace {
 
 constexpr std::uint32_t kLargestColour = 0xFFFFFFu;
 
-// A present key reads the same whatever the default; a missing one reads as
-// the default given, so two different defaults tell the cases apart.
-bool KeyPresent(const TIniFile &ini, const QString &section, const QString &key)
-{
-    return ini.ReadString(section, key, QStringLiteral("0")) ==
-           ini.ReadString(section, key, QStringLiteral("1"));
-}
-
 } // namespace
 
 ScheduleSettings ReadScheduleSettings(const TIniFile &ini, const QString &section)
@@ -31,8 +23,8 @@ ScheduleSettings ReadScheduleSettings(const TIniFile &ini, const QString &sectio
 void WriteScheduleSettings(TIniFile &ini, const QString &section, const ScheduleSettings &settings)
 {
     const ScheduleSettings defaults;
-    if (settings.Shown != defaults.Shown || KeyPresent(ini, section, kShowPeriodKey))
+    if (settings.Shown != defaults.Shown || ini.ValueExists(section, kShowPeriodKey))
         ini.WriteBool(section, kShowPeriodKey, settings.Shown);
-    if (settings.Colour != defaults.Colour || KeyPresent(ini, section, kPeriodColorKey))
+    if (settings.Colour != defaults.Colour || ini.ValueExists(section, kPeriodColorKey))
         ini.WriteInteger(section, kPeriodColorKey, int(settings.Colour));
 }

@@ -6,6 +6,9 @@
 #include "app/EventNotes.h"
 #include "app/NoteMemo.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -63,6 +66,40 @@ void BM_TypeIntoNote(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TypeIntoNote)->Arg(1024)->ArgName("KB")->Unit(benchmark::kMillisecond);
+
+// A line pasted into an empty memo (not loaded: the user's own text), and
+// the repaint: what the user waits for after Ctrl+V.
+void BM_PasteIntoNote(benchmark::State &state)
+{
+    NoteMemo memo;
+    ShowMemo(memo);
+    QGuiApplication::clipboard()->setText(OneLine(int(state.range(0)), state.range(1) != 0));
+    for (auto _ : state) {
+        memo.SetNote(QString());
+        memo.paste();
+        benchmark::DoNotOptimize(memo.grab());
+    }
+}
+BENCHMARK(BM_PasteIntoNote)
+    ->ArgsProduct({{64, 1024}, {0, 1}})
+    ->ArgNames({"KB", "words"})
+    ->Unit(benchmark::kMillisecond);
+
+// One key typed at the end of a pasted line, and the repaint.
+void BM_TypeAfterPaste(benchmark::State &state)
+{
+    NoteMemo memo;
+    ShowMemo(memo);
+    QGuiApplication::clipboard()->setText(OneLine(int(state.range(0)), false));
+    memo.paste();
+    memo.setFocus();
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&memo, &key);
+        benchmark::DoNotOptimize(memo.grab());
+    }
+}
+BENCHMARK(BM_TypeAfterPaste)->Arg(64)->ArgName("KB")->Unit(benchmark::kMillisecond);
 
 // The memo's text encoded and stored in events.ini, replacing the date's
 // note (two texts in turn, so that every round rewrites the file).

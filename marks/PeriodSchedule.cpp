@@ -13,12 +13,12 @@ namespace {
 constexpr int kMonthsInYear = 12;
 
 // How many months the layout shows after the chosen one.
-int ShownAfterChosen(std::uint8_t calendarStyle)
+int ShownAfterChosen(std::uint8_t layoutItem)
 {
-    switch (calendarStyle) {
-    case kStyleThreeMonths:
+    switch (layoutItem) {
+    case kLayoutThreeMonths:
         return 1;
-    case kStyleSixMonths:
+    case kLayoutSixMonths:
         return 4;
     default:
         return 0;
@@ -27,11 +27,11 @@ int ShownAfterChosen(std::uint8_t calendarStyle)
 
 } // namespace
 
-int FollowingMonths(std::uint8_t calendarStyle, int startMonth, int chosenMonth)
+int FollowingMonths(std::uint8_t layoutItem, int startMonth, int chosenMonth)
 {
     // Months are counted from January of the chosen year, so the last month
     // shown may lie in the next year (up to 11 + 4 = 15, April).
-    const int lastShown = chosenMonth + ShownAfterChosen(calendarStyle);
+    const int lastShown = chosenMonth + ShownAfterChosen(layoutItem);
     return std::max(lastShown - startMonth, kScheduleMonthsAhead);
 }
 

@@ -4,15 +4,13 @@
 // a day list, the lists themselves, and writing them into perioday.ini. Pure
 // logic, no widgets.
 #include "calendar/YearTable.h"
+#include "marks/LayoutItems.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <vector>
-
-// Layout items of the main window's layout list.
-enum : std::uint8_t { kStyleOneMonth = 0, kStyleThreeMonths = 1, kStyleSixMonths = 2 };
 
 // A schedule always reaches this many months past its start month, so that it
 // stays on the calendar for a year whatever the window shows.
@@ -23,10 +21,10 @@ inline constexpr std::int32_t kLastScheduleYear = 32767;
 
 // How many months after `startMonth` (0 = January of the chosen year) get a
 // day list: every month up to the last one the main window shows with
-// `chosenMonth` chosen in layout `calendarStyle` (this may be a month of the
+// `chosenMonth` chosen in layout `layoutItem` (this may be a month of the
 // next year), and at least kScheduleMonthsAhead. An unknown layout counts as
 // the one-month layout.
-int FollowingMonths(std::uint8_t calendarStyle, int startMonth, int chosenMonth);
+int FollowingMonths(std::uint8_t layoutItem, int startMonth, int chosenMonth);
 
 struct PeriodMonth {
     std::int32_t Year = 0; // the Year of the month's year table: its section

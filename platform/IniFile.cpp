@@ -74,6 +74,14 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
     return platform::GetPrivateProfileString(section, key, def, m_fileName);
 }
 
+bool TIniFile::ValueExists(const QString &section, const QString &key) const
+{
+    // A present key reads the same whatever the default; a missing one reads
+    // as the default given, so two different defaults tell the cases apart.
+    return ReadString(section, key, QStringLiteral("0")) ==
+           ReadString(section, key, QStringLiteral("1"));
+}
+
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     if (!platform::WritePrivateProfileString(section, key, value, m_fileName))

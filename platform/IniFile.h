@@ -18,6 +18,9 @@ public:
     QStringList ReadSection(const QString &section) const;
 
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    // Whether the section holds the key, with any value (the empty one too),
+    // matched as ReadString matches it.
+    bool ValueExists(const QString &section, const QString &key) const;
     // Throws platform::IniWriteError ("Не удаётся записать в %s") when the write fails.
     void WriteString(const QString &section, const QString &key, const QString &value);
     // Removes the key's line; the section stays. A missing file, section or

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <vector>
 
@@ -147,6 +148,28 @@ TEST_F(DayMarksTest, FrameFollowsTheDayOfTheCurrentGrid)
 
     QTest::mouseClick(form.rgModeDays->Button(1), Qt::LeftButton);
     EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_0_0"), QStringLiteral("28")}}));
+}
+
+// A window left open over midnight: today's mark goes to the new day, in the
+// style shown, and the program's clock is due again at the next midnight.
+TEST_F(DayMarksTest, TodaysMarkMovesToTheNewDayAfterMidnight)
+{
+    TMainForm &form = Open(QDate(2007, 3, 31));
+    ASSERT_EQ(Today(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("31")}}));
+    form.TodayChanged(QDate(2007, 4, 1));
+    EXPECT_EQ(Today(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("1")}}));
+    QTest::mouseClick(form.rgStyle->Button(1), Qt::LeftButton); // 19 March, old style
+    EXPECT_EQ(Today(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("19")}}));
+    // The chosen day stays what the user chose.
+    EXPECT_EQ(Chosen(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("31")}}));
+
+    const auto *clock = form.findChild<QTimer *>(QStringLiteral("MidnightTimer"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isActive());
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 toMidnight = now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+    EXPECT_GT(clock->remainingTime(), toMidnight - 5000);
+    EXPECT_LE(clock->remainingTime(), toMidnight + 1000);
 }
 
 struct TodayCase {

@@ -2,22 +2,30 @@
 // The event panel and the date tools on the real main window.
 #include "app/MainForm.h"
 
+#include "MainFormFixture.h"
 #include "TestSupport.h"
 #include "app/EventNotes.h"
+#include "app/NoteQuestion.h"
 #include "platform/DatePicker.h"
 #include "platform/IniFile.h"
+#include "platform/RadioGroup.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -33,6 +41,16 @@ QT_END_NAMESPACE
 namespace {
 
 const QDate kToday(2005, 3, 14);
+
+// An answer to a box: a click on its button of that name.
+std::function<void(QWidget *)> PressButton(const char *name)
+{
+    return [name](QWidget *box) {
+        auto *button = box->findChild<QAbstractButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    };
+}
 
 void CloseModal(QWidget *modal)
 {
@@ -337,14 +355,22 @@ TEST_F(MainNotes, BoxOfTheProgramClosingStillRunsTheActivation)
     Open(true);
     LeaveProgramAndComeBack(form.get()); // a return first: it must not stick
 
-    // The day-count box: when it closes the activation reloads the memo.
+    // The day-count box: when it closes the activation loads the day's note
+    // again (another program may have changed it meanwhile).
+    ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n14.03.2005=changed\r\n"));
+    EXPECT_FALSE(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }).isEmpty());
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("changed"));
+
+    // Text typed and not recorded stays: the day was not left.
     TypeNote(QStringLiteral("набираю"));
     EXPECT_FALSE(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }).isEmpty());
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("stored"));
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("набираю"));
+    EXPECT_EQ(FurtherBox(), QString());
 
     // The user leaves the program while a box is open and comes back to the
     // box: closing the box afterwards runs the activation as usual.
-    TypeNote(QStringLiteral("набираю"));
+    form->meEvent->SetNote(QStringLiteral("changed")); // as recorded: no changes
+    ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n14.03.2005=changed again\r\n"));
     const QString text =
         testsupport::AnswerNextModal([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); },
                                      [](QWidget *box) {
@@ -354,21 +380,27 @@ TEST_F(MainNotes, BoxOfTheProgramClosingStillRunsTheActivation)
     form->activateWindow(); // as the desktop does when a box closes
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_FALSE(text.isEmpty());
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("stored"));
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("changed again"));
 }
 
 TEST_F(MainNotes, StoringCreatesTheMissingFileButLoadingDoesNot)
 {
     Open(true);
     const QString file = AppFile(QStringLiteral("events.ini"));
-    form->meEvent->setPlainText(QStringLiteral("не тронуто"));
-    ClickDay(Grid(1), 9);
+    TypeNote(QStringLiteral("не тронуто"));
+    // Text typed for the 14th is asked about, not offered for the day clicked.
+    const QString question =
+        testsupport::AnswerNextModal([this] { ClickDay(Grid(1), 9); }, PressButton("NoteNo"));
+    EXPECT_EQ(question, QStringLiteral("Сохранить заметку на 14.03.2005?"));
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("не тронуто")); // no file: memo kept
+    EXPECT_EQ(PickerText(), QStringLiteral("09.03.2005"));
+    EXPECT_EQ(form->meEvent->toPlainText(), QString()); // no file: no note
 
+    TypeNote(QStringLiteral("девятое"));
     StoreNote();
     EXPECT_TRUE(QFile::exists(file));
-    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("09.03.2005")), QStringLiteral("не тронуто"));
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("09.03.2005")), QStringLiteral("девятое"));
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("14.03.2005")), QString());
 }
 
 TEST_F(MainNotes, FileThatCannotBeCreatedShowsOneErrorBoxAndTheProgramGoesOn)
@@ -383,7 +415,10 @@ TEST_F(MainNotes, FileThatCannotBeCreatedShowsOneErrorBoxAndTheProgramGoesOn)
     EXPECT_TRUE(text.endsWith(QStringLiteral("events.ini"))) << text.toStdString();
     EXPECT_EQ(FurtherBox(), QString());
 
-    ClickDay(Grid(1), 11);
+    // The text typed is still there, and asked about when the day is left.
+    EXPECT_EQ(
+        testsupport::AnswerNextModal([this] { ClickDay(Grid(1), 11); }, PressButton("NoteNo")),
+        QStringLiteral("Сохранить заметку на 10.03.2005?"));
     EXPECT_EQ(PickerText(), QStringLiteral("11.03.2005"));
 }
 
@@ -410,7 +445,10 @@ TEST_F(MainNotes, GridDayThatIsNoDateShowsOneErrorBoxAndKeepsPickerAndMemo)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(FurtherBox(), QString());
 
-    ClickDay(Grid(1), 13);
+    // The typed text still belongs to the 12th.
+    EXPECT_EQ(
+        testsupport::AnswerNextModal([this] { ClickDay(Grid(1), 13); }, PressButton("NoteNo")),
+        QStringLiteral("Сохранить заметку на 12.03.2005?"));
     EXPECT_EQ(PickerText(), QStringLiteral("13.03.2005"));
 }
 
@@ -460,17 +498,38 @@ TEST_F(MainNotes, PanelToggleSwitchesWidthCaptionAndIsSavedAtClose)
               QStringLiteral("1"));
 }
 
-TEST_F(MainNotes, ShowingThePanelAfterADayClickMovesThePickerButStoresNothingYet)
+// The day framed and shown in the picker is the note's date, however it was
+// reached: showing the panel right after a day click, or clicking the focused
+// day again, takes no new selection and leaves the chosen day as it is.
+TEST_F(MainNotes, RecordingAfterNoFreshDayClickStoresForTheDateShown)
 {
-    Open(false);
-    ClickDay(Grid(1), 4); // the click itself takes the grid's selection
-    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
-    EXPECT_EQ(form->FCurMonth, nullptr);
-    EXPECT_EQ(PickerText(), QStringLiteral("04.03.2005"));
+    const struct {
+        const char *name;
+        bool panelShown;
+        std::function<void()> afterClick;
+    } ways[] = {
+        {"panel shown after the click", false,
+         [this] { QTest::mouseClick(form->bbtnEvent, Qt::LeftButton); }},
+        {"focused day clicked again", true, [this] { ClickDay(Grid(1), 4); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        Open(way.panelShown);
+        const QString file = AppFile(QStringLiteral("events.ini"));
+        ClickDay(Grid(1), 4);
+        way.afterClick();
+        EXPECT_EQ(form->FCurMonth, Grid(1));
+        EXPECT_EQ(PickerText(), QStringLiteral("04.03.2005"));
 
-    TypeNote(QStringLiteral("без сетки"));
-    StoreNote();
-    EXPECT_EQ(testsupport::ReadBytes(AppFile(QStringLiteral("events.ini"))), QByteArray());
+        TypeNote(QStringLiteral("четвёртое"));
+        EXPECT_EQ(BoxFrom([this] { StoreNote(); }), QString()); // recorded without a word
+        EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("04.03.2005")), QStringLiteral("четвёртое"));
+        ClickDay(Grid(1), 5);
+        ClickDay(Grid(1), 4);
+        EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("четвёртое"));
+        form.reset();
+        QFile::remove(file);
+    }
 }
 
 TEST_F(MainNotes, PanelShowsEvenWhenTheGridDayIsNoDate)
@@ -524,4 +583,252 @@ TEST_F(MainNotes, DayCountBetweenTheTwoRememberedDates)
     ClickDay(Grid(0), 1);
     EXPECT_EQ(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }),
               QStringLiteral("Дней: 59"));
+}
+
+namespace {
+
+// Typed key by key into `widget` (QTest::keyClicks knows only ASCII); '\n' is Enter.
+void TypeInto(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// What the user sees of where they are.
+struct Place {
+    int month = 0;
+    int year = 0;
+    int style = 0;
+    int layout = 0;
+    int width = 0;
+    bool visible = false;
+    QString picker;
+    QString memo;
+    QString chosenGrid;
+    int chosenDay = 0;
+    friend bool operator==(const Place &, const Place &) = default;
+    friend void PrintTo(const Place &p, std::ostream *out)
+    {
+        *out << p.month << ' ' << p.year << " style " << p.style << " layout " << p.layout
+             << " width " << p.width << (p.visible ? " shown " : " hidden ")
+             << p.picker.toStdString() << " [" << p.memo.toStdString() << "] "
+             << p.chosenGrid.toStdString() << ' ' << p.chosenDay;
+    }
+};
+
+// The window with three grids and the event panel shown.
+class NoteOfTheDay : public MainFormTest {
+protected:
+    TMainForm &OpenShown(const QDate &today = QDate(2005, 3, 14))
+    {
+        WriteIni(QStringLiteral("calendar.ini"),
+                 {QStringLiteral("[Settings]"), QStringLiteral("CalendarStyle=1"),
+                  QStringLiteral("modeDays=0"), QStringLiteral("ShowEventPanel=1")});
+        return Open(today);
+    }
+    QString Events() const { return FilePath(QStringLiteral("events.ini")); }
+    QString Picker() { return Form().dtpEvent->Text(); }
+
+    void ClickDay(TMonthObj *grid, int day)
+    {
+        const std::optional<DayCell> place = PlaceOfDay(grid, day);
+        ASSERT_TRUE(place.has_value()) << day;
+        QWidget *cell = grid->Cell(place->weekday, place->week);
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        QTest::qWait(10);
+    }
+    void AddToMemo(const QString &text)
+    {
+        Form().meEvent->setFocus();
+        Form().meEvent->moveCursor(QTextCursor::End);
+        TypeInto(Form().meEvent, text);
+    }
+    void Record() { QTest::mouseClick(Form().bbtnEventRecord, Qt::LeftButton); }
+
+    // The box `trigger` opens, answered by its button `name`.
+    QString Answered(const std::function<void()> &trigger, const char *name)
+    {
+        const QString text = testsupport::AnswerNextModal(trigger, PressButton(name));
+        if (Form().isVisible()) { // as the desktop does when a box closes
+            Form().activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&Form()));
+        }
+        return text;
+    }
+    // The box `trigger` opens, closed; the window is active again after it,
+    // as on the desktop.
+    QString Closed(const std::function<void()> &trigger)
+    {
+        const QString text = testsupport::AnswerNextModal(trigger, CloseModal);
+        Form().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Form()));
+        return text;
+    }
+
+    // A date chosen by the user in the picker's drop-down calendar.
+    void PickDate(const QDate &date)
+    {
+        Form().dtpEvent->ShowCalendar();
+        QCalendarWidget *calendar = Form().dtpEvent->Calendar();
+        calendar->setSelectedDate(date);
+        auto *view =
+            calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(view, nullptr);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    Place Where()
+    {
+        TMainForm &form = Form();
+        return {form.ComboMonth->currentIndex(),
+                form.udYear->Position(),
+                form.rgStyle->ItemIndex(),
+                form.cboxCalendarStyle->currentIndex(),
+                form.FFormWidth,
+                form.isVisible(),
+                Picker(),
+                form.meEvent->Note(),
+                form.FCurMonth ? form.FCurMonth->objectName() : QString(),
+                form.FCurMonth ? form.FCurMonth->Day : -1};
+    }
+};
+
+} // namespace
+
+// A date set in the picker by hand is the note's date: the frame goes to it,
+// and a write that fails keeps the typed text for it through the error box
+// and the activation after it.
+TEST_F(NoteOfTheDay, FailedWriteKeepsTheTextAndTheDatePickedByHand)
+{
+    SKIP_WITHOUT_POSIX();
+    const QByteArray before("[2005]\r\n07.03.2005=old\r\n");
+    ASSERT_TRUE(testsupport::WriteBytes(Events(), before));
+    TMainForm &form = OpenShown();
+    ClickDay(Grid(1, 0), 7);
+    ASSERT_EQ(form.meEvent->Note(), QStringLiteral("old"));
+
+    PickDate(QDate(2005, 3, 20));
+    EXPECT_EQ(Picker(), QStringLiteral("20.03.2005"));
+    EXPECT_EQ(form.FCurMonth, Grid(1, 0));
+    EXPECT_EQ(form.FCurMonth->Day, 20);
+    EXPECT_EQ(form.meEvent->Note(), QString());
+    AddToMemo(QStringLiteral("двадцатое"));
+
+    QString text;
+    {
+        const testsupport::ScopedReadOnlyFolder readOnly(m_dir.path());
+        text = Closed([this] { Record(); });
+    }
+    EXPECT_EQ(text, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(Events()));
+    EXPECT_EQ(Picker(), QStringLiteral("20.03.2005"));
+    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("двадцатое"));
+    EXPECT_EQ(testsupport::ReadBytes(Events()), before);
+    EXPECT_EQ(Closed([] { QTest::qWait(300); }), QString()); // no further box
+
+    Record();
+    EXPECT_EQ(ReadNote(Events(), 2005, QStringLiteral("20.03.2005")), QStringLiteral("двадцатое"));
+    EXPECT_EQ(ReadNote(Events(), 2005, QStringLiteral("07.03.2005")), QStringLiteral("old"));
+}
+
+// The picker always shows the framed day, wherever the view goes, and a note
+// is filed under its own date's year.
+TEST_F(NoteOfTheDay, NoteIsFiledUnderItsOwnDateWhereverTheViewWent)
+{
+    TMainForm &form = OpenShown(QDate(2026, 12, 16));
+    ASSERT_EQ(Picker(), QStringLiteral("16.12.2026"));
+    TypeYear(QStringLiteral("2027"));
+    EXPECT_EQ(Picker(), QStringLiteral("16.12.2027"));
+    ChooseMonth(10);
+    EXPECT_EQ(Picker(), QStringLiteral("16.11.2027"));
+    EXPECT_EQ(form.FCurMonth, Grid(1, 0));
+    EXPECT_EQ(form.FCurMonth->MonthName, QStringLiteral("Ноябрь"));
+
+    AddToMemo(QStringLiteral("ноябрь"));
+    Record();
+    EXPECT_EQ(ReadNote(Events(), 2027, QStringLiteral("16.11.2027")), QStringLiteral("ноябрь"));
+    EXPECT_EQ(ReadNote(Events(), 2027, QStringLiteral("16.12.2026")), QString());
+
+    // A date picked by hand whose month no grid shows: the view goes to it.
+    PickDate(QDate(2026, 12, 16));
+    EXPECT_EQ(form.ComboMonth->currentIndex(), 11);
+    EXPECT_EQ(form.udYear->Position(), 2026);
+    EXPECT_EQ(form.FCurMonth, Grid(1, 0));
+    EXPECT_EQ(form.FCurMonth->GridYear, 2026);
+    EXPECT_EQ(form.FCurMonth->Day, 16);
+    EXPECT_EQ(form.meEvent->Note(), QString());
+    PickDate(QDate(2027, 11, 16));
+    EXPECT_EQ(form.FCurMonth->MonthName, QStringLiteral("Ноябрь"));
+    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("ноябрь"));
+
+    // A year the picker cannot hold: the note has no date, and recording
+    // says so and writes nothing.
+    TypeYear(QStringLiteral("12027"));
+    EXPECT_FALSE(form.NoteDate().has_value());
+    EXPECT_FALSE(form.dtpEvent->isEnabled());
+    EXPECT_TRUE(form.meEvent->isReadOnly());
+    const QByteArray bytes = testsupport::ReadBytes(Events());
+    EXPECT_EQ(testsupport::AnswerNextModal([this] { Record(); }, CloseModal), kNoDateForNote);
+    EXPECT_EQ(testsupport::ReadBytes(Events()), bytes);
+    TypeYear(QStringLiteral("2027"));
+    EXPECT_EQ(Picker(), QStringLiteral("16.11.2027"));
+    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("ноябрь"));
+}
+
+// Leaving the day of a memo with unrecorded text, in every way the window
+// has, asks first: "Отмена" stays exactly where the user was, "Да" records.
+TEST_F(NoteOfTheDay, LeavingUnrecordedTextAsksAndCancelStaysWhereTheUserWas)
+{
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"another day", [this] { ClickDay(Grid(1, 0), 20); }},
+        // One step of the lists: a helper that steps until the item is
+        // chosen would step again after "Отмена".
+        {"another month", [this] { QTest::keyClick(Form().ComboMonth, Qt::Key_Down); }},
+        {"another year", [this] { TypeYear(QStringLiteral("2006")); }},
+        {"the other style",
+         [this] { QTest::mouseClick(Form().rgStyle->Button(1), Qt::LeftButton); }},
+        {"another layout", [this] { QTest::keyClick(Form().cboxCalendarStyle, Qt::Key_Down); }},
+        {"a date picked by hand", [this] { PickDate(QDate(2005, 3, 20)); }},
+        {"the panel closed", [this] { QTest::mouseClick(Form().bbtnEvent, Qt::LeftButton); }},
+        {"the window closed", [this] { Form().close(); }},
+    };
+    const QString question = QStringLiteral("Сохранить заметку на 14.03.2005?");
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(testsupport::WriteBytes(Events(), "[2005]\r\n14.03.2005=stored\r\n"));
+        OpenShown();
+        AddToMemo(QStringLiteral("\nещё"));
+        const Place before = Where();
+        ASSERT_EQ(before.memo, QStringLiteral("stored\nещё"));
+
+        EXPECT_EQ(Answered(way.leave, "NoteCancel"), question);
+        EXPECT_EQ(Where(), before);
+        EXPECT_EQ(ReadNote(Events(), 2005, QStringLiteral("14.03.2005")), QStringLiteral("stored"));
+
+        EXPECT_EQ(Answered(way.leave, "NoteYes"), question);
+        EXPECT_EQ(ReadNote(Events(), 2005, QStringLiteral("14.03.2005")),
+                  QStringLiteral("stored\nещё"));
+        EXPECT_NE(Where(), before);
+        Close();
+    }
+}
+
+// "Нет" drops the text: the day left keeps its recorded note.
+TEST_F(NoteOfTheDay, DroppedTextLeavesTheRecordedNote)
+{
+    ASSERT_TRUE(testsupport::WriteBytes(Events(), "[2005]\r\n14.03.2005=stored\r\n"));
+    TMainForm &form = OpenShown();
+    AddToMemo(QStringLiteral(" и ещё"));
+    EXPECT_EQ(Answered([this] { ClickDay(Grid(2, 0), 2); }, "NoteNo"),
+              QStringLiteral("Сохранить заметку на 14.03.2005?"));
+    EXPECT_EQ(Picker(), QStringLiteral("02.04.2005"));
+    EXPECT_EQ(ReadNote(Events(), 2005, QStringLiteral("14.03.2005")), QStringLiteral("stored"));
+    ClickDay(Grid(1, 0), 14); // nothing to ask: the memo holds the 2nd's note as recorded
+    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("stored"));
 }

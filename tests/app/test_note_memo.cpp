@@ -3,9 +3,14 @@
 // pieces so that the window stays responsive.
 #include "app/NoteMemo.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,4 +118,123 @@ TEST_F(NoteMemoTest, EditsAtAndAcrossPieceBoundariesKeepTheNote)
     expected = line;
     expected.remove(kNotePieceLength - 5, 10);
     EXPECT_EQ(memo.Note(), expected + QStringLiteral("\nend"));
+}
+
+namespace {
+
+// Text given to the memo the way the user gives it: pasted from the
+// clipboard, or dropped on it.
+enum class Way { Paste, Drop };
+
+void GiveText(NoteMemo &memo, Way way, const QString &text)
+{
+    if (way == Way::Paste) {
+        QGuiApplication::clipboard()->setText(text);
+        memo.paste();
+        return;
+    }
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = memo.cursorRect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &drop);
+}
+
+// The longest paragraph the memo lays out.
+int LongestParagraph(const NoteMemo &memo)
+{
+    int longest = 0;
+    for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next())
+        longest = std::max(longest, block.length() - 1);
+    return longest;
+}
+
+} // namespace
+
+// Pasted or dropped text of one long line is laid out in pieces like a note
+// shown, wherever it goes in, and comes back whole with what was there.
+TEST_F(NoteMemoTest, PastedOrDroppedLongLineIsLaidOutInPiecesAndComesBackWhole)
+{
+    const QString before = QStringLiteral("начало ") + LongLine(kNotePieceLength - 3, u'a');
+    const QString after = QStringLiteral(" конец\nвторая строка");
+    const struct {
+        const char *name;
+        QString text;
+    } texts[] = {
+        {"64 K on one line", LongLine(64 * 1024)},
+        {"1 MB on one line", LongLine(1024 * 1024)},
+        {"long lines and breaks",
+         LongLine(9000, u'q') + QStringLiteral("\r\nмежду\r\n") + EmojiLine(kNotePieceLength)},
+    };
+    memo.show();
+    for (const Way way : {Way::Paste, Way::Drop}) {
+        for (const auto &t : texts) {
+            SCOPED_TRACE(std::string(t.name) + (way == Way::Paste ? ", pasted" : ", dropped"));
+            memo.SetNote(before + after);
+            QTextCursor cursor = memo.textCursor();
+            cursor.setPosition(int(before.size()) + 1); // the break after the first piece
+            memo.setTextCursor(cursor);
+            memo.setFocus();
+            GiveText(memo, way, t.text);
+            EXPECT_LE(LongestParagraph(memo), kNotePieceLength);
+            QString expected = t.text;
+            expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            EXPECT_EQ(memo.Note(), before + expected + after);
+            EXPECT_TRUE(memo.HasUnrecordedChanges());
+
+            // The caret is right after what came in: typing goes on there.
+            QTest::keyClicks(&memo, QStringLiteral("Z"));
+            EXPECT_EQ(memo.Note(), before + expected + QStringLiteral("Z") + after);
+        }
+    }
+}
+
+// A line typed on and on is split as it grows: no paragraph ever gets longer
+// than a piece, and the note keeps every character in order.
+TEST_F(NoteMemoTest, TypingPastAPieceKeepsParagraphsShortAndTheLineWhole)
+{
+    memo.show();
+    memo.setFocus();
+    const QString start = LongLine(2 * kNotePieceLength - 2, u'b');
+    memo.SetNote(start);
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, QStringLiteral("cdefg"));
+    EXPECT_LE(LongestParagraph(memo), kNotePieceLength);
+    EXPECT_EQ(memo.Note(), start + QStringLiteral("cdefg"));
+
+    // Typed in the middle of a full piece: it splits there, the caret stays
+    // after the typed character.
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(100);
+    memo.setTextCursor(cursor);
+    QTest::keyClicks(&memo, QStringLiteral("XY"));
+    EXPECT_LE(LongestParagraph(memo), kNotePieceLength);
+    QString expected = start + QStringLiteral("cdefg");
+    expected.insert(100, QStringLiteral("XY"));
+    EXPECT_EQ(memo.Note(), expected);
+}
+
+TEST_F(NoteMemoTest, UnrecordedChangesAreTheDifferenceFromTheNoteShownOrRecorded)
+{
+    memo.show();
+    memo.setFocus();
+    memo.SetNote(QStringLiteral("запись"));
+    EXPECT_FALSE(memo.HasUnrecordedChanges());
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, QStringLiteral("!"));
+    EXPECT_TRUE(memo.HasUnrecordedChanges());
+    QTest::keyClick(&memo, Qt::Key_Backspace); // back to what was shown
+    EXPECT_FALSE(memo.HasUnrecordedChanges());
+
+    QTest::keyClicks(&memo, QStringLiteral("?"));
+    memo.MarkRecorded();
+    EXPECT_FALSE(memo.HasUnrecordedChanges());
+    QTest::keyClicks(&memo, QStringLiteral("+"));
+    memo.DropChanges();
+    EXPECT_EQ(memo.Note(), QStringLiteral("запись?"));
+    EXPECT_FALSE(memo.HasUnrecordedChanges());
 }

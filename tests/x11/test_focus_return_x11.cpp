@@ -13,7 +13,8 @@
 //  4. Type 1999 into the year box without Enter, switch to xlogo and back:
 //     the year box still reads 1999 and has the focus.
 //  5. Click "дата 2" and close the box with Enter: the window is activated by
-//     the program's own box, and the memo shows the day's stored note again.
+//     the program's own box, and the memo shows the day's note as the file
+//     holds it (text typed and not recorded would stay).
 #include "app/MainForm.h"
 
 #include "TestSupport.h"
@@ -154,9 +155,10 @@ TEST_F(FocusReturnX11, BoxOfTheProgramClosingRunsTheActivation)
 {
     LeaveForTheOtherClient(); // a visit elsewhere first: it must not stick
     ComeBack();
-    form->meEvent->setFocus();
-    form->meEvent->selectAll();
-    Type(QStringLiteral("typed here"));
+    // Another program changes the day's note meanwhile; the memo holds no
+    // text of the user's, which the activation would keep.
+    ASSERT_TRUE(testsupport::WriteBytes(dir.filePath(QStringLiteral("events.ini")),
+                                        "[2005]\r\n14.03.2005=changed\r\n"));
 
     // The day-count box: Enter, typed by the keyboard, closes it; the window
     // manager gives the focus back to the main window.
@@ -170,7 +172,7 @@ TEST_F(FocusReturnX11, BoxOfTheProgramClosingRunsTheActivation)
     EXPECT_TRUE(boxShown);
     EXPECT_TRUE(WaitFor([this] { return form->isActiveWindow(); }));
     EXPECT_TRUE(WaitFor([this] {
-        return form->meEvent->toPlainText() == QStringLiteral("stored");
+        return form->meEvent->toPlainText() == QStringLiteral("changed");
     })) << form->meEvent->toPlainText().toStdString();
     EXPECT_EQ(form->ldate1->text(), QStringLiteral("14.03.2005"));
 }
