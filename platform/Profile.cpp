@@ -45,6 +45,15 @@ QString Capped(const QString &text, int maxChars)
     return text.left(length);
 }
 
+// Replaces the file with its rewrite, unless the rewrite would be read in
+// the other encoding: every other line would then change its meaning, so the
+// write is refused and the file stays as it was.
+bool WriteReadingAlike(const ProfileDocument &document, const QByteArray &rewrite,
+                       const QString &fileName)
+{
+    return document.ReadsAlike(rewrite) && ReplaceFileContent(fileName, rewrite);
+}
+
 } // namespace
 
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
@@ -86,16 +95,11 @@ bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const Q
     const std::optional<QByteArray> bytes = LoadBytes(fileName);
     if (!bytes)
         return false;
-    QByteArray current = *bytes;
-    for (const ProfileValue &v : values) {
-        if (std::optional<QByteArray> updated =
-                ProfileDocument::Parse(current).WithValue(v.section, v.key, v.value))
-            current = std::move(*updated);
-    }
-    if (current == *bytes)
+    const ProfileDocument document = ProfileDocument::Parse(*bytes);
+    const std::optional<QByteArray> updated = document.WithValues(values);
+    if (!updated)
         return true; // the file would stay as it is: no rewrite at all
-
-    return ReplaceFileContent(fileName, current);
+    return WriteReadingAlike(document, *updated, fileName);
 }
 
 bool DeletePrivateProfileKey(const QString &section, const QString &key, const QString &fileName)
@@ -103,11 +107,11 @@ bool DeletePrivateProfileKey(const QString &section, const QString &key, const Q
     const std::optional<QByteArray> bytes = LoadBytes(fileName);
     if (!bytes)
         return false;
-    const std::optional<QByteArray> updated =
-        ProfileDocument::Parse(*bytes).WithoutKey(section, key);
+    const ProfileDocument document = ProfileDocument::Parse(*bytes);
+    const std::optional<QByteArray> updated = document.WithoutKey(section, key);
     if (!updated)
         return true; // no file, section or key: nothing is written, nothing created
-    return ReplaceFileContent(fileName, *updated);
+    return WriteReadingAlike(document, *updated, fileName);
 }
 
 } // namespace platform
