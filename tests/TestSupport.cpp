@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
-#include "platform/AnsiText.h"
-
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
@@ -58,44 +56,6 @@ bool WriteBytes(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(bytes) == bytes.size();
-}
-
-QString RandomUserText(std::mt19937 &random, int pieces)
-{
-    auto pick = [&](qsizetype n) {
-        return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
-    };
-    static const QString cyrillic =
-        QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
-    static const QString latin =
-        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    static const QString signs = QStringLiteral(".,;:!?-—–«»№()\"'%€¤\\/=[]_");
-    auto word = [&](const QString &letters) {
-        QString out;
-        for (qsizetype n = 1 + pick(8); n > 0; --n)
-            out += letters.at(pick(letters.size()));
-        return out;
-    };
-    QString text;
-    for (int i = 0; i < pieces; ++i) {
-        if (i > 0 && pick(3) != 0)
-            text += QLatin1Char(' ');
-        switch (pick(4)) {
-        case 0:
-            text += word(cyrillic);
-            break;
-        case 1:
-            text += word(latin);
-            break;
-        case 2:
-            text += signs.at(pick(signs.size()));
-            break;
-        default:
-            text += platform::DecodeAnsi(word(cyrillic).toUtf8());
-            break;
-        }
-    }
-    return text;
 }
 
 #ifndef Q_OS_WIN

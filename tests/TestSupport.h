@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
-#include <random>
 #include <vector>
 
 class QColor;
@@ -32,12 +31,6 @@ QByteArray ReadBytes(const QString &path);
 
 // Writes raw bytes, replacing the file; returns false on failure.
 bool WriteBytes(const QString &path, const QByteArray &bytes);
-
-// Text a user may type or paste, drawn with `random`: `pieces` Cyrillic and
-// Latin words, signs and mojibake (UTF-8 Cyrillic shown as Windows-1251, as
-// "РџСЂРёРІРµС‚"), some apart, some run together. Every character is in
-// Windows-1251; no line break or tab, and no space at either end.
-QString RandomUserText(std::mt19937 &random, int pieces);
 
 // A change made to a file by another program, which keeps the file's size
 // and, where the file stays, its modification time: only the content or the

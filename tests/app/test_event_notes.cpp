@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/EventNotes.h"
 
+#include "RandomText.h"
 #include "TestSupport.h"
 #include "platform/AnsiText.h"
 #include "platform/Profile.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "RandomText.h"
 #include "TestSupport.h"
 #include "platform/AnsiText.h"
 #include "platform/Files.h"
@@ -507,8 +508,9 @@ TEST_F(ProfileFiles, EveryWriteKeepsTheFileReadingAsBefore)
             const QByteArray bytes = ReadBytes(path);
             const ProfileDocument document = ProfileDocument::Parse(bytes);
             ASSERT_EQ(document.TextEncoding(), encoding);
-            if (encoding == ProfileDocument::Encoding::Ansi)
+            if (encoding == ProfileDocument::Encoding::Ansi) {
                 ASSERT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+            }
             for (const auto &[where, value] : model)
                 ASSERT_EQ(document.Find(sections[where.first], keys[where.second]), value);
             for (const auto &[where, value] : others)
