@@ -444,9 +444,9 @@ std::optional<QByteArray> ProfileDocument::WithValueRun(const ProfileValue *begi
         QString value;
     };
     struct Target {
-        qsizetype header = -1; // the header line; -1 for a section new to the file
-        QString name;          // a new section's name, trimmed
-        qsizetype after = -1;  // the line its new entries follow
+        qsizetype header = -1;           // the header line; -1 for a section new to the file
+        QString name;                    // a new section's name, trimmed
+        qsizetype after = -1;            // the line its new entries follow
         QHash<QString, qsizetype> lines; // first entry line of each key in the file
         QHash<QString, qsizetype> added; // index into `entries` of each new key
         std::vector<NewEntry> entries;

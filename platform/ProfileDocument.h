@@ -121,7 +121,8 @@ private:
     // the encoding holds.
     bool RereadsAsWritten(const ProfileValue &value) const;
     // WithValues for values of which all but the last read back as written.
-    std::optional<QByteArray> WithValueRun(const ProfileValue *begin, const ProfileValue *end) const;
+    std::optional<QByteArray> WithValueRun(const ProfileValue *begin,
+                                           const ProfileValue *end) const;
     // The rewritten bytes, with a byte-order mark added when the rewrite took
     // away the text that told this BOM-less file is UTF-8.
     QByteArray KeepingUtf8(QByteArray out) const;

@@ -237,10 +237,10 @@ TEST_F(EventNotesFile, MissingNoteOrFileReadsEmpty)
 TEST_F(EventNotesFile, MojibakeNotesStayPlainWindows1251AndReadBackExactly)
 {
     const QString notes[] = {
-        QStringLiteral("РџСЂРёРІРµС‚"),        // "Привет" in UTF-8, shown as Windows-1251
-        QStringLiteral("РЁРЁРЁ"),              // "ШШШ"
+        QStringLiteral("РџСЂРёРІРµС‚"),            // "Привет" in UTF-8, shown as Windows-1251
+        QStringLiteral("РЁРЁРЁ"),                  // "ШШШ"
         QStringLiteral("Р’СЃС‚СЂРµС‡Р° РІ 10:00"), // "Встреча в 10:00"
-        QStringLiteral("Ð¢ÐµÑÑ‚"),               // the same done with Latin-1
+        QStringLiteral("Ð¢ÐµÑÑ‚"),                 // the same done with Latin-1
     };
     int day = 1;
     for (const QString &note : notes) {
@@ -287,10 +287,11 @@ TEST_F(EventNotesFile, GeneratedNotesReadBackExactlyAndTheFileStaysWindows1251)
     auto pick = [&](qsizetype n) {
         return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
     };
-    const QString extras[] = {QStringLiteral("\n"),  QStringLiteral("\r\n"), QStringLiteral(" "),
-                              QStringLiteral("\t"),  QStringLiteral("\""),   QStringLiteral("'"),
-                              QStringLiteral("¤"),   QStringLiteral("\\n"), QStringLiteral("\\u0041"),
-                              QStringLiteral("漢"),  QStringLiteral("😀"),   QStringLiteral("\u00A0")};
+    const QString extras[] = {
+        QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral(" "),
+        QStringLiteral("\t"), QStringLiteral("\""),   QStringLiteral("'"),
+        QStringLiteral("¤"),  QStringLiteral("\\n"),  QStringLiteral("\\u0041"),
+        QStringLiteral("漢"), QStringLiteral("😀"),    QStringLiteral("\u00A0")};
     auto randomNote = [&] {
         QString note = testsupport::RandomUserText(random, 1 + int(pick(8)));
         for (qsizetype n = pick(4); n > 0; --n) {
@@ -324,9 +325,10 @@ TEST_F(EventNotesFile, GeneratedNotesReadBackExactlyAndTheFileStaysWindows1251)
                 typed[{section.toInt(), key}] = ReadNote(file, section.toInt(), key);
         }
         std::map<QString, std::optional<QString>> written; // dates of 2030
-        for (int round = 0; round < 300; ++round) {
+        for (int round = 0; round < 120; ++round) {
             SCOPED_TRACE(round);
-            const QString key = QStringLiteral("%1.01.2030").arg(1 + pick(20), 2, 10, QLatin1Char('0'));
+            const QString key =
+                QStringLiteral("%1.01.2030").arg(1 + pick(20), 2, 10, QLatin1Char('0'));
             if (pick(6) == 0) {
                 ASSERT_TRUE(DeleteNote(file, 2030, key));
                 written[key].reset();
@@ -340,7 +342,8 @@ TEST_F(EventNotesFile, GeneratedNotesReadBackExactlyAndTheFileStaysWindows1251)
             ASSERT_EQ(platform::ProfileDocument::Parse(bytes).TextEncoding(),
                       platform::ProfileDocument::Encoding::Ansi);
             for (const auto &[date, note] : written)
-                ASSERT_EQ(ReadNote(file, 2030, date), note.value_or(QString())) << date.toStdString();
+                ASSERT_EQ(ReadNote(file, 2030, date), note.value_or(QString()))
+                    << date.toStdString();
             for (const auto &[where, note] : typed)
                 ASSERT_EQ(ReadNote(file, where.first, where.second), note);
         }

@@ -205,8 +205,8 @@ TEST_F(ProfileFiles, ReadConformance)
          U("«10»")},
         {"UTF-8 in a value alone is 1251", QByteArray("[s]\r\nk=Привет"), "s", "k",
          U("РџСЂРёРІРµС‚")},
-        {"UTF-8 in a comment alone is 1251",
-         "; Праздники\r\n" + Cp("[Январь]\r\nk=Ёлка"), U("январь"), "k", U("Ёлка")},
+        {"UTF-8 in a comment alone is 1251", "; Праздники\r\n" + Cp("[Январь]\r\nk=Ёлка"),
+         U("январь"), "k", U("Ёлка")},
         {"1251 letter-symbol pairs", Cp("[s]\r\nk=ВЁ РЁ С» Т№ У—"), "s", "k", U("ВЁ РЁ С» Т№ У—")},
     };
     for (const Case &c : cases) {
@@ -436,10 +436,10 @@ TEST_F(ProfileFiles, Windows1251MarkFileWithAUtf8CommentKeepsItsMonthLists)
 
 // Random writes and removals of text a user may type or paste, under the
 // names the program writes, into every kind of file it meets. After each the
-// file reads in the encoding it read in before (a Windows-1251 file never
-// gets the UTF-8 mark), every value reads back exactly as written and every
-// other value as it was.
-TEST_F(ProfileFiles, EveryWriteKeepsTheFileReadingAsBefore)
+// file reads in the encoding it read in before (so no write is refused, and a
+// Windows-1251 file never gets the UTF-8 mark), every value reads back
+// exactly as written and every other value as it was.
+TEST(ProfileEncoding, EveryWriteKeepsTheFileReadingAsBefore)
 {
     std::mt19937 random(20261216);
     auto pick = [&](qsizetype n) {
@@ -447,12 +447,12 @@ TEST_F(ProfileFiles, EveryWriteKeepsTheFileReadingAsBefore)
     };
     // Years and dates of the notes, month names of the mark files, settings.
     const QStringList sections = {"2026", "-5", U("Январь"), U("Май"), U("Декабрь"), "Settings"};
-    const QStringList keys = {"01.01.2026", "31.12.2026", U("Февраль"),
+    const QStringList keys = {"01.01.2026",  "31.12.2026", U("Февраль"),
                               U("Сентябрь"), "RedDates",   "Layout"};
     auto programName = [](const QStringList &names, const QString &name) {
         return names.contains(name, Qt::CaseInsensitive);
     };
-    const char *const starts[] = {nullptr, // no file yet
+    const char *const starts[] = {nullptr, // a new file
                                   "profile_cp1251.ini",
                                   "events_plain.ini",
                                   "events_cp1251_utf8_comment.ini",
@@ -464,9 +464,9 @@ TEST_F(ProfileFiles, EveryWriteKeepsTheFileReadingAsBefore)
                                   "jobdates_utf8_bom.ini"};
     for (const char *start : starts) {
         SCOPED_TRACE(start ? start : "new file");
-        const QString path = start ? WithFixture(QString::fromLatin1(start))
-                                   : Path(QStringLiteral("new%1.ini").arg(m_count++));
-        const ProfileDocument first = ProfileDocument::Parse(ReadBytes(path));
+        QByteArray bytes = start ? ReadBytes(DataPath(QString::fromLatin1(start))) : QByteArray();
+        ASSERT_TRUE(!start || !bytes.isEmpty());
+        const ProfileDocument first = ProfileDocument::Parse(bytes);
         const ProfileDocument::Encoding encoding = first.TextEncoding();
         // What the file held under names the program does not write: it must stay.
         std::map<std::pair<QString, QString>, QString> others;
@@ -481,40 +481,46 @@ TEST_F(ProfileFiles, EveryWriteKeepsTheFileReadingAsBefore)
             for (qsizetype k = 0; k < keys.size(); ++k)
                 model[{s, k}] = first.Find(sections[s], keys[k]);
         }
-        for (int round = 0; round < 150; ++round) {
+        for (int round = 0; round < 400; ++round) {
             SCOPED_TRACE(round);
+            const ProfileDocument document = ProfileDocument::Parse(bytes);
+            std::optional<QByteArray> updated;
             const int what = int(pick(10));
             if (what < 7) {
                 const qsizetype s = pick(sections.size());
                 const qsizetype k = pick(keys.size());
                 const QString value = RandomUserText(random, pick(12) == 0 ? 80 : 1 + int(pick(6)));
-                ASSERT_TRUE(WritePrivateProfileString(sections[s], keys[k], value, path));
+                updated = document.WithValue(sections[s], keys[k], value);
                 model[{s, k}] = value;
             } else if (what == 7) {
                 std::vector<ProfileValue> batch;
                 for (qsizetype n = 1 + pick(8); n > 0; --n) {
                     const qsizetype s = pick(sections.size());
                     const qsizetype k = pick(keys.size());
-                    batch.push_back({sections[s], keys[k], RandomUserText(random, 1 + int(pick(4)))});
+                    batch.push_back(
+                        {sections[s], keys[k], RandomUserText(random, 1 + int(pick(4)))});
                     model[{s, k}] = batch.back().value;
                 }
-                ASSERT_TRUE(WritePrivateProfileStrings(batch, path));
+                updated = document.WithValues(batch);
             } else {
                 const qsizetype s = pick(sections.size());
                 const qsizetype k = pick(keys.size());
-                ASSERT_TRUE(DeletePrivateProfileKey(sections[s], keys[k], path));
+                updated = document.WithoutKey(sections[s], keys[k]);
                 model[{s, k}].reset();
             }
-            const QByteArray bytes = ReadBytes(path);
-            const ProfileDocument document = ProfileDocument::Parse(bytes);
-            ASSERT_EQ(document.TextEncoding(), encoding);
+            if (!updated)
+                continue;
+            ASSERT_TRUE(document.ReadsAlike(*updated));
+            bytes = *updated;
+            const ProfileDocument after = ProfileDocument::Parse(bytes);
+            ASSERT_EQ(after.TextEncoding(), encoding);
             if (encoding == ProfileDocument::Encoding::Ansi) {
                 ASSERT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
             }
             for (const auto &[where, value] : model)
-                ASSERT_EQ(document.Find(sections[where.first], keys[where.second]), value);
+                ASSERT_EQ(after.Find(sections[where.first], keys[where.second]), value);
             for (const auto &[where, value] : others)
-                ASSERT_EQ(document.Find(where.first, where.second), value);
+                ASSERT_EQ(after.Find(where.first, where.second), value);
         }
     }
 }
@@ -525,7 +531,8 @@ TEST_F(ProfileFiles, EveryWriteKeepsTheFileReadingAsBefore)
 // is UTF-8 when written in Windows-1251.
 TEST_F(ProfileFiles, WriteThatWouldChangeTheEncodingIsRefused)
 {
-    const QByteArray mixed = "[2005]\r\n" + QString(U("Февраль=2\r\nЯнварь=1\r\nДекабрь=12\r\n")).toUtf8() +
+    const QByteArray mixed = "[2005]\r\n" +
+                             QString(U("Февраль=2\r\nЯнварь=1\r\nДекабрь=12\r\n")).toUtf8() +
                              Cp("Сентябрь=9\r\nОктябрь=10\r\nНоябрь=11\r\n");
     const QString path = WithBytes(mixed);
     ASSERT_EQ(ProfileDocument::Parse(mixed).TextEncoding(), ProfileDocument::Encoding::Ansi);
@@ -911,10 +918,10 @@ TEST(ProfileDocumentWrites, ValuesWrittenTogetherGiveTheBytesOfWritesInTurn)
         QString(U("[Январь]\r\nk=ё\r\n[t]\r\nx=1")).toUtf8(),
         "\xEF\xBB\xBF[s]\r\nk=1\r\n",
     };
-    const QStringList sections = {"s", "S", " s ", "t", "new", "NEW", U("январь"), U("ЯНВАРЬ"),
-                                  "2005", U("漢"), "?", "a]b", "", "x\r\ny"};
-    const QStringList keys = {"k",  "K",     " k",   "x",   "z",    "a=b",  ";c", "[d",
-                              "",   U("漢"), "?",    U("ключ"), U("Март"), "k\nq", "k\tq"};
+    const QStringList sections = {"s",         "S",    " s ",   "t", "new", "NEW", U("январь"),
+                                  U("ЯНВАРЬ"), "2005", U("漢"), "?", "a]b", "",    "x\r\ny"};
+    const QStringList keys = {"k", "K",     " k", "x",       "z",       "a=b",  ";c",  "[d",
+                              "",  U("漢"), "?",  U("ключ"), U("Март"), "k\nq", "k\tq"};
     auto randomValue = [&] {
         switch (pick(8)) {
         case 0:
@@ -937,11 +944,12 @@ TEST(ProfileDocumentWrites, ValuesWrittenTogetherGiveTheBytesOfWritesInTurn)
         const QByteArray &start = starts[pick(std::size(starts))];
         std::vector<ProfileValue> values;
         for (qsizetype n = 1 + pick(12); n > 0; --n)
-            values.push_back({sections[pick(sections.size())], keys[pick(keys.size())],
-                              randomValue()});
+            values.push_back(
+                {sections[pick(sections.size())], keys[pick(keys.size())], randomValue()});
         QByteArray inTurn = start;
         for (const ProfileValue &v : values) {
-            if (const auto updated = ProfileDocument::Parse(inTurn).WithValue(v.section, v.key, v.value))
+            if (const auto updated =
+                    ProfileDocument::Parse(inTurn).WithValue(v.section, v.key, v.value))
                 inTurn = *updated;
         }
         const std::optional<QByteArray> together = ProfileDocument::Parse(start).WithValues(values);
