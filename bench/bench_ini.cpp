@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One read of a value from a 100 KB INI file and one write into a 300 KB file
-// of about 10,000 entries, through the routines the mark files use.
+// of about 10,000 entries, through the routines the mark files use; the
+// batch write of thousands of month lists into a new file, and the iCalendar
+// import that makes one (forty daily events fifty years apart).
+#include "marks/ICalendarImport.h"
 #include "marks/StringR.h"
 #include "platform/AnsiText.h"
+#include "platform/Profile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,6 +82,78 @@ void BM_WriteIniValue_300KB(benchmark::State &state)
     state.counters["bytes"] = double(QFile(path).size());
 }
 BENCHMARK(BM_WriteIniValue_300KB)->Unit(benchmark::kMicrosecond);
+
+// The month lists of `months` months from January 1000 on, each list every
+// day of a month, written together into a new file of the job-dates layout.
+void BM_WriteIniValues_Months(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jobdates.ini"));
+    std::vector<platform::ProfileValue> values;
+    for (qsizetype i = 0; i < state.range(0); ++i) {
+        QStringList days;
+        for (int day = 1; day <= 28 + int(i % 4); ++day)
+            days.append(QString::number(day));
+        values.push_back({QString::number(1000 + i / 12), kMonths[i % 12], days.join(u',')});
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        state.ResumeTiming();
+        if (!platform::WritePrivateProfileStrings(values, path))
+            state.SkipWithError("not written");
+    }
+    state.counters["bytes"] = double(QFile(path).size());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WriteIniValues_Months)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(11816)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Forty daily events, each starting fifty years after the one before (3.3 KB
+// of iCalendar), imported into a new jobdates.ini: thousands of month lists
+// in one batch write.
+void BM_ImportFortyDailyEventsFiftyYearsApart(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString ics = dir.filePath(QStringLiteral("daily.ics"));
+    {
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//RU\r\n";
+        for (int i = 0; i < 40; ++i) {
+            const QString start =
+                QStringLiteral("%1").arg(1000 + 50 * i, 4, 10, QLatin1Char('0')) + "0101";
+            text += QStringLiteral("BEGIN:VEVENT\r\nUID:daily%1\r\nDTSTAMP:20250101T000000Z\r\n"
+                                   "DTSTART;VALUE=DATE:%2\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n")
+                        .arg(QString::number(i), start)
+                        .toLatin1();
+        }
+        text += "END:VCALENDAR\r\n";
+        QFile file(ics);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0)
+            std::abort();
+    }
+    const QString target = dir.filePath(QStringLiteral("jobdates.ini"));
+    ImportOutcome outcome;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        outcome = ImportICalendar(ics, target);
+        if (!outcome.ok)
+            state.SkipWithError(outcome.error.toStdString().c_str());
+    }
+    state.counters["ics_bytes"] = double(QFile(ics).size());
+    qsizetype months = 0;
+    for (const QString &year : platform::GetPrivateProfileSectionNames(target))
+        months += platform::GetPrivateProfileKeys(year, target).size();
+    state.counters["months"] = double(months);
+    state.counters["days"] = outcome.days;
+    state.counters["bytes"] = double(QFile(target).size());
+}
+BENCHMARK(BM_ImportFortyDailyEventsFiftyYearsApart)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -45,6 +45,15 @@ QString Capped(const QString &text, int maxChars)
     return text.left(length);
 }
 
+// Replaces the file with its rewrite, unless the rewrite would be read in
+// the other encoding: every other line would then change its meaning, so the
+// write is refused and the file stays as it was.
+bool WriteReadingAlike(const ProfileDocument &document, const QByteArray &rewrite,
+                       const QString &fileName)
+{
+    return document.ReadsAlike(rewrite) && ReplaceFileContent(fileName, rewrite);
+}
+
 } // namespace
 
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
@@ -86,21 +95,17 @@ bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const Q
     const std::optional<QByteArray> bytes = LoadBytes(fileName);
     if (!bytes)
         return false;
-    const QByteArray current = WithProfileValues(*bytes, values);
-    if (current == *bytes)
+    const ProfileDocument document = ProfileDocument::Parse(*bytes);
+    const std::optional<QByteArray> updated = document.WithValues(values);
+    if (!updated)
         return true; // the file would stay as it is: no rewrite at all
-
-    return ReplaceFileContent(fileName, current);
+    return WriteReadingAlike(document, *updated, fileName);
 }
 
-QByteArray WithProfileValues(QByteArray bytes, const std::vector<ProfileValue> &values)
+QByteArray WithProfileValues(const QByteArray &bytes, const std::vector<ProfileValue> &values)
 {
-    for (const ProfileValue &v : values) {
-        if (std::optional<QByteArray> updated =
-                ProfileDocument::Parse(bytes).WithValue(v.section, v.key, v.value))
-            bytes = std::move(*updated);
-    }
-    return bytes;
+    std::optional<QByteArray> updated = ProfileDocument::Parse(bytes).WithValues(values);
+    return updated ? std::move(*updated) : bytes;
 }
 
 bool DeletePrivateProfileKey(const QString &section, const QString &key, const QString &fileName)
@@ -108,11 +113,11 @@ bool DeletePrivateProfileKey(const QString &section, const QString &key, const Q
     const std::optional<QByteArray> bytes = LoadBytes(fileName);
     if (!bytes)
         return false;
-    const std::optional<QByteArray> updated =
-        ProfileDocument::Parse(*bytes).WithoutKey(section, key);
+    const ProfileDocument document = ProfileDocument::Parse(*bytes);
+    const std::optional<QByteArray> updated = document.WithoutKey(section, key);
     if (!updated)
         return true; // no file, section or key: nothing is written, nothing created
-    return ReplaceFileContent(fileName, *updated);
+    return WriteReadingAlike(document, *updated, fileName);
 }
 
 } // namespace platform

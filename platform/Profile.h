@@ -3,7 +3,8 @@
 // Our equivalents of the Windows profile functions: read and write one value
 // of an INI file, with Windows' matching, trimming and writing rules, so that
 // files move between this program and Windows unchanged in meaning.
-#include <QByteArray>
+#include "platform/ProfileDocument.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -39,32 +40,30 @@ QStringList GetPrivateProfileKeys(const QString &section, const QString &fileNam
 // As WritePrivateProfileStringA: sets `key` in `section` to `value`, creating
 // the file, section or key when missing. The file is replaced atomically
 // where its folder allows (ReplaceFileContent); a write of the value the key
-// already holds leaves the file untouched. Returns false, the file as it was,
-// when it could not be read or written.
+// already holds leaves the file untouched. A write never changes how the
+// file is read: a Windows-1251 file stays Windows-1251, a UTF-8 one UTF-8
+// (see ProfileDocument). Returns false, the file as it was, when it could not
+// be read or written, or when the new bytes would read in the other encoding
+// (only a file whose names were typed in both encodings can come to that).
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName);
 
-// One value to write: `key` of `section` set to `value`.
-struct ProfileValue {
-    QString section;
-    QString key;
-    QString value;
-};
-
-// As WritePrivateProfileString for each value in turn, with the file
-// rewritten once at the end (a file of hundreds of new values would
-// otherwise be rewritten hundreds of times). Returns false, with the file
-// unchanged, when it could not be written.
+// As WritePrivateProfileString for each value in turn, with the file read,
+// changed and rewritten once, in time that grows with the file and the values
+// together (an import of thousands of months would otherwise parse the
+// growing file again for each). Returns false, with the file unchanged, when
+// it could not be written.
 bool WritePrivateProfileStrings(const std::vector<ProfileValue> &values, const QString &fileName);
 
 // The bytes of the file `bytes` with each of `values` written in turn, laid
 // out as WritePrivateProfileStrings lays them out; from empty bytes, a new
 // file holding only `values`. No file access.
-QByteArray WithProfileValues(QByteArray bytes, const std::vector<ProfileValue> &values);
+QByteArray WithProfileValues(const QByteArray &bytes, const std::vector<ProfileValue> &values);
 // As WritePrivateProfileStringA with a null value: removes `key` from
 // `section`, leaving the section and every other line as they were. A missing
 // file, section or key is left alone (nothing to remove: true); the file is
-// never created. Returns false when the file could not be written.
+// never created. Returns false when the file could not be written or would
+// read in the other encoding without the key.
 bool DeletePrivateProfileKey(const QString &section, const QString &key, const QString &fileName);
 
 } // namespace platform

@@ -88,56 +88,57 @@ constexpr int kCyrillicWord = 3;
 // pasted in from a Windows-1251 file.
 constexpr qsizetype kMaxStrayBytes = 16;
 
-// What a UTF-8 reading of the bytes finds.
+// What a UTF-8 reading of the names of a file finds.
 struct Utf8Reading {
     qsizetype multiByte = 0;  // valid sequences of two or more bytes
     qsizetype strayBytes = 0; // bytes that belong to no valid sequence
     bool cyrillicWord = false;
 
-    bool HasNonAscii() const { return multiByte > 0 || strayBytes > 0; }
-
     // Windows-1251 text is valid UTF-8 only where every letter is followed by
     // a symbol byte 0x80-0xBF ("РЁ" is D0 A8, the UTF-8 of "Ш"); a Cyrillic
     // word takes three such pairs in a row ("РЁРЁРЁ"), which is how UTF-8
     // looks when shown as Windows-1251, not what anyone types. A few stray
-    // bytes in a file that is otherwise plainly UTF-8 (at least two good
+    // bytes in names that are otherwise plainly UTF-8 (at least two good
     // characters for each) read as U+FFFD rather than turning every name in
     // the file into Windows-1251 garble.
     bool IsUtf8Text() const
     {
         return cyrillicWord && strayBytes <= kMaxStrayBytes && strayBytes * 2 <= multiByte;
     }
+
+    // Adds what one name holds; a word never runs from one name into the next.
+    void Add(QByteArrayView bytes)
+    {
+        int letters = 0; // Cyrillic letters in a row so far
+        const qsizetype n = bytes.size();
+        for (qsizetype i = 0; i < n && strayBytes <= kMaxStrayBytes;) {
+            if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+                letters = 0;
+                ++i;
+                continue;
+            }
+            char32_t codePoint = 0;
+            const int length = Utf8SequenceAt(bytes, i, codePoint);
+            if (length == 0) {
+                ++strayBytes;
+                letters = 0;
+                ++i;
+                continue;
+            }
+            if (length > 1)
+                ++multiByte;
+            letters = IsCyrillicLetter(codePoint) ? letters + 1 : 0;
+            if (letters >= kCyrillicWord)
+                cyrillicWord = true;
+            i += length;
+        }
+    }
 };
 
-Utf8Reading ReadAsUtf8(QByteArrayView bytes)
+bool HasHighByte(QByteArrayView bytes)
 {
-    Utf8Reading reading;
-    int letters = 0; // Cyrillic letters in a row so far
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            letters = 0;
-            ++i;
-            continue;
-        }
-        if (reading.strayBytes > kMaxStrayBytes)
-            break; // Windows-1251 text: its first words end the look
-        char32_t codePoint = 0;
-        const int length = Utf8SequenceAt(bytes, i, codePoint);
-        if (length == 0) {
-            ++reading.strayBytes;
-            letters = 0;
-            ++i;
-            continue;
-        }
-        if (length > 1)
-            ++reading.multiByte;
-        letters = IsCyrillicLetter(codePoint) ? letters + 1 : 0;
-        if (letters >= kCyrillicWord)
-            reading.cyrillicWord = true;
-        i += length;
-    }
-    return reading;
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 bool SameName(const QString &a, const QString &b)
@@ -177,8 +178,6 @@ ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
         document.m_hasBom = true;
         document.m_encoding = Encoding::Utf8;
         document.m_body = bytes.sliced(kUtf8Bom.size());
-    } else if (ReadAsUtf8(bytes).IsUtf8Text()) {
-        document.m_encoding = Encoding::Utf8;
     }
 
     const QByteArrayView body(document.m_body);
@@ -201,6 +200,20 @@ ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
     }
     if (start < n)
         document.m_lines.push_back(document.ParseLine(start, n - start, 0));
+    if (!document.m_hasBom) {
+        // Only the names decide: every name this program writes in
+        // Windows-1251 (years, dates, month names, setting keys) is ASCII or
+        // no UTF-8 at all, so no write of its own can make a file of its own
+        // read as UTF-8, while a mark file typed in a UTF-8 editor is known
+        // by its month names.
+        Utf8Reading reading;
+        for (const Line &line : document.m_lines) {
+            if (line.kind == Kind::Section || line.kind == Kind::Entry)
+                reading.Add(document.Bytes(line.nameBegin, line.nameLength));
+        }
+        if (reading.IsUtf8Text())
+            document.m_encoding = Encoding::Utf8;
+    }
     // The section being read, ended by the next header; none while a later
     // section of a name already seen is read (the first one counts).
     std::optional<QString> open;
@@ -364,15 +377,148 @@ QStringList ProfileDocument::Keys(const QString &section) const
 std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, const QString &key,
                                                      const QString &value) const
 {
-    const QString sectionName = TrimProfileBlanks(section);
-    const QString keyName = TrimProfileBlanks(key);
-    const Span span = FindSection(sectionName);
-    const qsizetype existing = FindEntry(span, keyName);
-    if (existing >= 0 && Value(m_lines[existing]) == value)
+    const ProfileValue one{section, key, value};
+    return WithValueRun(&one, &one + 1);
+}
+
+namespace {
+
+bool HoldsLineEnd(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
+}
+
+} // namespace
+
+std::optional<QByteArray> ProfileDocument::WithValues(const std::vector<ProfileValue> &values) const
+{
+    // Runs of values that reread as written go in one pass each; after a
+    // value that does not, the rest starts from a reread of the bytes so far,
+    // as it would when written one by one.
+    const ProfileValue *begin = values.data();
+    const ProfileValue *const end = begin + values.size();
+    std::optional<ProfileDocument> reread;
+    const ProfileDocument *document = this;
+    std::optional<QByteArray> bytes;
+    while (begin != end) {
+        const ProfileValue *last = std::find_if_not(
+            begin, end, [&](const ProfileValue &v) { return document->RereadsAsWritten(v); });
+        const ProfileValue *runEnd = last == end ? end : last + 1;
+        if (std::optional<QByteArray> updated = document->WithValueRun(begin, runEnd)) {
+            bytes = std::move(updated);
+            if (runEnd != end) {
+                reread = Parse(*bytes);
+                document = &*reread;
+            }
+        }
+        begin = runEnd;
+    }
+    if (bytes && *bytes == m_original)
         return std::nullopt;
+    return bytes;
+}
+
+bool ProfileDocument::RereadsAsWritten(const ProfileValue &v) const
+{
+    const QString section = TrimProfileBlanks(v.section);
+    const QString key = TrimProfileBlanks(v.key);
+    if (HoldsLineEnd(section) || HoldsLineEnd(key) || HoldsLineEnd(v.value))
+        return false;
+    if (key.contains(u'=') || key.startsWith(u';') || key.startsWith(u'['))
+        return false;
+    if (TrimProfileBlanks(v.value).size() != v.value.size())
+        return false;
+    // A name with a character the encoding lacks is another name once read.
+    return Decode(Encode(section)) == section && Decode(Encode(key)) == key;
+}
+
+std::optional<QByteArray> ProfileDocument::WithValueRun(const ProfileValue *begin,
+                                                        const ProfileValue *end) const
+{
+    // A section the run writes into: an existing one, whose new keys go after
+    // its last entry (or right after its header), or one new to the file,
+    // added at its end. Keys are found by their case-folded names, so that a
+    // run of many values into one section does not look through it for each.
+    struct NewEntry {
+        QString key; // as written, trimmed
+        QString value;
+    };
+    struct Target {
+        qsizetype header = -1;           // the header line; -1 for a section new to the file
+        QString name;                    // a new section's name, trimmed
+        qsizetype after = -1;            // the line its new entries follow
+        QHash<QString, qsizetype> lines; // first entry line of each key in the file
+        QHash<QString, qsizetype> added; // index into `entries` of each new key
+        std::vector<NewEntry> entries;
+    };
+    std::vector<Target> targets;
+    QHash<QString, qsizetype> targetOf; // case-folded section name -> index into `targets`
+    QHash<qsizetype, QString> replaced; // entry line -> its new value
+    qsizetype newSections = 0;
+
+    for (const ProfileValue *v = begin; v != end; ++v) {
+        const QString sectionName = TrimProfileBlanks(v->section);
+        const QString keyName = TrimProfileBlanks(v->key);
+        const QString folded = sectionName.toCaseFolded();
+        qsizetype t = targetOf.value(folded, -1);
+        if (t < 0) {
+            Target target;
+            const Span span = FindSection(sectionName);
+            target.header = span.header;
+            if (span.header >= 0) {
+                target.after = span.header;
+                for (qsizetype i = span.header + 1; i < span.end; ++i) {
+                    if (m_lines[i].kind != Kind::Entry)
+                        continue;
+                    target.after = i;
+                    // The first entry of a key is the one lookups find.
+                    const QString name = Name(m_lines[i]).toCaseFolded();
+                    if (!target.lines.contains(name))
+                        target.lines.insert(name, i);
+                }
+            } else {
+                target.name = sectionName;
+                ++newSections;
+            }
+            t = qsizetype(targets.size());
+            targets.push_back(std::move(target));
+            targetOf.insert(folded, t);
+        }
+        Target &target = targets[std::size_t(t)];
+        const QString keyFolded = keyName.toCaseFolded();
+        if (const auto line = target.lines.constFind(keyFolded); line != target.lines.cend()) {
+            const auto now = replaced.constFind(*line);
+            const QString stored = now != replaced.cend() ? *now : Value(m_lines[*line]);
+            if (stored != v->value)
+                replaced.insert(*line, v->value);
+        } else if (const auto entry = target.added.constFind(keyFolded);
+                   entry != target.added.cend()) {
+            target.entries[std::size_t(*entry)].value = v->value;
+        } else {
+            target.added.insert(keyFolded, qsizetype(target.entries.size()));
+            target.entries.push_back({keyName, v->value});
+        }
+    }
+
+    // The lines that change or are followed by new entries, in file order;
+    // the runs of lines between them are copied as they are.
+    std::vector<qsizetype> marked;
+    marked.reserve(std::size_t(replaced.size()) + targets.size());
+    for (auto it = replaced.cbegin(); it != replaced.cend(); ++it)
+        marked.push_back(it.key());
+    QHash<qsizetype, qsizetype> targetAfter; // line -> the target whose new entries follow it
+    for (qsizetype t = 0; t < qsizetype(targets.size()); ++t) {
+        const Target &target = targets[std::size_t(t)];
+        if (target.header >= 0 && !target.entries.empty()) {
+            marked.push_back(target.after);
+            targetAfter.insert(target.after, t);
+        }
+    }
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
 
     QByteArray out;
-    out.reserve(m_original.size() + keyName.size() + value.size() + sectionName.size() + 8);
+    out.reserve(m_original.size() + 64);
     if (m_hasBom)
         out += kUtf8Bom;
     // Lines lie end to end in the body, so a run of them is one slice.
@@ -383,33 +529,42 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
         const qsizetype begin = m_lines[from].begin;
         out += Bytes(begin, last.begin + last.length + last.breakLength - begin);
     };
+    auto appendEntries = [&](const Target &target) {
+        for (const NewEntry &entry : target.entries)
+            out += Encode(entry.key) + '=' + Encode(entry.value) + kCrLf;
+    };
     const qsizetype count = qsizetype(m_lines.size());
-    const QByteArray newEntry = Encode(keyName) + '=' + Encode(value) + kCrLf;
-
-    if (existing >= 0) {
-        const Line &line = m_lines[existing];
-        copyLines(0, existing);
-        out += Bytes(line.nameBegin, line.nameLength);
-        out += '=' + Encode(value);
-        out += Bytes(line.begin + line.length, line.breakLength);
-        copyLines(existing + 1, count);
-    } else if (span.header >= 0) {
-        // After the section's last entry, or right after its header.
-        qsizetype after = span.header;
-        for (qsizetype i = span.header + 1; i < span.end; ++i) {
-            if (m_lines[i].kind == Kind::Entry)
-                after = i;
+    bool openEnd = count > 0 && m_lines.back().breakLength == 0; // the last line lacks a break
+    qsizetype from = 0;
+    for (const qsizetype at : marked) {
+        copyLines(from, at);
+        const Line &line = m_lines[at];
+        if (const auto value = replaced.constFind(at); value != replaced.cend()) {
+            out += Bytes(line.nameBegin, line.nameLength);
+            out += '=' + Encode(*value);
+            out += Bytes(line.begin + line.length, line.breakLength);
+        } else {
+            out += Bytes(line.begin, line.length + line.breakLength);
         }
-        copyLines(0, after + 1);
-        if (m_lines[after].breakLength == 0)
+        if (const auto target = targetAfter.constFind(at); target != targetAfter.cend()) {
+            if (line.breakLength == 0) {
+                out += kCrLf;
+                openEnd = false;
+            }
+            appendEntries(targets[std::size_t(*target)]);
+        }
+        from = at + 1;
+    }
+    copyLines(from, count);
+    if (newSections > 0) {
+        if (openEnd)
             out += kCrLf;
-        out += newEntry;
-        copyLines(after + 1, count);
-    } else {
-        copyLines(0, count);
-        if (count > 0 && m_lines.back().breakLength == 0)
-            out += kCrLf;
-        out += '[' + Encode(sectionName) + ']' + kCrLf + newEntry;
+        for (const Target &target : targets) {
+            if (target.header >= 0)
+                continue;
+            out += '[' + Encode(target.name) + ']' + kCrLf;
+            appendEntries(target);
+        }
     }
     if (out == m_original)
         return std::nullopt;
@@ -418,15 +573,19 @@ std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, con
 
 QByteArray ProfileDocument::KeepingUtf8(QByteArray out) const
 {
-    // A UTF-8 file known by its text alone must not turn into Windows-1251
-    // because this write took away the text that told (its only Cyrillic
-    // word): the mark keeps every other line readable as it was.
-    if (m_encoding == Encoding::Utf8 && !m_hasBom) {
-        const Utf8Reading reading = ReadAsUtf8(out);
-        if (reading.HasNonAscii() && !reading.IsUtf8Text())
-            out.prepend(kUtf8Bom);
-    }
+    // A UTF-8 file known by its names alone must not turn into Windows-1251
+    // because this write took away the names that told (a removed key was
+    // its only Cyrillic word): the mark keeps every other line readable as
+    // it was.
+    if (m_encoding == Encoding::Utf8 && !m_hasBom && HasHighByte(out) &&
+        Parse(out).TextEncoding() != Encoding::Utf8)
+        out.prepend(kUtf8Bom);
     return out;
+}
+
+bool ProfileDocument::ReadsAlike(const QByteArray &bytes) const
+{
+    return !HasHighByte(bytes) || Parse(bytes).TextEncoding() == m_encoding;
 }
 
 std::optional<QByteArray> ProfileDocument::WithoutKey(const QString &section,

@@ -14,6 +14,13 @@
 
 namespace platform {
 
+// One value to write: `key` of `section` set to `value`.
+struct ProfileValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
 // Trims the profile blanks (space, tab, vertical tab, form feed, CR, LF and
 // 0x1A; not the no-break space) from both ends.
 QString TrimProfileBlanks(const QString &text);
@@ -27,12 +34,14 @@ public:
     enum class Encoding { Ansi, Utf8 };
 
     // Decodes a file's bytes. A file with the UTF-8 byte-order mark is UTF-8;
-    // so is one that reads as UTF-8 text holding a Cyrillic word (three
-    // Cyrillic letters in a row) with at most 16 stray bytes, and at most
-    // one for every two good multi-byte characters (a stray byte reads as
-    // U+FFFD). Any other file, every file this program creates among them,
-    // is Windows-1251. CR LF, LF and CR each end a line; a NUL ends a line's
-    // content.
+    // so is one whose section names and keys read as UTF-8 text holding a
+    // Cyrillic word (three Cyrillic letters in a row) with at most 16 stray
+    // bytes among them, and at most one for every two good multi-byte
+    // characters (a stray byte reads as U+FFFD). Values and comments never
+    // decide: whatever a note or a value holds, it cannot change how the
+    // rest of the file is read. Any other file, every file this program
+    // creates among them, is Windows-1251. CR LF, LF and CR each end a line;
+    // a NUL ends a line's content.
     static ProfileDocument Parse(const QByteArray &bytes);
 
     Encoding TextEncoding() const { return m_encoding; }
@@ -56,6 +65,20 @@ public:
     // byte-order mark.
     std::optional<QByteArray> WithValue(const QString &section, const QString &key,
                                         const QString &value) const;
+
+    // The bytes WithValue gives for each value in turn, each applied to the
+    // bytes the one before gave, or nothing when they are the file's own.
+    // Made in one pass over the file however many values there are (only a
+    // value whose line a reread would see otherwise than it was written, as
+    // one holding a line break, makes the rest start from a reread).
+    std::optional<QByteArray> WithValues(const std::vector<ProfileValue> &values) const;
+
+    // True when `bytes` (a rewrite of this file) read with this file's
+    // encoding, or hold ASCII only and read the same either way. A write of
+    // the program's own names never fails this: only a file whose names were
+    // typed in both encodings, or a name that is UTF-8 when written in
+    // Windows-1251, can be read otherwise once rewritten.
+    bool ReadsAlike(const QByteArray &bytes) const;
 
     // The bytes of the file without the entry of `key` in `section` (every
     // entry of that key in the section that lookups use, so that the key then
@@ -91,6 +114,15 @@ private:
     QString Value(const Line &line) const;
     Span FindSection(const QString &name) const;
     qsizetype FindEntry(const Span &span, const QString &key) const;
+    // True when a reread of the bytes written for `value` finds its section,
+    // key and value as they were given (the value put through the file's
+    // encoding aside): no line break or NUL anywhere, no '=' in the key and
+    // no ';' or '[' opening it, no blanks at the ends of the value, names
+    // the encoding holds.
+    bool RereadsAsWritten(const ProfileValue &value) const;
+    // WithValues for values of which all but the last read back as written.
+    std::optional<QByteArray> WithValueRun(const ProfileValue *begin,
+                                           const ProfileValue *end) const;
     // The rewritten bytes, with a byte-order mark added when the rewrite took
     // away the text that told this BOM-less file is UTF-8.
     QByteArray KeepingUtf8(QByteArray out) const;

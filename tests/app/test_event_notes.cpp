@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/EventNotes.h"
 
+#include "RandomText.h"
 #include "TestSupport.h"
 #include "platform/AnsiText.h"
 #include "platform/Profile.h"
+#include "platform/ProfileDocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -223,4 +228,124 @@ TEST_F(EventNotesFile, MissingNoteOrFileReadsEmpty)
     ASSERT_TRUE(WriteNote(fileName, -43, QStringLiteral("15.03.0044"), QStringLiteral("Иды")));
     EXPECT_EQ(ReadNote(fileName, -43, QStringLiteral("15.03.0044")), QStringLiteral("Иды"));
     EXPECT_EQ(ReadNote(fileName, 43, QStringLiteral("15.03.0044")), QString());
+}
+
+// Text pasted from a page shown in the wrong encoding: UTF-8 Cyrillic read
+// as Windows-1251. Stored, it stays a plain line of Windows-1251 that a
+// Windows program shows as typed, reads back exactly, and leaves the file
+// reading as Windows-1251 for every later note.
+TEST_F(EventNotesFile, MojibakeNotesStayPlainWindows1251AndReadBackExactly)
+{
+    const QString notes[] = {
+        QStringLiteral("РџСЂРёРІРµС‚"),            // "Привет" in UTF-8, shown as Windows-1251
+        QStringLiteral("РЁРЁРЁ"),                  // "ШШШ"
+        QStringLiteral("Р’СЃС‚СЂРµС‡Р° РІ 10:00"), // "Встреча в 10:00"
+        QStringLiteral("Ð¢ÐµÑÑ‚"),                 // the same done with Latin-1
+    };
+    int day = 1;
+    for (const QString &note : notes) {
+        SCOPED_TRACE(note.toStdString());
+        const QString file = dir.filePath(QStringLiteral("events%1.ini").arg(day));
+        const QString key = QStringLiteral("%1.12.2026").arg(day++, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(WriteNote(file, 2026, key, note));
+        if (platform::DecodeAnsi(platform::EncodeAnsi(note)) == note) {
+            EXPECT_EQ(testsupport::ReadBytes(file),
+                      "[2026]\r\n" + key.toLatin1() + '=' + platform::EncodeAnsi(note) + "\r\n");
+        }
+        EXPECT_EQ(ReadNote(file, 2026, key), note);
+        ASSERT_TRUE(WriteNote(file, 2026, QStringLiteral("31.12.2026"), QStringLiteral("Ёлка")));
+        EXPECT_EQ(ReadNote(file, 2026, key), note);
+        EXPECT_EQ(ReadNote(file, 2026, QStringLiteral("31.12.2026")), QStringLiteral("Ёлка"));
+        EXPECT_EQ(platform::ProfileDocument::Parse(testsupport::ReadBytes(file)).TextEncoding(),
+                  platform::ProfileDocument::Encoding::Ansi);
+    }
+}
+
+// A Windows-1251 notes file with a comment typed in a UTF-8 editor: removing
+// the note with the most Windows-1251 text leaves every other note as it read.
+TEST_F(EventNotesFile, NotesOfAWindows1251FileWithAUtf8CommentSurviveARemoval)
+{
+    ASSERT_TRUE(QFile::copy(testsupport::DataPath(QStringLiteral("events_cp1251_utf8_comment.ini")),
+                            fileName));
+    QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(ReadNote(fileName, 2026, QStringLiteral("07.01.2026")), QStringLiteral("Рождество"));
+    ASSERT_TRUE(DeleteNote(fileName, 2026, QStringLiteral("07.01.2026")));
+    EXPECT_EQ(ReadNote(fileName, 2026, QStringLiteral("07.01.2026")), QString());
+    EXPECT_EQ(ReadNote(fileName, 2026, QStringLiteral("01.01.2026")), QStringLiteral("Новый год"));
+    EXPECT_EQ(ReadNote(fileName, 2026, QStringLiteral("08.03.2026")), QStringLiteral("Ёж"));
+}
+
+// Notes of generated text a user may type or paste (Cyrillic, Latin, signs,
+// mojibake; several lines, blanks and quotes at the ends, characters the
+// code page lacks, the codec's own marker and escapes), stored, restored and
+// removed at random in a new file, one written by hand and one with a UTF-8
+// comment: every note reads back exactly, every note typed by hand stays as
+// it read, and the file stays Windows-1251 without the UTF-8 mark.
+TEST_F(EventNotesFile, GeneratedNotesReadBackExactlyAndTheFileStaysWindows1251)
+{
+    std::mt19937 random(1251);
+    auto pick = [&](qsizetype n) {
+        return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+    };
+    const QString extras[] = {
+        QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral(" "),
+        QStringLiteral("\t"), QStringLiteral("\""),   QStringLiteral("'"),
+        QStringLiteral("¤"),  QStringLiteral("\\n"),  QStringLiteral("\\u0041"),
+        QStringLiteral("漢"), QStringLiteral("😀"),    QStringLiteral("\u00A0")};
+    auto randomNote = [&] {
+        QString note = testsupport::RandomUserText(random, 1 + int(pick(8)));
+        for (qsizetype n = pick(4); n > 0; --n) {
+            const QString &extra = extras[pick(std::size(extras))];
+            switch (pick(3)) {
+            case 0:
+                note.prepend(extra);
+                break;
+            case 1:
+                note.append(extra);
+                break;
+            default:
+                note.insert(pick(note.size() + 1), extra + testsupport::RandomUserText(random, 2));
+            }
+        }
+        return note;
+    };
+    const char *const starts[] = {nullptr, "events_plain.ini", "events_cp1251_utf8_comment.ini"};
+    int fileNumber = 0;
+    for (const char *start : starts) {
+        SCOPED_TRACE(start ? start : "new file");
+        const QString file = dir.filePath(QStringLiteral("notes%1.ini").arg(fileNumber++));
+        if (start) {
+            ASSERT_TRUE(QFile::copy(testsupport::DataPath(QString::fromLatin1(start)), file));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        // The notes already there, under dates no write below uses.
+        std::map<std::pair<int, QString>, QString> typed;
+        for (const QString &section : platform::GetPrivateProfileSectionNames(file)) {
+            for (const QString &key : platform::GetPrivateProfileKeys(section, file))
+                typed[{section.toInt(), key}] = ReadNote(file, section.toInt(), key);
+        }
+        std::map<QString, std::optional<QString>> written; // dates of 2030
+        for (int round = 0; round < 120; ++round) {
+            SCOPED_TRACE(round);
+            const QString key =
+                QStringLiteral("%1.01.2030").arg(1 + pick(20), 2, 10, QLatin1Char('0'));
+            if (pick(6) == 0) {
+                ASSERT_TRUE(DeleteNote(file, 2030, key));
+                written[key].reset();
+            } else {
+                const QString note = randomNote();
+                ASSERT_TRUE(WriteNote(file, 2030, key, note));
+                written[key] = note;
+            }
+            const QByteArray bytes = testsupport::ReadBytes(file);
+            ASSERT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+            ASSERT_EQ(platform::ProfileDocument::Parse(bytes).TextEncoding(),
+                      platform::ProfileDocument::Encoding::Ansi);
+            for (const auto &[date, note] : written)
+                ASSERT_EQ(ReadNote(file, 2030, date), note.value_or(QString()))
+                    << date.toStdString();
+            for (const auto &[where, note] : typed)
+                ASSERT_EQ(ReadNote(file, where.first, where.second), note);
+        }
+    }
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "RandomText.h"
 #include "TestSupport.h"
 #include "platform/AnsiText.h"
 #include "platform/Files.h"
@@ -24,6 +25,7 @@
 
 using namespace platform;
 using testsupport::DataPath;
+using testsupport::RandomUserText;
 using testsupport::ReadBytes;
 using testsupport::RunAsUnprivilegedUser;
 using testsupport::WriteBytes;
@@ -186,15 +188,25 @@ TEST_F(ProfileFiles, ReadConformance)
         {"UTF-8 surrogate is 1251", "[s]\r\nk=\xED\xA0\x80", "s", "k", U("н\u00A0Ђ")},
         {"UTF-8 with a stray byte", QByteArray("[Январь]\r\nk=ёж\xFF"), U("январь"), "k",
          U("ёж\uFFFD")},
-        {"a stray byte per two UTF-8 letters", QByteArray("[s]\r\nk=Май\xFF"), "s", "k",
-         U("Май\uFFFD")},
-        {"more stray bytes is 1251", QByteArray("[s]\r\nk=Май\xFF\xFF"), "s", "k", U("РњР°Р№яя")},
-        {"sixteen stray bytes in UTF-8", "[s]\r\nk=" + Months6() + QByteArray(16, '\xFF'), "s", "k",
-         U("Январь").repeated(6) + QString(16, QChar(0xFFFD))},
-        {"seventeen stray bytes is 1251", "[s]\r\nk=" + Months6() + QByteArray(17, '\xFF'), "s",
-         "k", DecodeAnsi(Months6() + QByteArray(17, '\xFF'))},
-        {"UTF-8 with Latin-1 symbols", QByteArray("[s]\r\nk=«Май» 5°"), "s", "k", U("«Май» 5°")},
-        {"UTF-8 of two letters is 1251", QByteArray("[s]\r\nk=Да"), "s", "k", U("Р”Р°")},
+        {"a stray byte per two UTF-8 letters", QByteArray("[Май\xFF]\r\nk=ё"), U("Май\uFFFD"), "k",
+         U("ё")},
+        {"more stray bytes is 1251", QByteArray("[Май\xFF\xFF]\r\nk=ё"), U("РњР°Р№яя"), "k",
+         U("С‘")},
+        {"sixteen stray bytes in UTF-8", "[" + Months6() + QByteArray(16, '\xFF') + "]\r\nk=ё",
+         U("Январь").repeated(6) + QString(16, QChar(0xFFFD)), "k", U("ё")},
+        {"seventeen stray bytes is 1251", "[" + Months6() + QByteArray(17, '\xFF') + "]\r\nk=ё",
+         DecodeAnsi(Months6() + QByteArray(17, '\xFF')), "k", U("С‘")},
+        {"stray bytes in values do not count", "[Май]\r\nk=" + QByteArray(17, '\xFF'), U("Май"),
+         "k", QString(17, QChar(0xFFFD))},
+        {"UTF-8 with Latin-1 symbols", QByteArray("[Май]\r\nk=«Май» 5°"), U("Май"), "k",
+         U("«Май» 5°")},
+        {"UTF-8 of two letters is 1251", QByteArray("[Да]\r\nk=Да"), U("Р”Р°"), "k", U("Р”Р°")},
+        {"a UTF-8 key tells", QByteArray("[2005]\r\nФевраль=«10»"), "2005", U("февраль"),
+         U("«10»")},
+        {"UTF-8 in a value alone is 1251", QByteArray("[s]\r\nk=Привет"), "s", "k",
+         U("РџСЂРёРІРµС‚")},
+        {"UTF-8 in a comment alone is 1251", "; Праздники\r\n" + Cp("[Январь]\r\nk=Ёлка"),
+         U("январь"), "k", U("Ёлка")},
         {"1251 letter-symbol pairs", Cp("[s]\r\nk=ВЁ РЁ С» Т№ У—"), "s", "k", U("ВЁ РЁ С» Т№ У—")},
     };
     for (const Case &c : cases) {
@@ -394,15 +406,148 @@ TEST_F(ProfileFiles, ShortNotesOfALetterAndASymbolReadBackAsTyped)
     }
 }
 
-// A UTF-8 file known by its words alone keeps reading as UTF-8 when a write
-// replaces its last Cyrillic word: it gets the byte-order mark.
+// A UTF-8 file known by its names keeps reading as UTF-8 when a write
+// replaces the last Cyrillic word of its values: values never decide, so the
+// file stays as it was but for that line.
 TEST_F(ProfileFiles, Utf8FileWhoseLastWordIsOverwrittenStaysUtf8)
 {
-    const QByteArray before = QString(U("[s]\r\nk=Новый\r\nd=— «x»\r\n")).toUtf8();
+    const QByteArray before = QString(U("[Май]\r\nk=Новый\r\nd=— «x»\r\n")).toUtf8();
     const QString path = WithBytes(before);
-    ASSERT_TRUE(WritePrivateProfileString("s", "k", "x", path));
-    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF" + QString(U("[s]\r\nk=x\r\nd=— «x»\r\n")).toUtf8());
-    EXPECT_EQ(GetPrivateProfileString("s", "d", "", path), U("— «x»"));
+    ASSERT_TRUE(WritePrivateProfileString(U("Май"), "k", "x", path));
+    EXPECT_EQ(ReadBytes(path), QString(U("[Май]\r\nk=x\r\nd=— «x»\r\n")).toUtf8());
+    EXPECT_EQ(GetPrivateProfileString(U("Май"), "d", "", path), U("— «x»"));
+}
+
+// A Windows-1251 mark file with a comment typed in a UTF-8 editor, and stray
+// bytes after a NUL in one list: the write of that list drops them, and
+// every month list still reads, as the file still reads as Windows-1251.
+TEST_F(ProfileFiles, Windows1251MarkFileWithAUtf8CommentKeepsItsMonthLists)
+{
+    const QString path = WithFixture(QStringLiteral("reddates_cp1251_utf8_comment.ini"));
+    EXPECT_EQ(GetPrivateProfileString(U("Январь"), "RedDates", "", path), "1,7");
+    EXPECT_EQ(GetPrivateProfileString(U("Май"), "RedDates", "", path), "1,9");
+    ASSERT_TRUE(WritePrivateProfileString(U("Май"), "RedDates", "1,2,9", path));
+    ASSERT_FALSE(ReadBytes(path).contains(Cp("старая")));
+    EXPECT_EQ(ProfileDocument::Parse(ReadBytes(path)).TextEncoding(),
+              ProfileDocument::Encoding::Ansi);
+    EXPECT_EQ(GetPrivateProfileString(U("Январь"), "RedDates", "", path), "1,7");
+    EXPECT_EQ(GetPrivateProfileString(U("Май"), "RedDates", "", path), "1,2,9");
+}
+
+// Random writes and removals of text a user may type or paste, under the
+// names the program writes, into every kind of file it meets. After each the
+// file reads in the encoding it read in before (so no write is refused, and a
+// Windows-1251 file never gets the UTF-8 mark), every value reads back
+// exactly as written and every other value as it was.
+TEST(ProfileEncoding, EveryWriteKeepsTheFileReadingAsBefore)
+{
+    std::mt19937 random(20261216);
+    auto pick = [&](qsizetype n) {
+        return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+    };
+    // Years and dates of the notes, month names of the mark files, settings.
+    const QStringList sections = {"2026", "-5", U("Январь"), U("Май"), U("Декабрь"), "Settings"};
+    const QStringList keys = {"01.01.2026",  "31.12.2026", U("Февраль"),
+                              U("Сентябрь"), "RedDates",   "Layout"};
+    auto programName = [](const QStringList &names, const QString &name) {
+        return names.contains(name, Qt::CaseInsensitive);
+    };
+    const char *const starts[] = {nullptr, // a new file
+                                  "profile_cp1251.ini",
+                                  "events_plain.ini",
+                                  "events_cp1251_utf8_comment.ini",
+                                  "reddates_cp1251_utf8_comment.ini",
+                                  "reddates_utf8.ini",
+                                  "reddates_utf8_stray.ini",
+                                  "profile_utf8.ini",
+                                  "profile_utf8_bom.ini",
+                                  "jobdates_utf8_bom.ini"};
+    for (const char *start : starts) {
+        SCOPED_TRACE(start ? start : "new file");
+        QByteArray bytes = start ? ReadBytes(DataPath(QString::fromLatin1(start))) : QByteArray();
+        ASSERT_TRUE(!start || !bytes.isEmpty());
+        const ProfileDocument first = ProfileDocument::Parse(bytes);
+        const ProfileDocument::Encoding encoding = first.TextEncoding();
+        // What the file held under names the program does not write: it must stay.
+        std::map<std::pair<QString, QString>, QString> others;
+        for (const QString &section : first.SectionNames()) {
+            for (const QString &key : first.Keys(section)) {
+                if (!programName(sections, section) || !programName(keys, key))
+                    others[{section, key}] = *first.Find(section, key);
+            }
+        }
+        std::map<std::pair<qsizetype, qsizetype>, std::optional<QString>> model;
+        for (qsizetype s = 0; s < sections.size(); ++s) {
+            for (qsizetype k = 0; k < keys.size(); ++k)
+                model[{s, k}] = first.Find(sections[s], keys[k]);
+        }
+        for (int round = 0; round < 400; ++round) {
+            SCOPED_TRACE(round);
+            const ProfileDocument document = ProfileDocument::Parse(bytes);
+            std::optional<QByteArray> updated;
+            const int what = int(pick(10));
+            if (what < 7) {
+                const qsizetype s = pick(sections.size());
+                const qsizetype k = pick(keys.size());
+                const QString value = RandomUserText(random, pick(12) == 0 ? 80 : 1 + int(pick(6)));
+                updated = document.WithValue(sections[s], keys[k], value);
+                model[{s, k}] = value;
+            } else if (what == 7) {
+                std::vector<ProfileValue> batch;
+                for (qsizetype n = 1 + pick(8); n > 0; --n) {
+                    const qsizetype s = pick(sections.size());
+                    const qsizetype k = pick(keys.size());
+                    batch.push_back(
+                        {sections[s], keys[k], RandomUserText(random, 1 + int(pick(4)))});
+                    model[{s, k}] = batch.back().value;
+                }
+                updated = document.WithValues(batch);
+            } else {
+                const qsizetype s = pick(sections.size());
+                const qsizetype k = pick(keys.size());
+                updated = document.WithoutKey(sections[s], keys[k]);
+                model[{s, k}].reset();
+            }
+            if (!updated)
+                continue;
+            ASSERT_TRUE(document.ReadsAlike(*updated));
+            bytes = *updated;
+            const ProfileDocument after = ProfileDocument::Parse(bytes);
+            ASSERT_EQ(after.TextEncoding(), encoding);
+            if (encoding == ProfileDocument::Encoding::Ansi) {
+                ASSERT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+            }
+            for (const auto &[where, value] : model)
+                ASSERT_EQ(after.Find(sections[where.first], keys[where.second]), value);
+            for (const auto &[where, value] : others)
+                ASSERT_EQ(after.Find(where.first, where.second), value);
+        }
+    }
+}
+
+// A write is refused, the file left as it was, when its bytes would read in
+// the other encoding: a removal from a Windows-1251 file whose keys were
+// typed in both encodings that leaves only the UTF-8 ones, and a name that
+// is UTF-8 when written in Windows-1251.
+TEST_F(ProfileFiles, WriteThatWouldChangeTheEncodingIsRefused)
+{
+    const QByteArray mixed = "[2005]\r\n" +
+                             QString(U("Февраль=2\r\nЯнварь=1\r\nДекабрь=12\r\n")).toUtf8() +
+                             Cp("Сентябрь=9\r\nОктябрь=10\r\nНоябрь=11\r\n");
+    const QString path = WithBytes(mixed);
+    ASSERT_EQ(ProfileDocument::Parse(mixed).TextEncoding(), ProfileDocument::Encoding::Ansi);
+    ASSERT_TRUE(DeletePrivateProfileKey("2005", U("Сентябрь"), path));
+    const QByteArray left = ReadBytes(path);
+    EXPECT_FALSE(DeletePrivateProfileKey("2005", U("Октябрь"), path));
+    EXPECT_EQ(ReadBytes(path), left);
+    EXPECT_EQ(GetPrivateProfileString("2005", U("Октябрь"), "", path), "10");
+    // Writing a value changes no name: that goes through.
+    ASSERT_TRUE(WritePrivateProfileString("2005", U("Октябрь"), "3", path));
+    EXPECT_EQ(GetPrivateProfileString("2005", U("Ноябрь"), "", path), "11");
+
+    const QString fresh = Path(QStringLiteral("fresh.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("2005", DecodeAnsi(U("Январь").toUtf8()), "1", fresh));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
 }
 
 // ---------------------------------------------------------------- writes
@@ -748,5 +893,67 @@ TEST_F(ProfileFiles, RandomWritesReadBackAndLeaveOtherKeysAlone)
             EXPECT_EQ(Modified(path), before);
             EXPECT_EQ(ReadBytes(path), bytes);
         }
+    }
+}
+
+// Values written together give the bytes of the same values written one by
+// one, whatever they hold: the names and values of files of every shape,
+// names in either case or outside the code page, keys with '=' or opening
+// with ';' or '[', values with line breaks, NULs, blanks at the ends.
+TEST(ProfileDocumentWrites, ValuesWrittenTogetherGiveTheBytesOfWritesInTurn)
+{
+    std::mt19937 random(5545);
+    auto pick = [&](qsizetype n) {
+        return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+    };
+    const QByteArray starts[] = {
+        "",
+        "[s]\r\nk=1",
+        "; c\r\n[S]\r\nk=1\r\nK=2\r\n[t]\r\n\r\n[s]\r\nx=3\r\n",
+        "[s]\rk=1\rz=2",
+        "[s]\nk=a\nz\n[t]",
+        QByteArray("[s]\r\nk=a\0b\r\n", 12),
+        "k=0\r\n[s]\r\n",
+        Cp("[Январь]\r\nКлюч=1\r\n[2005]\r\nМарт=3\r\n"),
+        QString(U("[Январь]\r\nk=ё\r\n[t]\r\nx=1")).toUtf8(),
+        "\xEF\xBB\xBF[s]\r\nk=1\r\n",
+    };
+    const QStringList sections = {"s",         "S",    " s ",   "t", "new", "NEW", U("январь"),
+                                  U("ЯНВАРЬ"), "2005", U("漢"), "?", "a]b", "",    "x\r\ny"};
+    const QStringList keys = {"k", "K",     " k", "x",       "z",       "a=b",  ";c",  "[d",
+                              "",  U("漢"), "?",  U("ключ"), U("Март"), "k\nq", "k\tq"};
+    auto randomValue = [&] {
+        switch (pick(8)) {
+        case 0:
+            return QString();
+        case 1:
+            return QStringLiteral(" v ");
+        case 2:
+            return QStringLiteral("v\r\nw=1");
+        case 3:
+            return QString::fromLatin1("a\0b", 3);
+        case 4:
+            return QStringLiteral("\"q\"");
+        case 5:
+            return U("漢字");
+        default:
+            return RandomUserText(random, 1 + int(pick(4)));
+        }
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray &start = starts[pick(std::size(starts))];
+        std::vector<ProfileValue> values;
+        for (qsizetype n = 1 + pick(12); n > 0; --n)
+            values.push_back(
+                {sections[pick(sections.size())], keys[pick(keys.size())], randomValue()});
+        QByteArray inTurn = start;
+        for (const ProfileValue &v : values) {
+            if (const auto updated =
+                    ProfileDocument::Parse(inTurn).WithValue(v.section, v.key, v.value))
+                inTurn = *updated;
+        }
+        const std::optional<QByteArray> together = ProfileDocument::Parse(start).WithValues(values);
+        ASSERT_EQ(together.value_or(start), inTurn) << "round " << round;
+        ASSERT_EQ(together.has_value(), inTurn != start) << "round " << round;
     }
 }

@@ -66,7 +66,7 @@ TEST_F(ProfileDelete, RemovesOnlyTheKeysLine)
         {"UTF-8 BOM kept", "\xEF\xBB\xBF[s]\r\nk=1\r\na=2\r\n", "s", "k",
          "\xEF\xBB\xBF[s]\r\na=2\r\n"},
         {"UTF-8 told only by the removed word gets a BOM, so the rest stays UTF-8",
-         QStringLiteral("[s]\r\nk=Привет\r\na=ё\r\n").toUtf8(), "s", "k",
+         QStringLiteral("[s]\r\nПривет=1\r\na=ё\r\n").toUtf8(), "s", QStringLiteral("привет"),
          "\xEF\xBB\xBF" + QStringLiteral("[s]\r\na=ё\r\n").toUtf8()},
     };
     for (const Case &c : cases) {
