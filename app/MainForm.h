@@ -203,7 +203,7 @@ public:
     // reddates.ini list (0..4), the mark file of the fill (5) or none (-1).
     using NumberSources = std::array<std::array<std::int8_t, 6>, 7>;
     std::array<std::array<NumberSources, 2>, 3> FNumberSources{};
-    QString FMarkFileName;           // the mark file of the last fill, and its colour
+    QString FMarkFileName; // the mark file of the last fill, and its colour
     std::uint32_t FMarkColour = clBlue;
     void mnLegendClick();
     // Marks the days of events.ini that have a note in `content` of a grid

@@ -22,8 +22,8 @@ constexpr int kStyleOld = 1;
 // the order of kRedDateLists.
 constexpr std::array<const char *, 5> kRedListLegend = {
     "Красные даты", "Синие даты", "Зеленые даты", "Голубые даты", "Лиловые даты"};
-constexpr std::array<const char *, 5> kRedListName = {
-    "красная дата", "синяя дата", "зеленая дата", "голубая дата", "лиловая дата"};
+constexpr std::array<const char *, 5> kRedListName = {"красная дата", "синяя дата", "зеленая дата",
+                                                      "голубая дата", "лиловая дата"};
 
 const char *const kWorkDayLegend = "Рабочий день графика";
 const char *const kWorkDayName = "рабочий день графика";

@@ -71,8 +71,8 @@ void PaintNumber(QPainter &painter, const CellLook &look, const QWidget &widget)
     const int widthUsed = textWidth + 1;
     // A number that fits is centred; one that does not shows its end, where
     // the edit box keeps its cursor once the text is set.
-    const int scroll = widthUsed <= lineWidth ? (widthUsed - lineWidth) / 2
-                                              : textWidth - lineWidth + 1;
+    const int scroll =
+        widthUsed <= lineWidth ? (widthUsed - lineWidth) / 2 : textWidth - lineWidth + 1;
     painter.save();
     painter.setClipRect(contents);
     painter.setFont(font);
@@ -129,8 +129,7 @@ void PaintChosen(QPainter &painter, const CellLook &look, const QWidget &widget)
 const std::array<DayLayer, 5> kDayLayers = {PaintPanel, PaintNumber, PaintFeast, PaintNote,
                                             PaintChosen};
 
-void PaintDayCell(QPainter &painter, const CellLook &look, const QWidget &widget,
-                  std::size_t first)
+void PaintDayCell(QPainter &painter, const CellLook &look, const QWidget &widget, std::size_t first)
 {
     for (std::size_t k = first; k < kDayLayers.size(); ++k)
         kDayLayers[k](painter, look, widget);

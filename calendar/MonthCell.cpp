@@ -15,8 +15,8 @@ TMonthCell::TMonthCell(QWidget *parent) : platform::ReadOnlyEdit(parent)
 
 void TMonthCell::ShowLook(const CellLook &look, const QPalette &gridPalette)
 {
-    const bool repaint = look.feast != m_look.feast || look.note != m_look.note ||
-                         look.chosen != m_look.chosen;
+    const bool repaint =
+        look.feast != m_look.feast || look.note != m_look.note || look.chosen != m_look.chosen;
     m_look = look;
     if (text() != look.text)
         setText(look.text);

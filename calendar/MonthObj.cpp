@@ -72,7 +72,8 @@ int OrderOf(GridCell cell)
 
 GridCell CellOfOrder(int order)
 {
-    return {static_cast<std::uint8_t>(order % kWeekdays), static_cast<std::uint8_t>(order / kWeekdays)};
+    return {static_cast<std::uint8_t>(order % kWeekdays),
+            static_cast<std::uint8_t>(order / kWeekdays)};
 }
 
 bool IsDayKey(int key)
@@ -194,8 +195,7 @@ QColor TMonthObj::BackgroundColour(std::uint8_t weekday, std::uint8_t week) cons
 
 QColor TMonthObj::NumberColour(std::uint8_t weekday, std::uint8_t week) const
 {
-    return MarkColour(m_content.colours[weekday][week], palette(),
-                      BackgroundColour(weekday, week));
+    return MarkColour(m_content.colours[weekday][week], palette(), BackgroundColour(weekday, week));
 }
 
 void TMonthObj::UpdateCell(GridCell cell)
@@ -507,8 +507,7 @@ bool TMonthObj::event(QEvent *event)
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, this,
-                               CellRect(cell->weekday, cell->week));
+            QToolTip::showText(help->globalPos(), text, this, CellRect(cell->weekday, cell->week));
         return true;
     }
     return QGroupBox::event(event);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/MonthObjAccessible.h"
 
-#include "calendar/MonthObj.h"
 #include "calendar/MonthCell.h"
+#include "calendar/MonthObj.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -24,10 +24,7 @@ public:
 
     bool isValid() const override { return !m_grid.isNull(); }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_grid ? m_grid->window()->windowHandle() : nullptr;
-    }
+    QWindow *window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override
     {
         return QAccessible::queryAccessibleInterface(m_grid.data());

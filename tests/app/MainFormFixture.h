@@ -4,8 +4,8 @@
 // "today", shown and active, as the GUI tests of the main window need it.
 #include "app/MainForm.h"
 #include "app/MonthPlacement.h"
-#include "platform/AnsiText.h"
 #include "calendar/MonthCell.h"
+#include "platform/AnsiText.h"
 #include "platform/UpDown.h"
 
 #include "TestSupport.h"
@@ -99,7 +99,8 @@ protected:
     static DayRef DayOf(TMonthObj *grid, int day)
     {
         const std::optional<DayCell> place = PlaceOfDay(grid, day);
-        EXPECT_TRUE(place.has_value()) << "no day " << day << " in " << grid->MonthName.toStdString();
+        EXPECT_TRUE(place.has_value())
+            << "no day " << day << " in " << grid->MonthName.toStdString();
         return place ? DayRef{grid, GridCell{place->weekday, place->week}} : DayRef{grid, {}};
     }
 

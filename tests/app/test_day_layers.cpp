@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -94,13 +95,21 @@ TEST_F(DayLayersTest, RedHolidayOnAWorkDayShowsBoth)
     const DayRef eleventh = DayOf(march, 11);
     EXPECT_EQ(march->Content().tints[eleventh.cell.weekday][eleventh.cell.week], kNoMark);
 
-    // On screen: the tint round the number, the number in red.
+    // On screen: the tint round the number, the number in red (its smoothed
+    // pixels nearer the red than the tint).
     const QImage picture = eighth.Picture();
-    EXPECT_EQ(picture.pixelColor(4, 4), march->BackgroundColour(eighth.cell.weekday, eighth.cell.week));
+    const QColor tint = march->BackgroundColour(eighth.cell.weekday, eighth.cell.week);
+    const QColor number = march->NumberColour(eighth.cell.weekday, eighth.cell.week);
+    EXPECT_EQ(picture.pixelColor(4, 4), tint);
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
     int red = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            red += picture.pixelColor(x, y) == march->NumberColour(eighth.cell.weekday, eighth.cell.week);
+    for (int y = 3; y < picture.height() - 3; ++y)
+        for (int x = 3; x < picture.width() - 3; ++x)
+            red += distance(picture.pixelColor(x, y), number) <
+                   distance(picture.pixelColor(x, y), tint) / 2;
     EXPECT_GT(red, 5);
 }
 
@@ -131,8 +140,8 @@ TEST_F(DayLayersTest, NoteMarkFollowsTheNotesFile)
     // The mark is drawn in its corner.
     const DayRef noted = DayOf(march, 20);
     const QRect mark = NoteMarkRect(noted.Rect()).translated(-noted.Rect().topLeft());
-    const QColor colour =
-        NoteMarkColour(march->palette(), march->BackgroundColour(noted.cell.weekday, noted.cell.week));
+    const QColor colour = NoteMarkColour(
+        march->palette(), march->BackgroundColour(noted.cell.weekday, noted.cell.week));
     DayOf(march, 1).Click(); // the edit box away from the day looked at
     EXPECT_EQ(noted.Picture().pixelColor(mark.topRight() + QPoint(-1, 1)), colour);
 }
@@ -168,10 +177,12 @@ TEST_F(DayLayersTest, LegendListsOnlyWhatIsShownAndItsKeyIsWrittenOnlyWhenShown)
     EXPECT_FALSE(LegendTexts().contains(QStringLiteral("Рабочий день графика")));
     // Each sample shows its own layer.
     for (const LegendEntry &entry : form.FLegend->Entries()) {
-        if (entry.text == QStringLiteral("Заметка"))
+        if (entry.text == QStringLiteral("Заметка")) {
             EXPECT_TRUE(entry.sample.note);
-        if (entry.text == QStringLiteral("Праздник Пасхалии"))
+        }
+        if (entry.text == QStringLiteral("Праздник Пасхалии")) {
             EXPECT_EQ(entry.sample.feast, clPaschalia);
+        }
     }
     form.grab().save(QStringLiteral("/tmp/orvalen_legend.png"));
     Close();
@@ -191,7 +202,7 @@ TEST_F(DayLayersTest, LegendListsOnlyWhatIsShownAndItsKeyIsWrittenOnlyWhenShown)
 
 struct KeyCase {
     const char *name;
-    int mode;               // modeDays
+    int mode; // modeDays
     QDate from;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -207,24 +218,69 @@ TEST_F(DayLayersTest, KeysMoveTheDayAcrossGridsAndMonths)
     const KeyCase cases[] = {
         {"right, across: next day", 1, {2007, 3, 14}, Qt::Key_Right, {}, {2007, 3, 15}, "2/2007"},
         {"down, across: next week", 1, {2007, 3, 14}, Qt::Key_Down, {}, {2007, 3, 21}, "2/2007"},
-        {"down, weekdays down: next day", 0, {2007, 3, 14}, Qt::Key_Down, {}, {2007, 3, 15},
+        {"down, weekdays down: next day",
+         0,
+         {2007, 3, 14},
+         Qt::Key_Down,
+         {},
+         {2007, 3, 15},
          "2/2007"},
-        {"right, weekdays down: next week", 0, {2007, 3, 14}, Qt::Key_Right, {}, {2007, 3, 21},
+        {"right, weekdays down: next week",
+         0,
+         {2007, 3, 14},
+         Qt::Key_Right,
+         {},
+         {2007, 3, 21},
          "2/2007"},
-        {"left from the 1st into the grid before", 1, {2007, 3, 1}, Qt::Key_Left, {},
-         {2007, 2, 28}, "2/2007"},
-        {"up out of the first grid moves the months", 1, {2007, 2, 3}, Qt::Key_Up, {},
-         {2007, 1, 27}, "1/2007"},
-        {"down out of the last grid moves the months", 1, {2007, 7, 30}, Qt::Key_Down, {},
-         {2007, 8, 6}, "3/2007"},
-        {"page down: a month on, the day kept", 1, {2007, 3, 14}, Qt::Key_PageDown, {},
-         {2007, 4, 14}, "2/2007"},
-        {"page up: the month's last day when shorter", 1, {2007, 3, 31}, Qt::Key_PageUp, {},
-         {2007, 2, 28}, "2/2007"},
-        {"ctrl+page down: a year on", 1, {2007, 3, 14}, Qt::Key_PageDown, Qt::ControlModifier,
-         {2008, 3, 14}, "10/2007"},
-        {"ctrl+page up: a year back", 1, {2007, 3, 14}, Qt::Key_PageUp, Qt::ControlModifier,
-         {2006, 3, 14}, "3/2006"},
+        {"left from the 1st into the grid before",
+         1,
+         {2007, 3, 1},
+         Qt::Key_Left,
+         {},
+         {2007, 2, 28},
+         "2/2007"},
+        {"up out of the first grid moves the months",
+         1,
+         {2007, 2, 3},
+         Qt::Key_Up,
+         {},
+         {2007, 1, 27},
+         "1/2007"},
+        {"down out of the last grid moves the months",
+         1,
+         {2007, 7, 30},
+         Qt::Key_Down,
+         {},
+         {2007, 8, 6},
+         "3/2007"},
+        {"page down: a month on, the day kept",
+         1,
+         {2007, 3, 14},
+         Qt::Key_PageDown,
+         {},
+         {2007, 4, 14},
+         "2/2007"},
+        {"page up: the month's last day when shorter",
+         1,
+         {2007, 3, 31},
+         Qt::Key_PageUp,
+         {},
+         {2007, 2, 28},
+         "2/2007"},
+        {"ctrl+page down: a year on",
+         1,
+         {2007, 3, 14},
+         Qt::Key_PageDown,
+         Qt::ControlModifier,
+         {2008, 3, 14},
+         "10/2007"},
+        {"ctrl+page up: a year back",
+         1,
+         {2007, 3, 14},
+         Qt::Key_PageUp,
+         Qt::ControlModifier,
+         {2006, 3, 14},
+         "3/2006"},
         {"home", 1, {2007, 3, 14}, Qt::Key_Home, {}, {2007, 3, 1}, "2/2007"},
         {"end", 0, {2007, 3, 14}, Qt::Key_End, {}, {2007, 3, 31}, "2/2007"},
     };

@@ -215,8 +215,8 @@ TEST_F(DayMarksTest, LimeAndAquaMarksAreReadableOnTheirCells)
         const std::uint8_t d = cell.cell.weekday;
         const std::uint8_t w = cell.cell.week;
         EXPECT_EQ(march->DateColor(d, w), c.kept);
-        const double contrast = testsupport::ContrastRatio(march->NumberColour(d, w),
-                                                           march->BackgroundColour(d, w));
+        const double contrast =
+            testsupport::ContrastRatio(march->NumberColour(d, w), march->BackgroundColour(d, w));
         EXPECT_GE(contrast, 3.0);
     }
 }

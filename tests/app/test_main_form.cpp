@@ -387,8 +387,8 @@ TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
     QTest::keyClick(form.edYear, Qt::Key_Down); // the year -5: no date the picker can hold
     ASSERT_EQ(Grid(1, 0)->GridYear, -4);
     const DayRef cell = CellOf(Grid(1, 0), form.FYear, 2, 10);
-    const QString message = testsupport::AnswerNextModal([&] { cell.Click(); },
-                                                         [](QWidget *box) { box->close(); });
+    const QString message =
+        testsupport::AnswerNextModal([&] { cell.Click(); }, [](QWidget *box) { box->close(); });
     EXPECT_EQ(message, QStringLiteral("'10.3.-4' is not a valid date"));
     EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
     EXPECT_TRUE(form.isActiveWindow());

@@ -647,10 +647,10 @@ TEST_F(MonthObjTest, EveryLayerShowsInItsCell)
     GridContent content = EmptyGridContent();
     for (int n = 0; n < 30; ++n)
         content.days[(n + 2) % 7][(n + 2) / 7] = static_cast<std::uint8_t>(n + 1);
-    const GridCell holiday{3, 1};  // the 9th: red, and a work day
-    const GridCell feast{4, 1};    // the 10th
-    const GridCell noted{5, 1};    // the 11th
-    const GridCell plain{1, 2};    // the 13th
+    const GridCell holiday{3, 1}; // the 9th: red, and a work day
+    const GridCell feast{4, 1};   // the 10th
+    const GridCell noted{5, 1};   // the 11th
+    const GridCell plain{1, 2};   // the 13th
     content.colours[holiday.weekday][holiday.week] = clRed;
     content.tints[holiday.weekday][holiday.week] = clLime;
     content.feasts[feast.weekday][feast.week] = clFuchsia;
@@ -762,15 +762,15 @@ TEST_F(MonthObjTest, DayKeysAreOfferedToTheOwner)
         offered.emplace_back(key, modifiers.testFlag(Qt::ControlModifier));
         return key != Qt::Key_End;
     });
-    for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
-                          Qt::Key_Return})
+    for (const int key :
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_Return})
         QTest::keyClick(grid->DayBox(), Qt::Key(key));
     QTest::keyClick(grid->DayBox(), Qt::Key_PageDown, Qt::ControlModifier);
     QTest::keyClick(grid->DayBox(), Qt::Key_A); // no day key: not offered
     QTest::keyClick(grid->DayBox(), Qt::Key_End);
     const std::vector<std::pair<int, bool>> expected = {
-        {Qt::Key_Left, false},   {Qt::Key_Right, false}, {Qt::Key_Up, false},
-        {Qt::Key_Down, false},   {Qt::Key_Home, false},  {Qt::Key_Return, false},
+        {Qt::Key_Left, false},    {Qt::Key_Right, false}, {Qt::Key_Up, false},
+        {Qt::Key_Down, false},    {Qt::Key_Home, false},  {Qt::Key_Return, false},
         {Qt::Key_PageDown, true}, {Qt::Key_End, false}};
     EXPECT_EQ(offered, expected);
     // End was left to the edit box: its caret went to the end of the number.
@@ -830,9 +830,8 @@ TEST_F(MonthObjTest, EveryColourReadsOnTheCellInADarkPalette)
     dark.setColor(QPalette::Base, QColor(42, 42, 42));
     dark.setColor(QPalette::Text, Qt::white);
     dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    const std::uint32_t marks[] = {clWindowText, clRed,     clBlue,        clLime,
-                                   clAqua,       clFuchsia, clMaroon,      0x008CFFu,
-                                   0x00336699u,  0x00400000u};
+    const std::uint32_t marks[] = {clWindowText, clRed,    clBlue,    clLime,      clAqua,
+                                   clFuchsia,    clMaroon, 0x008CFFu, 0x00336699u, 0x00400000u};
     const std::uint32_t tints[] = {kNoMark, clLime, clAqua, clBlue, clMaroon, clFuchsia};
     for (const QPalette &palette : {dark, QPalette(Qt::white)}) {
         MakeGrid(0);
@@ -847,9 +846,11 @@ TEST_F(MonthObjTest, EveryColourReadsOnTheCellInADarkPalette)
                 grid->ShowContent(content);
                 const QColor background = grid->BackgroundColour(3, 3);
                 EXPECT_GE(testsupport::ContrastRatio(grid->NumberColour(3, 3), background), 3.0);
-                EXPECT_GE(testsupport::ContrastRatio(MarkColour(mark, grid->palette(), background), background),
+                EXPECT_GE(testsupport::ContrastRatio(MarkColour(mark, grid->palette(), background),
+                                                     background),
                           3.0);
-                EXPECT_GE(testsupport::ContrastRatio(NoteMarkColour(grid->palette(), background), background),
+                EXPECT_GE(testsupport::ContrastRatio(NoteMarkColour(grid->palette(), background),
+                                                     background),
                           3.0);
                 // The edit box over the cell shows the same background.
                 grid->DaySetFocus(3, 3);
