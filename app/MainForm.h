@@ -231,7 +231,7 @@ private:
     void BuildEventPanel();
     void BuildMenu();
     void BuildPaschaliaMenu(); // the "Пасхалия" submenu at the end of "Сервис"
-    // The legend's menu item at the end of "Сервис" and its strip, and the
+    // The legend's menu item in "Сервис" and its strip, and the
     // notes' marks following the record button (MainFormLegend.cpp).
     void BuildDayLayers();
     // The legend's key of calendar.ini, written only once it is shown.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The legend under the grids ("Условные обозначения" in "Сервис"), its key
+// The legend under the grids ("Условные обозначения" in "Сервис", before the
+// "Пасхалия" submenu), its key
 // in calendar.ini, and the notes' marks following the record button.
 #include "app/MainForm.h"
 
@@ -19,8 +20,10 @@ const QString kLegendKey = QStringLiteral("ShowLegend");
 
 void TMainForm::BuildDayLayers()
 {
-    mnLegend = mnService->addAction(QStringLiteral("Условные обозначения"));
+    // Just before the "Пасхалия" submenu, which ends the menu.
+    mnLegend = new QAction(QStringLiteral("Условные обозначения"), mnService);
     mnLegend->setObjectName(QStringLiteral("mnLegend"));
+    mnService->insertAction(mnPaschalia ? mnPaschalia->menuAction() : nullptr, mnLegend);
     mnLegend->setCheckable(true);
     connect(mnLegend, &QAction::triggered, this, platform::Guarded([this] { mnLegendClick(); }));
 

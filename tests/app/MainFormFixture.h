@@ -73,6 +73,14 @@ protected:
         return *m_form;
     }
 
+    // Opens the window on a calendar.ini whose settings section holds `settings`.
+    TMainForm &OpenWith(const QStringList &settings, const QDate &today)
+    {
+        WriteIni(QStringLiteral("calendar.ini"),
+                 QStringList{QStringLiteral("[Settings]")} + settings);
+        return Open(today);
+    }
+
     // Closes and destroys the window, as the program ends.
     void Close()
     {

@@ -23,13 +23,6 @@ namespace {
 
 class DayLayersTest : public MainFormTest {
 protected:
-    TMainForm &OpenWith(const QStringList &settings, const QDate &today)
-    {
-        WriteIni(QStringLiteral("calendar.ini"),
-                 QStringList{QStringLiteral("[Settings]")} + settings);
-        return Open(today);
-    }
-
     // The grid that shows `month` (1..12) of `year`; none when no grid does.
     TMonthObj *GridOf(std::int32_t year, int month)
     {
@@ -152,7 +145,10 @@ TEST_F(DayLayersTest, LegendListsOnlyWhatIsShownAndItsKeyIsWrittenOnlyWhenShown)
         "[Settings]\r\nCalendarStyle=2\r\nmodeDays=0\r\nShowEventPanel=1\r\n");
     WriteIni(QStringLiteral("reddates.ini"), {"[Март]", "RedDates=8"});
     TMainForm &form = Open(QDate(2007, 3, 14));
-    EXPECT_EQ(form.mnService->actions().back(), form.mnLegend);
+    const QList<QAction *> service = form.mnService->actions();
+    const qsizetype legend = service.indexOf(form.mnLegend);
+    ASSERT_GE(legend, 0);
+    EXPECT_EQ(service.value(legend + 1), form.mnPaschalia->menuAction());
     EXPECT_EQ(form.mnLegend->text(), QStringLiteral("Условные обозначения"));
     EXPECT_FALSE(form.mnLegend->isChecked());
     EXPECT_FALSE(form.FLegend->isVisible());

@@ -23,13 +23,6 @@ using MarkedCells = std::vector<MarkedCell>;
 
 class DayMarksTest : public MainFormTest {
 protected:
-    TMainForm &OpenWith(const QStringList &settings, const QDate &today)
-    {
-        WriteIni(QStringLiteral("calendar.ini"),
-                 QStringList{QStringLiteral("[Settings]")} + settings);
-        return Open(today);
-    }
-
     // Every cell of every grid that carries the mark.
     MarkedCells Marked(bool (TMonthObj::*mark)(std::uint8_t, std::uint8_t) const)
     {
