@@ -2,8 +2,10 @@
 #include "app/EventNotes.h"
 
 #include "platform/AnsiText.h"
+#include "platform/DateText.h"
 #include "platform/Profile.h"
 
+#include <QDate>
 #include <optional>
 
 // How a note is written into events.ini
@@ -188,4 +190,24 @@ bool WriteNote(const QString &fileName, std::int32_t gridYear, const QString &da
 bool DeleteNote(const QString &fileName, std::int32_t gridYear, const QString &dateText)
 {
     return platform::DeletePrivateProfileKey(QString::number(gridYear), dateText, fileName);
+}
+
+std::vector<int> NotedDays(const QString &fileName, std::int32_t gridYear, int month)
+{
+    std::vector<int> days;
+    const QDate first(gridYear, month, 1);
+    if (gridYear < 1 || !first.isValid())
+        return days;
+    // "dd" and the month's ".mm.yyyy", as the dates of notes are written.
+    const QString monthPart = platform::DateToText(first).mid(2);
+    const QString section = QString::number(gridYear);
+    for (const QString &key : platform::GetPrivateProfileKeys(section, fileName)) {
+        if (key.size() != monthPart.size() + 2 || !key.endsWith(monthPart) ||
+            !key.at(0).isDigit() || !key.at(1).isDigit())
+            continue;
+        const int day = key.left(2).toInt();
+        if (day >= 1 && day <= 31 && !ReadNote(fileName, gridYear, key).isEmpty())
+            days.push_back(day);
+    }
+    return days;
 }

@@ -7,6 +7,7 @@
 // never adds, changes or hides another line of the file. Pure logic.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // The note of `dateText` in section `gridYear`, or the empty text. Failures
 // to read are absorbed (empty text).
@@ -25,3 +26,8 @@ bool DeleteNote(const QString &fileName, std::int32_t gridYear, const QString &d
 // The value written for a note, and back. Exposed for tests.
 QString EncodeNoteValue(const QString &note);
 QString DecodeNoteValue(const QString &value);
+
+// The days of `month` (1..12) of the grid's year `gridYear` that have a note
+// (keys "dd.mm.yyyy" of that month whose note is not empty), read through the
+// parsed-file cache; none for a year the dates cannot be written in.
+std::vector<int> NotedDays(const QString &fileName, std::int32_t gridYear, int month);

@@ -122,6 +122,7 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     BuildMenu();
     BuildPanels();
     WireHandlers();
+    BuildDayLayers();
     FormCreate();
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -424,6 +425,7 @@ void TMainForm::ReadSettings()
         FShowEventPanel = SwitchSetting(
             ini.ReadInteger(kSettingsSection, QStringLiteral("ShowEventPanel"), 0), 0);
         ReadPaschaliaSetting(ini, kSettingsSection);
+        ReadLegendSetting(ini, kSettingsSection);
         FSchedule = ReadScheduleSettings(ini, kSettingsSection);
         mnShowPeriod->setChecked(FSchedule.Shown);
     } catch (const std::exception &) {
@@ -446,6 +448,7 @@ void TMainForm::SaveSettings()
         ini.WriteInteger(kSettingsSection, QStringLiteral("modeDays"), rgModeDays->ItemIndex());
         ini.WriteBool(kSettingsSection, QStringLiteral("ShowEventPanel"), FShowEventPanel);
         WritePaschaliaSetting(ini, kSettingsSection);
+        WriteLegendSetting(ini, kSettingsSection);
         WriteScheduleSettings(ini, kSettingsSection, FSchedule);
     } catch (const platform::PlatformError &error) {
         // A failed write (read-only file) is said while the window is still
@@ -474,6 +477,11 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
             grid->setObjectName(QStringLiteral("Month_%1_%2").arg(c).arg(r));
             grid->SetDaysOnClick([this] { platform::RunGuarded([this] { GridClick(); }); });
             grid->SetDaysOnEnter([this] { ShowDayMarks(); });
+            grid->SetDaysOnKey([this, grid](int key, Qt::KeyboardModifiers modifiers) {
+                bool moved = false;
+                platform::RunGuarded([&] { moved = DayKey(grid, key, modifiers); });
+                return moved;
+            });
             grid->show();
             FMonths[c][r] = grid;
         }
@@ -541,7 +549,8 @@ void TMainForm::SetFormWidth(int width)
 
 void TMainForm::ApplyFormSize()
 {
-    const QSize client = ClientSizeOf({FFormWidth, FFormHeight});
+    // The legend, when shown, adds its strip under the grids.
+    const QSize client = ClientSizeOf({FFormWidth, FFormHeight}) + QSize(0, LegendHeight());
     centralWidget()->setFixedSize(client);
     setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
     PlacePanels();
@@ -555,9 +564,12 @@ void TMainForm::PlacePanels()
                             client.height());
     MainPanel->raise();
     const int groupHeight = FFormHeight - 95; // the layout's height of the group box
-    gbGroupYear->setGeometry(0, client.height() - groupHeight, kMainPanelWidth, groupHeight);
+    const int bottom = client.height() - LegendHeight();
+    gbGroupYear->setGeometry(0, bottom - groupHeight, kMainPanelWidth, groupHeight);
     const int memoHeight = groupHeight - 4;
-    meEvent->setGeometry(0, client.height() - memoHeight, kEventPanelWidth, memoHeight);
+    meEvent->setGeometry(0, bottom - memoHeight, kEventPanelWidth, memoHeight);
+    if (FLegend)
+        FLegend->setGeometry(0, bottom, kMainPanelWidth, LegendHeight());
 }
 
 // --- activation, events ---------------------------------------------------

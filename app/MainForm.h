@@ -20,6 +20,7 @@
 #include "app/NoteMemo.h"
 #include "app/ScheduleSettings.h"
 #include "app/WindowActivation.h"
+#include "calendar/DayLegend.h"
 #include "calendar/MonthObjUnit.h"
 #include "calendar/Paschalia.h"
 
@@ -228,6 +229,31 @@ public:
     void mnExportICalendarClick();
     void mnImportICalendarClick();
 
+    // --- what the day cells show besides their numbers, the legend under the
+    //     grids and the keys that move the day (MainFormMarks.cpp,
+    //     MainFormLegend.cpp, MainFormDayKeys.cpp) ---
+    QAction *mnLegend = nullptr;   // "Условные обозначения", checkable
+    TDayLegend *FLegend = nullptr; // the strip under the grids, shown with mnLegend
+    // Which list painted each cell's number, per grid [column][row]: a
+    // reddates.ini list (0..4), the mark file of the fill (5) or none (-1).
+    using NumberSources = std::array<std::array<std::int8_t, 6>, 7>;
+    std::array<std::array<NumberSources, 2>, 3> FNumberSources{};
+    QString FMarkFileName; // the mark file of the last fill, and its colour
+    std::uint32_t FMarkColour = clBlue;
+    void mnLegendClick();
+    // Marks the days of events.ini that have a note in `content` of a grid
+    // showing `month` (0..11) of `table`.
+    void PaintNoteLayer(const TYear &table, std::uint8_t month, GridContent &content);
+    // The notes' marks of every grid anew, after a note was stored or deleted.
+    void ShowNoteMarks();
+    // Brings the legend to what the grids show now.
+    void ShowLegend();
+    // A key that moves the day, pressed on `grid`'s focused day; false for
+    // a key it does not act on.
+    bool DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers);
+    // Gives a grid's cells their names for screen readers.
+    void NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month);
+
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -240,6 +266,13 @@ private:
     void BuildEventPanel();
     void BuildMenu();
     void BuildPaschaliaMenu(); // the "Пасхалия" submenu at the end of "Сервис"
+    // The legend's menu item in "Сервис" and its strip, and the
+    // notes' marks following the record button (MainFormLegend.cpp).
+    void BuildDayLayers();
+    // The legend's key of calendar.ini, written only once it is shown.
+    void ReadLegendSetting(const TIniFile &ini, const QString &section);
+    void WriteLegendSetting(TIniFile &ini, const QString &section);
+    int LegendHeight() const; // 0 while the legend is hidden
     QAction *PaschaliaAction(Paschalia choice) const;
     // The Paschalia key of calendar.ini, written only once it is not "Нет".
     void ReadPaschaliaSetting(const TIniFile &ini, const QString &section);

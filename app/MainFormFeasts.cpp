@@ -4,7 +4,12 @@
 // menu, whose feasts are painted over all mark files.
 #include "app/MainForm.h"
 
+#include "app/EventNotes.h"
+
 #include "calendar/DayToolTip.h"
+#include "marks/MarkFiles.h"
+#include "marks/StringR.h"
+#include "platform/DateText.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
 
@@ -14,6 +19,15 @@
 namespace {
 
 const QString kPaschaliaKey = QStringLiteral("Paschalia");
+
+// The first line of a note, without its line break.
+QString FirstLine(const QString &note)
+{
+    QString line = note.section(QLatin1Char('\n'), 0, 0);
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return line;
+}
 
 } // namespace
 
@@ -67,19 +81,28 @@ void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t m
     std::vector<FeastDay> feasts = FeastsInMonth(FPaschalia, oldStyle, table.Year, month + 1);
     for (const FeastDay &feast : feasts) {
         const DayCell cell = CellOfDay(feast.day - 1, shown.FirstDay);
-        content.colours[cell.weekday][cell.week] = clPaschalia;
+        content.feasts[cell.weekday][cell.week] = clPaschalia;
     }
     // A tooltip is written only when a day is hovered: a fill shows up to 186
-    // days, of which the user looks at one or none.
+    // days, of which the user looks at one or none. A day with a note ends
+    // it with the note's first line, read then.
     grid->SetDayToolTips([year = table.Year, month, days = shown.Days, oldStyle,
-                          feasts = std::move(feasts)](std::uint8_t day) {
+                          feasts = std::move(feasts),
+                          events = JoinPath(FAppDir, kEventsFileName)](std::uint8_t day) {
         if (day > days)
             return QString();
         QString feastName;
         for (const FeastDay &feast : feasts)
             if (feast.day == day)
                 feastName = feast.name;
-        return DayToolTip({year, month + 1, day}, oldStyle, feastName);
+        QString tip = DayToolTip({year, month + 1, day}, oldStyle, feastName);
+        const QDate date(year, month + 1, day);
+        if (year >= 1 && date.isValid()) {
+            const QString note = ReadNote(events, year, platform::DateToText(date));
+            if (!note.isEmpty())
+                tip += QLatin1Char('\n') + FirstLine(note);
+        }
+        return tip;
     });
 }
 

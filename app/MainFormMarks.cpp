@@ -1,7 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The marks that tell the user where they are: a frame around the chosen day
-// of the current grid and today's number in bold, in every grid that shows it.
+// of the current grid and today's number in bold, in every grid that shows it;
+// the notes' marks; the names of the days for screen readers; and the legend
+// of what the grids show.
 #include "app/MainForm.h"
+
+#include "app/EventNotes.h"
+#include "calendar/DayToolTip.h"
+#include "marks/MarkFiles.h"
+#include "marks/StringR.h"
+#include "platform/RadioGroup.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+// What each reddates.ini list means, in the legend and in a day's name, in
+// the order of kRedDateLists.
+constexpr std::array<const char *, 5> kRedListLegend = {
+    "Красные даты", "Синие даты", "Зеленые даты", "Голубые даты", "Лиловые даты"};
+constexpr std::array<const char *, 5> kRedListName = {"красная дата", "синяя дата", "зеленая дата",
+                                                      "голубая дата", "лиловая дата"};
+
+const char *const kWorkDayLegend = "Рабочий день графика";
+const char *const kWorkDayName = "рабочий день графика";
+const char *const kFeastLegend = "Праздник Пасхалии";
+const char *const kNoteLegend = "Заметка";
+const char *const kNoteName = "заметка";
+const char *const kTodayLegend = "Сегодня";
+const char *const kTodayName = "сегодня";
+const char *const kChosenLegend = "Выбранный день";
+
+QString Utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The sample cell of a legend entry: a day number with one mark.
+CellLook Sample()
+{
+    CellLook look;
+    look.text = QStringLiteral("15");
+    return look;
+}
+
+} // namespace
 
 void TMainForm::ShowDayMarks()
 {
@@ -32,4 +76,145 @@ void TMainForm::ShowDayMarks()
                 grid->UnmarkToday();
         }
     }
+    ShowLegend();
+}
+
+void TMainForm::PaintNoteLayer(const TYear &table, std::uint8_t month, GridContent &content)
+{
+    const TMonth &shown = table.Months[month];
+    for (int day : NotedDays(JoinPath(FAppDir, kEventsFileName), table.Year, month + 1)) {
+        if (day > shown.Days)
+            continue;
+        const DayCell cell = CellOfDay(day - 1, shown.FirstDay);
+        content.notes[cell.weekday][cell.week] = true;
+    }
+}
+
+void TMainForm::ShowNoteMarks()
+{
+    for (const auto &column : FMonths) {
+        for (TMonthObj *grid : column) {
+            const std::optional<GridPlacement> placed = PlacementOf(grid);
+            if (!grid || !placed || !MonthOfGrid(grid))
+                continue;
+            GridContent content = grid->Content();
+            for (auto &days : content.notes)
+                days.fill(false);
+            PaintNoteLayer(YearTable(placed->table), placed->month, content);
+            grid->ShowContent(content);
+        }
+    }
+    ShowLegend();
+}
+
+void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month)
+{
+    NumberSources sources{};
+    for (std::size_t c = 0; c < FMonths.size(); ++c)
+        for (std::size_t r = 0; r < FMonths[c].size(); ++r)
+            if (FMonths[c][r] == grid)
+                sources = FNumberSources[c][r];
+    const TMonth &shown = table.Months[month];
+    // Asked for only when a screen reader reads a day; the marks are read
+    // from the grid then, so a note stored since shows in the name.
+    grid->SetDayNames(
+        [grid, sources, year = table.Year, month, firstDay = shown.FirstDay, oldStyle = OldStyle(),
+         markFile = QFileInfo(FMarkFileName).fileName(),
+         feasts = FeastsInMonth(FPaschalia, OldStyle(), table.Year, month + 1)](std::uint8_t day) {
+            const DayCell cell = CellOfDay(day - 1, firstDay);
+            const GridContent &content = grid->Content();
+            QStringList parts = {DateWithWeekday({year, month + 1, day}, oldStyle)};
+            const std::int8_t source = sources[cell.weekday][cell.week];
+            if (source >= 0 && static_cast<std::size_t>(source) < kRedListName.size())
+                parts << Utf8(kRedListName[static_cast<std::size_t>(source)]);
+            else if (source >= 0)
+                parts << QStringLiteral("дата из %1").arg(markFile);
+            if (content.tints[cell.weekday][cell.week] != kNoMark)
+                parts << Utf8(kWorkDayName);
+            for (const FeastDay &feast : feasts)
+                if (feast.day == day)
+                    parts << feast.name;
+            if (content.notes[cell.weekday][cell.week])
+                parts << Utf8(kNoteName);
+            if (grid->IsToday(cell.weekday, cell.week))
+                parts << Utf8(kTodayName);
+            return parts.join(QStringLiteral(", "));
+        });
+}
+
+void TMainForm::ShowLegend()
+{
+    if (!FLegend)
+        return;
+    // What is shown now, over every grid: each list that coloured a number,
+    // the work days, the feasts, the notes, today and the chosen day.
+    std::array<bool, kRedDateLists.size() + 1> lists{};
+    bool tint = false;
+    bool feast = false;
+    bool note = false;
+    bool today = false;
+    bool chosen = false;
+    for (std::size_t c = 0; c < FMonths.size(); ++c) {
+        for (std::size_t r = 0; r < FMonths[c].size(); ++r) {
+            const TMonthObj *grid = FMonths[c][r];
+            if (!grid)
+                continue;
+            const GridContent &content = grid->Content();
+            for (std::uint8_t d = 0; d < 7; ++d) {
+                for (std::uint8_t w = 0; w < 6; ++w) {
+                    if (content.days[d][w] == 0)
+                        continue;
+                    if (const std::int8_t source = FNumberSources[c][r][d][w]; source >= 0)
+                        lists[static_cast<std::size_t>(source)] = true;
+                    tint = tint || content.tints[d][w] != kNoMark;
+                    feast = feast || content.feasts[d][w] != kNoMark;
+                    note = note || content.notes[d][w];
+                    today = today || grid->IsToday(d, w);
+                    chosen = chosen || grid->IsChosen(d, w);
+                }
+            }
+        }
+    }
+    std::vector<LegendEntry> entries;
+    const auto add = [&](CellLook sample, const QString &text) {
+        entries.push_back({std::move(sample), text});
+    };
+    for (std::size_t k = 0; k < kRedDateLists.size(); ++k) {
+        if (!lists[k])
+            continue;
+        CellLook sample = Sample();
+        sample.colour = kRedDateLists[k].colour;
+        add(sample, Utf8(kRedListLegend[k]));
+    }
+    if (lists[kRedDateLists.size()]) {
+        CellLook sample = Sample();
+        sample.colour = FMarkColour;
+        add(sample, QStringLiteral("Даты из %1").arg(QFileInfo(FMarkFileName).fileName()));
+    }
+    if (tint) {
+        CellLook sample = Sample();
+        sample.tint = FSchedule.Colour;
+        add(sample, Utf8(kWorkDayLegend));
+    }
+    if (feast) {
+        CellLook sample = Sample();
+        sample.feast = clPaschalia;
+        add(sample, Utf8(kFeastLegend));
+    }
+    if (note) {
+        CellLook sample = Sample();
+        sample.note = true;
+        add(sample, Utf8(kNoteLegend));
+    }
+    if (today) {
+        CellLook sample = Sample();
+        sample.today = true;
+        add(sample, Utf8(kTodayLegend));
+    }
+    if (chosen) {
+        CellLook sample = Sample();
+        sample.chosen = true;
+        add(sample, Utf8(kChosenLegend));
+    }
+    FLegend->SetEntries(std::move(entries));
 }

@@ -137,13 +137,16 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     }
     const TMonth &month = table.Months[placement.month];
     // The whole content is worked out first and shown once, so that a cell
-    // marked by several lists is painted only in its last colour.
+    // marked by several lists is painted only in its last colour. The layers
+    // over the numbers follow: the schedule's tint, the feasts, the notes.
     GridContent content = EmptyGridContent();
     for (int d = 0; d < month.Days; ++d) {
         const DayCell cell = CellOfDay(d, month.FirstDay);
         content.days[cell.weekday][cell.week] = DayNumbers[d];
     }
+    const GridContent plain = content;
     SetRedDates(QString(), grid->MonthName, content, DatesSection::Month);
+    const GridContent red = content;
     const DatesSection section = placement.month == ComboMonth->currentIndex()
                                      ? DatesSection::YearCounted
                                      : DatesSection::Year;
@@ -151,7 +154,31 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
                      colour);
     PaintScheduleLayer(table, grid->MonthName, content);
     AnnotateDays(table, grid, placement.month, content);
+    PaintNoteLayer(table, placement.month, content);
+
+    // Which list each number's colour comes from, for the legend and the
+    // days' names: a red-date list is known by its colour, the mark file by
+    // the cells it changed.
+    FMarkFileName = markFile;
+    FMarkColour = colour;
+    NumberSources sources;
+    for (std::size_t d = 0; d < sources.size(); ++d) {
+        for (std::size_t w = 0; w < sources[d].size(); ++w) {
+            sources[d][w] = -1;
+            for (std::size_t k = 0; k < kRedDateLists.size(); ++k)
+                if (red.colours[d][w] != plain.colours[d][w] &&
+                    red.colours[d][w] == kRedDateLists[k].colour)
+                    sources[d][w] = static_cast<std::int8_t>(k);
+            if (content.colours[d][w] != red.colours[d][w])
+                sources[d][w] = static_cast<std::int8_t>(kRedDateLists.size());
+        }
+    }
+    for (std::size_t c = 0; c < FMonths.size(); ++c)
+        for (std::size_t r = 0; r < FMonths[c].size(); ++r)
+            if (FMonths[c][r] == grid)
+                FNumberSources[c][r] = sources;
     grid->ShowContent(content);
+    NameDays(table, grid, placement.month);
 }
 
 void TMainForm::SetRedDates(const QString &fileName, const QString &monthName, GridContent &content,

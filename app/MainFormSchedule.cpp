@@ -20,10 +20,18 @@ void TMainForm::PaintScheduleLayer(const TYear &aYear, const QString &monthName,
 {
     if (!FSchedule.Shown)
         return;
-    // Not counted into lCountDays: the layer comes on top of a fill and
-    // leaves its count alone.
-    SetAndPaintDates(monthName, content, DatesSection::Year, JoinPath(FAppDir, kPeriodDaysFileName),
-                     QString::number(aYear.Year), FSchedule.Colour);
+    // The work days tint their cells' background and leave the numbers'
+    // colours alone, so that a red holiday on a work day shows both.
+    GridContent workDays = content;
+    for (auto &column : workDays.colours)
+        column.fill(kNoMark); // what the schedule marks is what it painted
+    SetAndPaintDates(monthName, workDays, DatesSection::Year,
+                     JoinPath(FAppDir, kPeriodDaysFileName), QString::number(aYear.Year),
+                     FSchedule.Colour);
+    for (std::size_t d = 0; d < content.days.size(); ++d)
+        for (std::size_t w = 0; w < content.days[d].size(); ++w)
+            if (workDays.colours[d][w] != kNoMark)
+                content.tints[d][w] = FSchedule.Colour;
 }
 
 void TMainForm::ShowScheduleLayer(std::uint32_t colour)

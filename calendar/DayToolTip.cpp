@@ -51,3 +51,10 @@ QString DayToolTip(const CalendarDate &date, bool oldStyle, const QString &feast
         lines.append(feast);
     return lines.join(QLatin1Char('\n'));
 }
+
+QString DateWithWeekday(const CalendarDate &date, bool oldStyle)
+{
+    const std::int32_t weekday = WeekdayOfJdn(JdnFromDate(date, oldStyle));
+    return FullDateText(date) + QStringLiteral(", ") +
+           QString::fromUtf8(kWeekdays[static_cast<std::size_t>(weekday)]);
+}

@@ -20,3 +20,7 @@ QString FullDateText(const CalendarDate &date);
 // Julian calendar), years kFirstDayYear..kLastDayYear, joined by new lines;
 // a non-empty `feast` adds its name as the last line.
 QString DayToolTip(const CalendarDate &date, bool oldStyle, const QString &feast);
+
+// "16 декабря 2026 г., среда": the date of the shown style (oldStyle =
+// Julian calendar) with its weekday, as a screen reader names a day.
+QString DateWithWeekday(const CalendarDate &date, bool oldStyle);

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/MonthObj.h"
 
+#include "calendar/MonthCell.h"
+#include "calendar/MonthObjAccessible.h"
 #include "platform/Fonts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QToolTip>
-#include <algorithm>
 #include <array>
 
 // Filled once, before any grid is written.
@@ -28,6 +32,7 @@ namespace {
 constexpr int kCellSize = 21;
 constexpr int kWeekdays = 7;
 constexpr int kWeeks = 6;
+constexpr int kCells = kWeekdays * kWeeks;
 
 const std::array<const char *, kWeekdays> kDayLabelTexts = {"Пн", "Вт", "Ср", "Чт",
                                                             "Пт", "Сб", "Вс"};
@@ -54,50 +59,40 @@ QPoint CellPlace(std::uint8_t mode, int weekday, int week)
                      : QPoint(8 + kCellSize * weekday, 35 + kCellSize * week);
 }
 
-// A COLORREF (0x00BBGGRR) as the QColor it is painted in; a system colour
-// (high byte set) is the system's window-text colour, the only system colour
-// the program paints with.
-QColor ColorFromColorRef(std::uint32_t colour)
-{
-    if (colour & 0xFF000000u)
-        return QApplication::palette().color(QPalette::WindowText);
-    colour = PaintedShade(colour);
-    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                  static_cast<int>((colour >> 16) & 0xFFu));
-}
-
 std::uint32_t DefaultColor(int weekday)
 {
     return weekday == kSunday ? clRed : clWindowText;
 }
 
-void PaintText(QWidget *widget, QPalette::ColorRole role, std::uint32_t colour)
+// Cells in the Tab order, week by week, Monday to Sunday inside.
+int OrderOf(GridCell cell)
 {
-    const QColor color = ColorFromColorRef(colour);
-    QPalette palette = widget->palette();
-    // A cell already given this colour is left alone: setting the same
-    // palette again costs a palette-change event and a style pass per cell,
-    // most of the time a change of month takes.
-    const bool alreadySet = std::ranges::all_of(
-        std::array{QPalette::Active, QPalette::Inactive, QPalette::Disabled}, [&](auto group) {
-            return palette.isBrushSet(group, role) && palette.color(group, role) == color;
-        });
-    if (alreadySet)
-        return;
-    palette.setColor(role, color);
-    widget->setPalette(palette);
+    return cell.week * kWeekdays + cell.weekday;
 }
 
-// Whether a cell's text is exactly what SetDate writes for `day` (empty for
-// 0), told without building that text.
-bool ShowsDay(const QString &text, std::uint8_t day)
+GridCell CellOfOrder(int order)
 {
-    if (day == 0)
-        return text.isEmpty();
-    if (day < 10)
-        return text.size() == 1 && text.at(0) == QChar(u'0' + day);
-    return text.size() == 2 && text.at(0) == QChar(u'0' + day / 10) &&
-           text.at(1) == QChar(u'0' + day % 10);
+    return {static_cast<std::uint8_t>(order % kWeekdays),
+            static_cast<std::uint8_t>(order / kWeekdays)};
+}
+
+bool IsDayKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -105,27 +100,19 @@ bool ShowsDay(const QString &text, std::uint8_t day)
 GridContent EmptyGridContent()
 {
     GridContent content;
-    for (int d = 0; d < kWeekdays; ++d)
+    for (int d = 0; d < kWeekdays; ++d) {
         content.colours[d].fill(DefaultColor(d));
-    return content;
-}
-
-std::uint32_t PaintedShade(std::uint32_t colour)
-{
-    switch (colour) {
-    case clLime:
-        return clLimePainted;
-    case clAqua:
-        return clAquaPainted;
-    default:
-        return colour;
+        content.tints[d].fill(kNoMark);
+        content.feasts[d].fill(kNoMark);
     }
+    return content;
 }
 
 TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode,
                      const QString &caption, QWidget *parent)
-    : QGroupBox(parent)
+    : QGroupBox(parent), m_content(EmptyGridContent())
 {
+    InstallMonthGridAccessibility();
     setGeometry(left, top, width, height);
     setTitle(caption);
     setFont(platform::DesignFont());
@@ -136,38 +123,23 @@ TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode
         label->adjustSize();
         DayLabels[d] = label;
     }
-    PaintText(DayLabels[kSunday], QPalette::WindowText, clRed);
+    QPalette sunday = DayLabels[kSunday]->palette();
+    sunday.setColor(QPalette::WindowText, ColourOf(clRed, sunday));
+    DayLabels[kSunday]->setPalette(sunday);
 
-    // Week by week, Monday to Sunday inside: this is also the Tab order.
-    for (int w = 0; w < kWeeks; ++w) {
-        for (int d = 0; d < kWeekdays; ++d) {
-            auto *cell = new TMonthCell(this);
-            cell->setObjectName(QStringLiteral("Cells_%1_%2").arg(d).arg(w));
-            cell->setAlignment(Qt::AlignCenter);
-            // Two digits must fit the 21-pixel cell: no text margins. No style
-            // sheet either: one per cell costs a style object, a polish and a
-            // rule cache for each of hundreds of cells, the larger part of the
-            // window's start, and "padding: 0" changes nothing a cell shows.
-            cell->setTextMargins(0, 0, 0, 0);
-            cell->installEventFilter(this);
-            Cells[d][w] = cell;
-            SetDateColor(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w),
-                         DefaultColor(d));
-        }
-    }
+    // The one edit box, at the first cell of the Tab order until a day is entered.
+    m_box = new TMonthCell(this);
+    m_box->installEventFilter(this);
+    m_mode = IsKnownMode(mode) ? mode : 0;
     SetDaysPosition(mode);
+    SyncDayBox();
 }
 
 TMonthObj::~TMonthObj()
 {
-    // No focus event may reach DayClick once the grid is going away; then the
-    // cells go Sunday to Monday, week 5 to week 0, then the labels.
-    for (auto &column : Cells)
-        for (TMonthCell *cell : column)
-            cell->removeEventFilter(this);
-    for (int w = kWeeks - 1; w >= 0; --w)
-        for (int d = kWeekdays - 1; d >= 0; --d)
-            delete Cells[d][w];
+    // No focus event may reach DayClick once the grid is going away.
+    m_box->removeEventFilter(this);
+    delete m_box;
     for (int d = kWeekdays - 1; d >= 0; --d)
         delete DayLabels[d];
 }
@@ -176,38 +148,109 @@ void TMonthObj::SetDaysPosition(std::uint8_t mode)
 {
     if (!IsKnownMode(mode))
         return;
-    for (int d = 0; d < kWeekdays; ++d) {
+    m_mode = mode;
+    for (int d = 0; d < kWeekdays; ++d)
         DayLabels[d]->move(LabelPlace(mode, d));
-        for (int w = 0; w < kWeeks; ++w)
-            Cells[d][w]->setGeometry(QRect(CellPlace(mode, d, w), QSize(kCellSize, kCellSize)));
+    m_box->setGeometry(CellRect(m_boxCell.weekday, m_boxCell.week));
+    update();
+}
+
+QRect TMonthObj::CellRect(std::uint8_t weekday, std::uint8_t week) const
+{
+    return QRect(CellPlace(m_mode, weekday, week), QSize(kCellSize, kCellSize));
+}
+
+std::optional<GridCell> TMonthObj::CellAt(const QPoint &point) const
+{
+    for (int order = 0; order < kCells; ++order) {
+        const GridCell cell = CellOfOrder(order);
+        if (CellRect(cell.weekday, cell.week).contains(point))
+            return cell;
     }
+    return std::nullopt;
+}
+
+CellLook TMonthObj::LookOf(std::uint8_t weekday, std::uint8_t week) const
+{
+    CellLook look;
+    look.rect = CellRect(weekday, week);
+    const std::uint8_t day = m_content.days[weekday][week];
+    if (day != 0)
+        look.text = QString::number(day);
+    look.colour = m_content.colours[weekday][week];
+    look.tint = m_content.tints[weekday][week];
+    look.feast = m_content.feasts[weekday][week];
+    look.note = m_content.notes[weekday][week];
+    const GridCell cell{weekday, week};
+    look.today = m_today == cell;
+    look.chosen = m_chosen == cell;
+    look.numberElsewhere = m_boxCell == cell;
+    return look;
+}
+
+QColor TMonthObj::BackgroundColour(std::uint8_t weekday, std::uint8_t week) const
+{
+    return CellBackground(palette(), m_content.tints[weekday][week]);
+}
+
+QColor TMonthObj::NumberColour(std::uint8_t weekday, std::uint8_t week) const
+{
+    return MarkColour(m_content.colours[weekday][week], palette(), BackgroundColour(weekday, week));
+}
+
+void TMonthObj::UpdateCell(GridCell cell)
+{
+    update(CellRect(cell.weekday, cell.week));
+    if (cell == m_boxCell)
+        SyncDayBox();
+}
+
+void TMonthObj::SyncDayBox()
+{
+    m_box->ShowLook(LookOf(m_boxCell.weekday, m_boxCell.week), palette());
+    if (QAccessible::isActive())
+        m_box->setAccessibleName(DayName(m_boxCell.weekday, m_boxCell.week));
+}
+
+void TMonthObj::MoveDayBox(GridCell cell)
+{
+    if (cell == m_boxCell)
+        return;
+    const GridCell left = m_boxCell;
+    m_boxCell = cell;
+    update(CellRect(left.weekday, left.week));
+    m_box->setGeometry(CellRect(cell.weekday, cell.week));
+    SyncDayBox();
 }
 
 void TMonthObj::ClearMonth(bool coloursOnly)
 {
-    for (int w = 0; w < kWeeks; ++w) {
-        for (int d = 0; d < kWeekdays; ++d) {
-            if (!coloursOnly)
-                Cells[d][w]->clear();
-            SetDateColor(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w),
-                         DefaultColor(d));
-        }
-    }
+    GridContent cleared = EmptyGridContent();
+    if (coloursOnly)
+        cleared.days = m_content.days;
+    ShowContent(cleared);
 }
 
 void TMonthObj::ShowContent(const GridContent &content)
 {
-    for (int w = 0; w < kWeeks; ++w) {
-        for (int d = 0; d < kWeekdays; ++d) {
-            TMonthCell *cell = Cells[d][w];
-            const std::uint8_t day = content.days[d][w];
-            if (!ShowsDay(cell->text(), day))
-                cell->setText(day == 0 ? QString() : QString::number(day));
-            if (cell->DateColor() != content.colours[d][w])
-                SetDateColor(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w),
-                             content.colours[d][w]);
+    bool boxChanged = false;
+    for (int d = 0; d < kWeekdays; ++d) {
+        for (int w = 0; w < kWeeks; ++w) {
+            const bool same = m_content.days[d][w] == content.days[d][w] &&
+                              m_content.colours[d][w] == content.colours[d][w] &&
+                              m_content.tints[d][w] == content.tints[d][w] &&
+                              m_content.feasts[d][w] == content.feasts[d][w] &&
+                              m_content.notes[d][w] == content.notes[d][w];
+            if (same)
+                continue;
+            const GridCell cell{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w)};
+            update(CellRect(cell.weekday, cell.week));
+            boxChanged = boxChanged || cell == m_boxCell;
         }
     }
+    m_content = content;
+    if (boxChanged)
+        SyncDayBox();
 }
 
 void TMonthObj::SetDayToolTips(std::function<QString(std::uint8_t day)> source)
@@ -217,53 +260,75 @@ void TMonthObj::SetDayToolTips(std::function<QString(std::uint8_t day)> source)
 
 QString TMonthObj::DayToolTipText(std::uint8_t weekday, std::uint8_t week) const
 {
-    return ToolTipOf(Cells[weekday][week]);
+    return ToolTipOf({weekday, week});
 }
 
-QString TMonthObj::ToolTipOf(const TMonthCell *cell) const
+QString TMonthObj::ToolTipOf(GridCell cell) const
 {
-    bool isNumber = false;
-    const int day = cell->text().toInt(&isNumber);
-    if (!m_toolTips || !isNumber || day < 1 || day > 31)
+    const std::uint8_t day = m_content.days[cell.weekday][cell.week];
+    if (!m_toolTips || day < 1 || day > 31)
         return QString();
-    return m_toolTips(static_cast<std::uint8_t>(day));
+    return m_toolTips(day);
+}
+
+void TMonthObj::SetDayNames(std::function<QString(std::uint8_t day)> source)
+{
+    m_names = std::move(source);
+    if (QAccessible::isActive())
+        m_box->setAccessibleName(DayName(m_boxCell.weekday, m_boxCell.week));
+}
+
+QString TMonthObj::DayName(std::uint8_t weekday, std::uint8_t week) const
+{
+    const std::uint8_t day = m_content.days[weekday][week];
+    if (!m_names || day < 1 || day > 31)
+        return QString();
+    return m_names(day);
 }
 
 QString TMonthObj::GetDate(std::uint8_t weekday, std::uint8_t week) const
 {
-    return Cells[weekday][week]->text();
+    const std::uint8_t day = m_content.days[weekday][week];
+    return day == 0 ? QString() : QString::number(day);
 }
 
 void TMonthObj::SetDate(std::uint8_t weekday, std::uint8_t week, std::uint8_t dayIndex)
 {
-    Cells[weekday][week]->setText(QString::number(DayNumbers[dayIndex]));
+    GridContent content = m_content;
+    content.days[weekday][week] = DayNumbers[dayIndex];
+    ShowContent(content);
 }
 
 void TMonthObj::SetDateColor(std::uint8_t weekday, std::uint8_t week, std::uint32_t colour)
 {
-    TMonthCell *cell = Cells[weekday][week];
-    PaintText(cell, QPalette::Text, colour);
-    cell->SetDateColor(colour);
+    GridContent content = m_content;
+    content.colours[weekday][week] = colour;
+    ShowContent(content);
 }
 
 std::uint32_t TMonthObj::DateColor(std::uint8_t weekday, std::uint8_t week) const
 {
-    return Cells[weekday][week]->DateColor();
+    return m_content.colours[weekday][week];
+}
+
+bool TMonthObj::HasFocusAt(std::uint8_t weekday, std::uint8_t week) const
+{
+    return m_box->hasFocus() && m_boxCell == GridCell{weekday, week};
 }
 
 void TMonthObj::DaySetFocus(std::uint8_t weekday, std::uint8_t week)
 {
-    TMonthCell *cell = Cells[weekday][week];
-    const bool hadFocus = cell->hasFocus();
+    const bool hadFocus = m_box->hasFocus();
+    MoveDayBox({weekday, week});
     if (!hadFocus)
-        cell->setFocus(Qt::OtherFocusReason);
-    // Focus from code lands on the whole text, also in a cell that had it.
-    cell->selectAll();
-    // A cell that had the focus sees no focus change; in a window that is not
+        m_box->setFocus(Qt::OtherFocusReason);
+    // Focus from code lands on the whole number, also in a cell that had it.
+    m_box->selectAll();
+    // A box that had the focus sees no focus change; in a window that is not
     // active the focus only takes effect on the next activation, which
     // DayClick ignores. Either way the cell is entered now.
-    if (hadFocus || !cell->hasFocus())
-        DayClick(cell);
+    if (hadFocus || !m_box->hasFocus())
+        DayClick(m_boxCell);
 }
 
 void TMonthObj::SetDaysOnClick(std::function<void()> handler)
@@ -276,69 +341,226 @@ void TMonthObj::SetDaysOnEnter(std::function<void()> handler)
     m_onEnter = std::move(handler);
 }
 
+void TMonthObj::SetDaysOnKey(std::function<bool(int, Qt::KeyboardModifiers)> handler)
+{
+    m_onKey = std::move(handler);
+}
+
 void TMonthObj::MarkChosenDay(std::uint8_t weekday, std::uint8_t week)
 {
-    for (int w = 0; w < kWeeks; ++w)
-        for (int d = 0; d < kWeekdays; ++d)
-            Cells[d][w]->SetChosen(d == weekday && w == week);
+    const GridCell cell{weekday, week};
+    if (m_chosen == cell)
+        return;
+    UnmarkChosenDay();
+    m_chosen = cell;
+    UpdateCell(cell);
 }
 
 void TMonthObj::UnmarkChosenDay()
 {
-    for (auto &column : Cells)
-        for (TMonthCell *cell : column)
-            cell->SetChosen(false);
+    if (const std::optional<GridCell> was = std::exchange(m_chosen, std::nullopt))
+        UpdateCell(*was);
 }
 
 void TMonthObj::MarkToday(std::uint8_t weekday, std::uint8_t week)
 {
-    for (int w = 0; w < kWeeks; ++w)
-        for (int d = 0; d < kWeekdays; ++d)
-            Cells[d][w]->SetToday(d == weekday && w == week);
+    const GridCell cell{weekday, week};
+    if (m_today == cell)
+        return;
+    UnmarkToday();
+    m_today = cell;
+    UpdateCell(cell);
 }
 
 void TMonthObj::UnmarkToday()
 {
-    for (auto &column : Cells)
-        for (TMonthCell *cell : column)
-            cell->SetToday(false);
+    if (const std::optional<GridCell> was = std::exchange(m_today, std::nullopt))
+        UpdateCell(*was);
+}
+
+bool TMonthObj::IsChosen(std::uint8_t weekday, std::uint8_t week) const
+{
+    return m_chosen == GridCell{weekday, week};
+}
+
+bool TMonthObj::IsToday(std::uint8_t weekday, std::uint8_t week) const
+{
+    return m_today == GridCell{weekday, week};
+}
+
+void TMonthObj::paintEvent(QPaintEvent *event)
+{
+    QGroupBox::paintEvent(event);
+    QPainter painter(this);
+    for (int order = 0; order < kCells; ++order) {
+        const GridCell cell = CellOfOrder(order);
+        if (cell == m_boxCell)
+            continue; // the edit box lying there draws that day
+        const CellLook look = LookOf(cell.weekday, cell.week);
+        if (event->region().intersects(look.rect))
+            PaintDayCell(painter, look, *this);
+    }
+}
+
+void TMonthObj::PassToDayBox(QMouseEvent *event)
+{
+    QMouseEvent passed(event->type(), m_box->mapFrom(this, event->position()),
+                       event->globalPosition(), event->button(), event->buttons(),
+                       event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(m_box, &passed);
+}
+
+void TMonthObj::mousePressEvent(QMouseEvent *event)
+{
+    const std::optional<GridCell> cell = CellAt(event->position().toPoint());
+    if (!cell) {
+        QGroupBox::mousePressEvent(event);
+        return;
+    }
+    // The box over the pressed day takes the press as the day's own edit box
+    // did: the focus (a focus entry when the day did not have it) and the
+    // caret where the mouse is.
+    m_pressed = cell;
+    const bool hadFocus = m_box->hasFocus();
+    MoveDayBox(*cell);
+    if (hadFocus) {
+        m_box->deselect();
+        DayClick(*cell);
+    } else {
+        m_box->setFocus(Qt::MouseFocusReason);
+    }
+    PassToDayBox(event);
+}
+
+void TMonthObj::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed && m_boxCell == *m_pressed)
+        PassToDayBox(event);
+    else
+        QGroupBox::mouseMoveEvent(event);
+}
+
+void TMonthObj::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_pressed && m_boxCell == *m_pressed)
+        PassToDayBox(event);
+    else
+        QGroupBox::mouseDoubleClickEvent(event);
+}
+
+void TMonthObj::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressed) {
+        QGroupBox::mouseReleaseEvent(event);
+        return;
+    }
+    // The box ends its selection; the click is the grid's to run.
+    if (m_boxCell == *m_pressed)
+        PassToDayBox(event);
+    const std::optional<GridCell> pressed = std::exchange(m_pressed, std::nullopt);
+    if (event->button() == Qt::LeftButton && CellAt(event->position().toPoint()) == pressed)
+        RunClick();
+}
+
+bool TMonthObj::RunClick()
+{
+    if (!m_onClick)
+        return true;
+    // The handler may replace itself or free this grid: run a copy, and tell
+    // whether the grid is still there.
+    const std::function<void()> handler = m_onClick;
+    QPointer<TMonthObj> alive(this);
+    handler();
+    return !alive.isNull();
+}
+
+bool TMonthObj::focusNextPrevChild(bool next)
+{
+    // Tab walks the days week by week, Monday to Sunday inside, and leaves
+    // the grid after the last cell (before the first with Shift+Tab).
+    if (m_box->hasFocus()) {
+        const int order = OrderOf(m_boxCell) + (next ? 1 : -1);
+        if (order >= 0 && order < kCells) {
+            MoveDayBox(CellOfOrder(order));
+            m_box->selectAll();
+            DayClick(m_boxCell);
+            return true;
+        }
+    }
+    return QGroupBox::focusNextPrevChild(next);
+}
+
+bool TMonthObj::event(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange) {
+        // The edit box takes its colours from the grid's palette.
+        const bool handled = QGroupBox::event(event);
+        if (m_box)
+            SyncDayBox();
+        return handled;
+    }
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const std::optional<GridCell> cell = CellAt(help->pos());
+        const QString text = cell ? ToolTipOf(*cell) : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this, CellRect(cell->weekday, cell->week));
+        return true;
+    }
+    return QGroupBox::event(event);
 }
 
 bool TMonthObj::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *cell = qobject_cast<TMonthCell *>(watched);
-    if (!cell || cell->parent() != this)
+    if (watched != m_box)
         return QGroupBox::eventFilter(watched, event);
 
     switch (event->type()) {
     case QEvent::FocusIn: {
         // Focus coming back with the window or after a pop-up is no entry
-        // into the cell: only mouse, keyboard and DaySetFocus are.
+        // into the day: only mouse, keyboard and DaySetFocus are. Tab from
+        // the control before the grid enters its first cell, Shift+Tab from
+        // the one after it the last.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason)
+            MoveDayBox(CellOfOrder(0));
+        else if (reason == Qt::BacktabFocusReason)
+            MoveDayBox(CellOfOrder(kCells - 1));
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            DayClick(cell);
+            DayClick(m_boxCell);
         break;
     }
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        // A release passed on from the grid was handled there.
+        if (m_pressed)
+            break;
         if (mouse->button() == Qt::LeftButton &&
-            cell->rect().contains(mouse->position().toPoint()) && m_onClick) {
-            // The handler may replace itself or free this grid: run a copy,
-            // and drop the event when its receiver is gone.
-            const std::function<void()> handler = m_onClick;
-            QPointer<QLineEdit> alive(cell);
-            handler();
-            if (!alive)
+            m_box->rect().contains(mouse->position().toPoint())) {
+            QPointer<TMonthCell> box(m_box);
+            if (!RunClick() || !box)
+                return true; // the event's receiver is gone
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (m_onKey && IsDayKey(key->key())) {
+            const std::function<bool(int, Qt::KeyboardModifiers)> handler = m_onKey;
+            if (handler(key->key(), key->modifiers()))
                 return true;
         }
         break;
     }
     case QEvent::ToolTip: {
-        const QString text = ToolTipOf(cell);
+        const QString text = ToolTipOf(m_boxCell);
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, cell);
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, m_box);
         return true;
     }
     default:
@@ -347,12 +569,17 @@ bool TMonthObj::eventFilter(QObject *watched, QEvent *event)
     return QGroupBox::eventFilter(watched, event);
 }
 
-void TMonthObj::DayClick(TMonthCell *cell)
+void TMonthObj::DayClick(GridCell cell)
 {
     Selected = true;
-    const QString text = cell->text();
-    if (!text.isEmpty() && !text.startsWith(QLatin1Char(' ')))
-        Day = static_cast<std::uint8_t>(text.toInt());
+    const std::uint8_t day = m_content.days[cell.weekday][cell.week];
+    if (day != 0)
+        Day = day;
+    if (QAccessible::isActive()) {
+        m_box->setAccessibleName(DayName(cell.weekday, cell.week));
+        QAccessibleEvent focus(m_box, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
     if (m_onEnter) {
         const std::function<void()> handler = m_onEnter; // it may replace itself
         handler();

@@ -1,61 +1,71 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// TMonthObj: one month as a group box with seven weekday labels and 7 x 6
-// read-only day cells, weekdays down the grid (mode 0) or across (mode 1).
-// The grid knows nothing of dates: it shows what its owner writes into it and
-// remembers whether one of its cells was entered and which day it showed.
+// TMonthObj: one month as a group box with seven weekday labels and 7 x 6 day
+// cells, weekdays down the grid (mode 0) or across (mode 1). The grid draws
+// its cells itself, each as the layers of DayLayers.h; the one day that holds
+// the grid's focus is a real read-only edit box (TMonthCell) laid over its
+// cell, so a click shows the caret there, focus from code or Tab selects the
+// number, and Ctrl+C copies it. The grid knows nothing of dates: it shows
+// what its owner writes into it and remembers whether one of its cells was
+// entered and which day it showed.
 #include "calendar/Colours.h"
-#include "calendar/MonthCell.h"
+#include "calendar/DayLayers.h"
 
 #include <QGroupBox>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLabel;
+class TMonthCell;
 
 // Entry k holds the day number k + 1.
 extern const std::array<std::uint8_t, 31> DayNumbers;
 
-// The shade a cell's text is painted in for a colour the program keeps. Lime
-// and aqua are too light to read on the white cell (1.4:1 and 1.3:1), so they
-// are painted as a darker green and a darker teal of the same hue; every
-// other colour is painted as it is.
-inline constexpr std::uint32_t clLimePainted = 0x00A000u; // 3.5:1 on white
-inline constexpr std::uint32_t clAquaPainted = 0x909000u; // 3.9:1 on white
-std::uint32_t PaintedShade(std::uint32_t colour);
+// A cell of a grid: weekday 0 = Monday .. 6, week 0 .. 5.
+struct GridCell {
+    std::uint8_t weekday = 0;
+    std::uint8_t week = 0;
+    friend bool operator==(const GridCell &, const GridCell &) = default;
+};
 
 // Everything a fill shows in a grid's cells, [weekday][week]: the day number
-// (0: an empty cell) and the COLORREF its text is painted in.
+// (0: an empty cell), the COLORREF its number is painted in, and the marks
+// over it: the tint of a work day, the colour of a feast's mark (kNoMark for
+// none) and whether a note is kept for the day.
 struct GridContent {
     std::array<std::array<std::uint8_t, 6>, 7> days{};
     std::array<std::array<std::uint32_t, 6>, 7> colours{};
+    std::array<std::array<std::uint32_t, 6>, 7> tints{};
+    std::array<std::array<std::uint32_t, 6>, 7> feasts{};
+    std::array<std::array<bool, 6>, 7> notes{};
 };
 
-// A grid's own colours with no day shown: Sunday red, the other days in the
-// system's text colour.
+// A grid's own look with no day shown: Sunday red, the other days in the
+// system's text colour, no marks.
 GridContent EmptyGridContent();
 
 class TMonthObj : public QGroupBox {
     Q_OBJECT
 public:
-    // Objects are named: the labels DayLabels_<d>, the cells Cells_<d>_<w>.
+    // The labels are named DayLabels_<d>, the focused day's edit box DayBox.
     TMonthObj(int left, int top, int width, int height, std::uint8_t mode, const QString &caption,
               QWidget *parent);
     ~TMonthObj() override;
 
     void SetDaysPosition(std::uint8_t mode);
-    // Shows `content`, touching only the cells whose number or colour
-    // differs from what they show: setting a cell's text or palette is most
-    // of what a change of month costs.
+    std::uint8_t DaysMode() const { return m_mode; }
+    // Shows `content`, repainting only the cells that change.
     void ShowContent(const GridContent &content);
+    const GridContent &Content() const { return m_content; }
     void ClearMonth(bool coloursOnly);
     QString GetDate(std::uint8_t weekday, std::uint8_t week) const;
     void SetDate(std::uint8_t weekday, std::uint8_t week, std::uint8_t dayIndex);
     void SetDateColor(std::uint8_t weekday, std::uint8_t week, std::uint32_t colour);
-    // The cell's current text colour as a COLORREF, or clWindowText.
+    // The cell's number colour as a COLORREF, or clWindowText.
     std::uint32_t DateColor(std::uint8_t weekday, std::uint8_t week) const;
-    // Moves the focus to the cell, which selects its text, and enters it.
+    // Moves the focus to the cell, which selects its number, and enters it.
     void DaySetFocus(std::uint8_t weekday, std::uint8_t week);
     // The handler runs on a click (mouse release) on any cell, after DayClick
     // when the click also gave the cell the focus.
@@ -63,6 +73,10 @@ public:
     // The handler runs each time a cell is entered, right after DayClick has
     // marked the grid and taken the day; the owner brings its marks up to date.
     void SetDaysOnEnter(std::function<void()> handler);
+    // The handler is offered the keys that move between days (arrows, Page
+    // Up/Down, Home, End, Enter) pressed on the focused day; it returns
+    // whether it acted on the key.
+    void SetDaysOnKey(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> handler);
 
     // The owner's marks, at most one cell of the grid each: a frame around the
     // chosen day and today's number in bold. Kept through ClearMonth and
@@ -71,14 +85,33 @@ public:
     void UnmarkChosenDay();
     void MarkToday(std::uint8_t weekday, std::uint8_t week);
     void UnmarkToday();
+    bool IsChosen(std::uint8_t weekday, std::uint8_t week) const;
+    bool IsToday(std::uint8_t weekday, std::uint8_t week) const;
 
     // The text a cell shows when hovered is asked for only then: `source`
     // gives it for a day number (1..31). Cells without a number have none.
     void SetDayToolTips(std::function<QString(std::uint8_t day)> source);
     QString DayToolTipText(std::uint8_t weekday, std::uint8_t week) const;
+    // The name a screen reader gives a cell, asked for only then, the same way.
+    void SetDayNames(std::function<QString(std::uint8_t day)> source);
+    QString DayName(std::uint8_t weekday, std::uint8_t week) const;
+
+    // Where a cell is, in the grid's coordinates, and which cell is at a point.
+    QRect CellRect(std::uint8_t weekday, std::uint8_t week) const;
+    std::optional<GridCell> CellAt(const QPoint &point) const;
+    // Everything a cell shows, as it is painted.
+    CellLook LookOf(std::uint8_t weekday, std::uint8_t week) const;
+    // The colour its number is drawn in, on its background.
+    QColor NumberColour(std::uint8_t weekday, std::uint8_t week) const;
+    QColor BackgroundColour(std::uint8_t weekday, std::uint8_t week) const;
+
+    // The focused day's edit box and the cell it lies over.
+    TMonthCell *DayBox() const { return m_box; }
+    GridCell DayBoxCell() const { return m_boxCell; }
+    // Whether the cell holds the input focus.
+    bool HasFocusAt(std::uint8_t weekday, std::uint8_t week) const;
 
     QLabel *DayLabel(std::uint8_t weekday) const { return DayLabels[weekday]; }
-    TMonthCell *Cell(std::uint8_t weekday, std::uint8_t week) const { return Cells[weekday][week]; }
 
     QString MonthName;
     bool Selected = false;
@@ -87,16 +120,39 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void DayClick(TMonthCell *cell);
-    QString ToolTipOf(const TMonthCell *cell) const;
+    void DayClick(GridCell cell);
+    QString ToolTipOf(GridCell cell) const;
+    // Lays the edit box over `cell` and gives it that cell's number and look.
+    void MoveDayBox(GridCell cell);
+    void SyncDayBox();
+    void UpdateCell(GridCell cell);
+    // Hands a mouse event over to the edit box, in its own coordinates.
+    void PassToDayBox(QMouseEvent *event);
+    // Runs the click handler; false when the grid went away meanwhile.
+    bool RunClick();
 
     std::array<QLabel *, 7> DayLabels{};
-    std::array<std::array<TMonthCell *, 6>, 7> Cells{};
+    TMonthCell *m_box = nullptr;
+    GridCell m_boxCell;
+    GridContent m_content;
+    std::optional<GridCell> m_chosen;
+    std::optional<GridCell> m_today;
+    std::optional<GridCell> m_pressed; // the cell a mouse press began on
+    std::uint8_t m_mode = 0;
     std::function<void()> m_onClick;
     std::function<void()> m_onEnter;
+    std::function<bool(int, Qt::KeyboardModifiers)> m_onKey;
     std::function<QString(std::uint8_t)> m_toolTips;
+    std::function<QString(std::uint8_t)> m_names;
 };
 
 // Frees a grid and empties the reference; does nothing for a null reference.

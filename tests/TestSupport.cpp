@@ -11,14 +11,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +240,68 @@ double ContrastRatio(const QColor &a, const QColor &b)
     const double la = RelativeLuminance(a);
     const double lb = RelativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+
+// The widget under `point` of `widget`, and the point in its coordinates.
+std::pair<QWidget *, QPoint> WidgetAt(QWidget *widget, const QPoint &point)
+{
+    QWidget *under = widget->childAt(point);
+    if (!under)
+        return {widget, point};
+    return {under, under->mapFrom(widget, point)};
+}
+
+} // namespace
+
+void ClickAt(QWidget *widget, const QPoint &point, Qt::MouseButton button,
+             Qt::KeyboardModifiers modifiers)
+{
+    // Press and release each go where the toolkit sends them: the release to
+    // the widget that took the press.
+    const auto [under, at] = WidgetAt(widget, point);
+    QTest::mousePress(under, button, modifiers, at);
+    QTest::mouseRelease(under, button, modifiers, at);
+}
+
+namespace {
+
+// The widget that took the last press: it gets the release, wherever the
+// mouse is then, as the toolkit's mouse grab does.
+QPointer<QWidget> &PressedWidget()
+{
+    static QPointer<QWidget> pressed;
+    return pressed;
+}
+
+} // namespace
+
+void PressAt(QWidget *widget, const QPoint &point, Qt::MouseButton button)
+{
+    const auto [under, at] = WidgetAt(widget, point);
+    PressedWidget() = under;
+    QTest::mousePress(under, button, {}, at);
+}
+
+void ReleaseAt(QWidget *widget, const QPoint &point, Qt::MouseButton button)
+{
+    QWidget *grabber = PressedWidget() ? PressedWidget().data() : WidgetAt(widget, point).first;
+    PressedWidget() = nullptr;
+    QTest::mouseRelease(grabber, button, {}, grabber->mapFrom(widget, point));
+}
+
+QString ToolTipAt(QWidget *widget, const QPoint &point)
+{
+    // A tooltip hidden stays on screen a moment: wait until it is gone, so
+    // that what shows afterwards is this point's.
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    const auto [under, at] = WidgetAt(widget, point);
+    QTest::mouseMove(under, at);
+    QHelpEvent help(QEvent::ToolTip, at, under->mapToGlobal(at));
+    QApplication::sendEvent(under, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 #ifndef Q_OS_WIN

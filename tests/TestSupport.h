@@ -113,6 +113,16 @@ void ChooseItem(QComboBox *combo, int index);
 
 // The WCAG 2 contrast ratio of two colours, 1 (same luminance) to 21.
 double ContrastRatio(const QColor &a, const QColor &b);
+
+// The mouse as the user works it at `point` of `widget`: the events go to the
+// widget the toolkit gives them to, the deepest visible child at that point.
+void ClickAt(QWidget *widget, const QPoint &point, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = {});
+void PressAt(QWidget *widget, const QPoint &point, Qt::MouseButton button = Qt::LeftButton);
+void ReleaseAt(QWidget *widget, const QPoint &point, Qt::MouseButton button = Qt::LeftButton);
+// Hovers `point` of `widget` until its tooltip is asked for; returns the
+// tooltip then shown, empty when none is.
+QString ToolTipAt(QWidget *widget, const QPoint &point);
 // While it lives, `folder` and every file in it are read-only: nothing can
 // be created, changed or removed there, as in a folder of another user.
 // Root passes permission bits, so under root the process acts meanwhile as

@@ -4,11 +4,13 @@
 // "today", shown and active, as the GUI tests of the main window need it.
 #include "app/MainForm.h"
 #include "app/MonthPlacement.h"
+#include "calendar/MonthCell.h"
 #include "platform/AnsiText.h"
 #include "platform/UpDown.h"
 
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -17,6 +19,36 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+
+// A day's cell as the tests reach it: through its grid, which draws it,
+// and the edit box that lies over it while it holds the grid's focus.
+struct DayRef {
+    TMonthObj *grid = nullptr;
+    GridCell cell;
+
+    QRect Rect() const { return grid->CellRect(cell.weekday, cell.week); }
+    QPoint Centre() const { return Rect().center(); }
+    // The input focus is on this day.
+    bool HasFocus() const
+    {
+        return QApplication::focusWidget() == grid->DayBox() &&
+               grid->HasFocusAt(cell.weekday, cell.week);
+    }
+    bool BoxIsHere() const { return grid->DayBoxCell() == cell; }
+    QString SelectedText() const
+    {
+        return BoxIsHere() ? grid->DayBox()->selectedText() : QString();
+    }
+    bool HasSelectedText() const { return BoxIsHere() && grid->DayBox()->hasSelectedText(); }
+    bool CaretShown() const { return BoxIsHere() && grid->DayBox()->CaretShown(); }
+    QString Text() const { return grid->GetDate(cell.weekday, cell.week); }
+    std::uint32_t Colour() const { return grid->DateColor(cell.weekday, cell.week); }
+    bool Bold() const { return grid->LookOf(cell.weekday, cell.week).today; }
+    QImage Picture() const { return grid->grab(Rect()).toImage(); }
+    void Click() const { testsupport::ClickAt(grid, Centre()); }
+    QString ToolTip() const { return testsupport::ToolTipAt(grid, Centre()); }
+    friend bool operator==(const DayRef &, const DayRef &) = default;
+};
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -41,6 +73,14 @@ protected:
         return *m_form;
     }
 
+    // Opens the window on a calendar.ini whose settings section holds `settings`.
+    TMainForm &OpenWith(const QStringList &settings, const QDate &today)
+    {
+        WriteIni(QStringLiteral("calendar.ini"),
+                 QStringList{QStringLiteral("[Settings]")} + settings);
+        return Open(today);
+    }
+
     // Closes and destroys the window, as the program ends.
     void Close()
     {
@@ -61,6 +101,25 @@ protected:
                 if (grid->GetDate(weekday, week) == QString::number(day))
                     return DayCell{weekday, week};
         return std::nullopt;
+    }
+
+    // The cell of `day` in a grid; the test fails when no cell shows it.
+    static DayRef DayOf(TMonthObj *grid, int day)
+    {
+        const std::optional<DayCell> place = PlaceOfDay(grid, day);
+        EXPECT_TRUE(place.has_value())
+            << "no day " << day << " in " << grid->MonthName.toStdString();
+        return place ? DayRef{grid, GridCell{place->weekday, place->week}} : DayRef{grid, {}};
+    }
+
+    // The day that holds the input focus, in whichever grid.
+    DayRef FocusedDay() const
+    {
+        for (const auto &column : m_form->FMonths)
+            for (TMonthObj *grid : column)
+                if (grid && QApplication::focusWidget() == grid->DayBox())
+                    return DayRef{grid, grid->DayBoxCell()};
+        return DayRef{};
     }
 
     // Types a year into the year box and presses Enter, as the user does.

@@ -24,63 +24,36 @@ using MarkedCells = std::vector<MarkedCell>;
 
 class DayMarksTest : public MainFormTest {
 protected:
-    TMainForm &OpenWith(const QStringList &settings, const QDate &today)
-    {
-        WriteIni(QStringLiteral("calendar.ini"),
-                 QStringList{QStringLiteral("[Settings]")} + settings);
-        return Open(today);
-    }
-
     // Every cell of every grid that carries the mark.
-    MarkedCells Marked(bool (TMonthCell::*mark)() const)
+    MarkedCells Marked(bool (TMonthObj::*mark)(std::uint8_t, std::uint8_t) const)
     {
         MarkedCells cells;
         for (int r = 0; r <= Form().FRows; ++r)
             for (int c = 0; c <= Form().FCols; ++c)
-                for (int w = 0; w < 6; ++w)
-                    for (int d = 0; d < 7; ++d)
-                        if ((Grid(c, r)->Cell(d, w)->*mark)())
-                            cells.emplace_back(Grid(c, r)->objectName(),
-                                               Grid(c, r)->Cell(d, w)->text());
+                for (std::uint8_t w = 0; w < 6; ++w)
+                    for (std::uint8_t d = 0; d < 7; ++d)
+                        if ((Grid(c, r)->*mark)(d, w))
+                            cells.emplace_back(Grid(c, r)->objectName(), Grid(c, r)->GetDate(d, w));
         return cells;
     }
-    MarkedCells Chosen() { return Marked(&TMonthCell::IsChosen); }
-    MarkedCells Today() { return Marked(&TMonthCell::IsToday); }
+    MarkedCells Chosen() { return Marked(&TMonthObj::IsChosen); }
+    MarkedCells Today() { return Marked(&TMonthObj::IsToday); }
 
-    TMonthCell *DayCellOf(TMonthObj *grid, int day)
-    {
-        for (int w = 0; w < 6; ++w)
-            for (int d = 0; d < 7; ++d)
-                if (grid->GetDate(d, w) == QString::number(day))
-                    return grid->Cell(d, w);
-        ADD_FAILURE() << "no day " << day << " in " << grid->MonthName.toStdString();
-        return nullptr;
-    }
-
-    void ClickDay(TMonthObj *grid, int day)
-    {
-        TMonthCell *cell = DayCellOf(grid, day);
-        ASSERT_NE(cell, nullptr);
-        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
-    }
-
-    // The weekday column (0 = Monday) of a cell, from its name Cells_<d>_<w>.
-    static int WeekdayOf(const TMonthCell *cell)
-    {
-        return cell->objectName().section(QLatin1Char('_'), 1, 1).toInt();
-    }
+    void ClickDay(TMonthObj *grid, int day) { DayOf(grid, day).Click(); }
 
     // The one cell that carries today's mark.
-    TMonthCell *TodayCell()
+    std::optional<DayRef> TodayCell()
     {
-        std::vector<TMonthCell *> found;
+        std::vector<DayRef> found;
         for (int r = 0; r <= Form().FRows; ++r)
             for (int c = 0; c <= Form().FCols; ++c)
-                for (int w = 0; w < 6; ++w)
-                    for (int d = 0; d < 7; ++d)
-                        if (Grid(c, r)->Cell(d, w)->IsToday())
-                            found.push_back(Grid(c, r)->Cell(d, w));
-        return found.size() == 1 ? found.front() : nullptr;
+                for (std::uint8_t w = 0; w < 6; ++w)
+                    for (std::uint8_t d = 0; d < 7; ++d)
+                        if (Grid(c, r)->IsToday(d, w))
+                            found.push_back(DayRef{Grid(c, r), GridCell{d, w}});
+        if (found.size() != 1)
+            return std::nullopt;
+        return found.front();
     }
 };
 
@@ -89,13 +62,13 @@ const QString kGridOfChosenMonth = QStringLiteral("Month_1_0");
 TEST_F(DayMarksTest, StartUpFocusesTodaysCellWithItsNumberSelectedFramedAndBold)
 {
     TMainForm &form = Open(QDate(2007, 3, 14));
-    TMonthCell *today = DayCellOf(Grid(1, 0), 14);
-    ASSERT_NE(today, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), today);
-    EXPECT_EQ(today->selectedText(), QStringLiteral("14"));
+    const DayRef today = DayOf(Grid(1, 0), 14);
+    EXPECT_TRUE(today.HasFocus());
+    EXPECT_EQ(today.SelectedText(), QStringLiteral("14"));
     EXPECT_EQ(Chosen(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("14")}}));
     EXPECT_EQ(Today(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("14")}}));
-    EXPECT_TRUE(today->font().bold());
+    EXPECT_TRUE(today.Bold());
+    EXPECT_TRUE(today.grid->DayBox()->font().bold());
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));
 }
 
@@ -106,24 +79,24 @@ TEST_F(DayMarksTest, ClickedDayKeepsItsFrameWhileTheNoteBoxHasTheFocus)
     TMainForm &form = OpenWith({QStringLiteral("ShowEventPanel=1")}, QDate(2007, 3, 14));
     TMonthObj *april = Grid(2, 0);
     ClickDay(april, 20);
-    TMonthCell *clicked = DayCellOf(april, 20);
-    EXPECT_TRUE(clicked->CaretShown());
-    EXPECT_FALSE(clicked->hasSelectedText());
+    const DayRef clicked = DayOf(april, 20);
+    EXPECT_TRUE(clicked.CaretShown());
+    EXPECT_FALSE(clicked.HasSelectedText());
     EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("20")}}));
 
     QTest::mouseClick(form.meEvent->viewport(), Qt::LeftButton);
     ASSERT_TRUE(form.meEvent->hasFocus());
-    EXPECT_FALSE(clicked->CaretShown());
-    EXPECT_FALSE(clicked->hasSelectedText());
+    EXPECT_FALSE(clicked.CaretShown());
+    EXPECT_FALSE(clicked.HasSelectedText());
     EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("20")}}));
     EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 4, 20));
 
     // The frame is on screen: the cell's edge is in the selection colour.
-    const QImage picture = clicked->grab().toImage();
-    const QColor frame = clicked->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage picture = clicked.Picture();
+    const QColor frame = april->palette().color(QPalette::Active, QPalette::Highlight);
     EXPECT_EQ(picture.pixelColor(0, picture.height() / 2), frame);
     EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() - 1), frame);
-    const QImage other = DayCellOf(april, 21)->grab().toImage();
+    const QImage other = DayOf(april, 21).Picture();
     EXPECT_NE(other.pixelColor(0, other.height() / 2), frame);
 
     // Today stays bold while another day is chosen.
@@ -136,8 +109,8 @@ TEST_F(DayMarksTest, FrameFollowsTheDayOfTheCurrentGrid)
 {
     TMainForm &form = Open(QDate(2007, 1, 31));
     ClickDay(Grid(1, 0), 30);
-    QTest::keyClick(DayCellOf(Grid(1, 0), 30), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), DayCellOf(Grid(1, 0), 31));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(DayOf(Grid(1, 0), 31).HasFocus());
     EXPECT_EQ(Chosen(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("31")}}));
 
     ChooseMonth(1); // February 2007: the activation would focus the 28th
@@ -201,9 +174,9 @@ TEST_F(DayMarksTest, TodayIsBoldWhereverAGridShowsItInEitherStyle)
         if (c.oldStyle)
             QTest::mouseClick(form.rgStyle->Button(1), Qt::LeftButton);
         EXPECT_EQ(Today(), (MarkedCells{{QLatin1String(c.grid), QLatin1String(c.text)}}));
-        const TMonthCell *cell = TodayCell();
-        ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(WeekdayOf(cell), c.today.dayOfWeek() - 1);
+        const std::optional<DayRef> cell = TodayCell();
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(cell->cell.weekday, c.today.dayOfWeek() - 1);
 
         ChooseMonth((c.today.month() + 5) % 12); // half a year away: not shown
         EXPECT_EQ(Today(), MarkedCells{});
@@ -233,9 +206,9 @@ TEST_F(DayMarksTest, DialogActsOnTheFramedDay)
 
     form.activateWindow(); // the desktop does this when the dialog closes
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    TMonthCell *fifth = DayCellOf(april, 5);
-    EXPECT_EQ(QApplication::focusWidget(), fifth);
-    EXPECT_EQ(fifth->selectedText(), QStringLiteral("5"));
+    const DayRef fifth = DayOf(april, 5);
+    EXPECT_TRUE(fifth.HasFocus());
+    EXPECT_EQ(fifth.SelectedText(), QStringLiteral("5"));
     EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("5")}}));
 }
 
@@ -254,13 +227,12 @@ TEST_F(DayMarksTest, LimeAndAquaMarksAreReadableOnTheirCells)
     };
     for (const Case c : {Case{3, clLime}, Case{4, clAqua}, Case{5, clFuchsia}}) {
         SCOPED_TRACE(c.day);
-        TMonthCell *cell = DayCellOf(march, c.day);
-        ASSERT_NE(cell, nullptr);
-        const int d = WeekdayOf(cell);
-        const int w = cell->objectName().section(QLatin1Char('_'), 2, 2).toInt();
+        const DayRef cell = DayOf(march, c.day);
+        const std::uint8_t d = cell.cell.weekday;
+        const std::uint8_t w = cell.cell.week;
         EXPECT_EQ(march->DateColor(d, w), c.kept);
-        const double contrast = testsupport::ContrastRatio(cell->palette().color(QPalette::Text),
-                                                           cell->palette().color(QPalette::Base));
+        const double contrast =
+            testsupport::ContrastRatio(march->NumberColour(d, w), march->BackgroundColour(d, w));
         EXPECT_GE(contrast, 3.0);
     }
 }

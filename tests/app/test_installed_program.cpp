@@ -283,13 +283,14 @@ protected:
         return nullptr;
     }
 
-    QLineEdit *DayCell(TMonthObj *grid, int day) const
+    // Where the cell of `day` is in its grid; none when no cell shows it.
+    static std::optional<QRect> DayRect(TMonthObj *grid, int day)
     {
         for (std::uint8_t d = 0; d < 7; ++d)
             for (std::uint8_t w = 0; w < 6; ++w)
                 if (grid->GetDate(d, w) == QString::number(day))
-                    return grid->Cell(d, w);
-        return nullptr;
+                    return grid->CellRect(d, w);
+        return std::nullopt;
     }
 
     std::uint32_t ColourOf(TMonthObj *grid, int day) const
@@ -317,9 +318,11 @@ protected:
 
     void ClickDay(const QString &month, int day)
     {
-        QLineEdit *cell = DayCell(GridOf(month), day);
-        ASSERT_NE(cell, nullptr);
-        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        TMonthObj *grid = GridOf(month);
+        ASSERT_NE(grid, nullptr);
+        const std::optional<QRect> cell = DayRect(grid, day);
+        ASSERT_TRUE(cell.has_value());
+        testsupport::ClickAt(grid, cell->center());
         QTest::qWait(10);
     }
 

@@ -30,23 +30,23 @@ int GridCount(TMainForm &form)
 }
 
 // The cell of the given day (1-based) of the month a grid shows.
-QLineEdit *CellOf(TMonthObj *grid, const TYear &table, int month, int day)
+DayRef CellOf(TMonthObj *grid, const TYear &table, int month, int day)
 {
     const DayCell cell = CellOfDay(day - 1, table.Months[month].FirstDay);
-    return grid->Cell(cell.weekday, cell.week);
+    return DayRef{grid, GridCell{cell.weekday, cell.week}};
 }
 
 // Whether the grid puts the weekdays down (the Tuesday under the Monday).
 bool WeekdaysDown(TMonthObj *grid)
 {
-    return grid->Cell(1, 0)->x() == grid->Cell(0, 0)->x() &&
-           grid->Cell(1, 0)->y() > grid->Cell(0, 0)->y();
+    return grid->CellRect(1, 0).x() == grid->CellRect(0, 0).x() &&
+           grid->CellRect(1, 0).y() > grid->CellRect(0, 0).y();
 }
 
 bool WeekdaysAcross(TMonthObj *grid)
 {
-    return grid->Cell(1, 0)->y() == grid->Cell(0, 0)->y() &&
-           grid->Cell(1, 0)->x() > grid->Cell(0, 0)->x();
+    return grid->CellRect(1, 0).y() == grid->CellRect(0, 0).y() &&
+           grid->CellRect(1, 0).x() > grid->CellRect(0, 0).x();
 }
 
 QSize ClientOf(TMainForm &form)
@@ -83,9 +83,9 @@ TEST_F(MainFormTest, FirstStartInAnEmptyDirectory)
     EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2007 "));
 
     // Today's cell has the focus; the activation filed its date.
-    QLineEdit *today = CellOf(Grid(1, 0), form.FYear, 2, 14);
-    EXPECT_EQ(QApplication::focusWidget(), today);
-    EXPECT_EQ(today->text(), QStringLiteral("14"));
+    const DayRef today = CellOf(Grid(1, 0), form.FYear, 2, 14);
+    EXPECT_TRUE(today.HasFocus());
+    EXPECT_EQ(today.Text(), QStringLiteral("14"));
     EXPECT_EQ(form.ldate1->text(), QStringLiteral("14.03.2007"));
 
     Close();
@@ -247,7 +247,7 @@ TEST_F(MainFormTest, LayoutChangeRebuildsTheGridsAndKeepsTheChosenMonth)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(QApplication::focusWidget(), CellOf(Grid(1, 0), form.FYear, 1, 28));
+    EXPECT_TRUE(CellOf(Grid(1, 0), form.FYear, 1, 28).HasFocus());
 
     Close();
     TIniFile ini(FilePath(QStringLiteral("calendar.ini")));
@@ -283,7 +283,7 @@ TEST_F(MainFormTest, DaysDirectionMovesCellsAndKeepsTextsAndColours)
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c)
             EXPECT_TRUE(WeekdaysAcross(Grid(c, r)));
-    EXPECT_EQ(CellOf(Grid(1, 0), form.FYear, 2, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(CellOf(Grid(1, 0), form.FYear, 2, 1).Text(), QStringLiteral("1"));
 }
 
 TEST_F(MainFormTest, FindMonthTakesTheFirstSelectedGridInRowOrder)
@@ -425,9 +425,9 @@ TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
     form.udYear->SetPosition(-4);
     QTest::keyClick(form.edYear, Qt::Key_Down); // the year -5: no date the picker can hold
     ASSERT_EQ(Grid(1, 0)->GridYear, -4);
-    QLineEdit *cell = CellOf(Grid(1, 0), form.FYear, 2, 10);
-    const QString message = testsupport::AnswerNextModal(
-        [&] { QTest::mouseClick(cell, Qt::LeftButton); }, [](QWidget *box) { box->close(); });
+    const DayRef cell = CellOf(Grid(1, 0), form.FYear, 2, 10);
+    const QString message =
+        testsupport::AnswerNextModal([&] { cell.Click(); }, [](QWidget *box) { box->close(); });
     EXPECT_EQ(message, QStringLiteral("«10.3.-4» — неверная дата"));
     EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
     EXPECT_TRUE(form.isActiveWindow());
@@ -435,7 +435,7 @@ TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
     // Another day of a sound year works again at once.
     form.udYear->SetPosition(2006);
     QTest::keyClick(form.edYear, Qt::Key_Up);
-    QTest::mouseClick(CellOf(Grid(1, 0), form.FYear, 2, 12), Qt::LeftButton);
+    CellOf(Grid(1, 0), form.FYear, 2, 12).Click();
     EXPECT_EQ(ReactivateAndCountBoxes(form, 200), 0);
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));
     EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 3, 12));

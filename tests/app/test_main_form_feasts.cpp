@@ -47,14 +47,14 @@ protected:
         return place ? grid->DateColor(place->weekday, place->week) : 0xFFFFFFFFu;
     }
 
-    // The cell that shows `day` in a grid.
-    static QLineEdit *DayCell(TMonthObj *grid, int day)
+    // The colour of the feast mark of the cell that shows `day` in a grid.
+    static std::uint32_t FeastOf(TMonthObj *grid, int day)
     {
         const std::optional<::DayCell> place = PlaceOfDay(grid, day);
-        return place ? grid->Cell(place->weekday, place->week) : nullptr;
+        return place ? grid->Content().feasts[place->weekday][place->week] : 0xFFFFFFFEu;
     }
 
-    // The days painted in the feast colour, by grid year and month.
+    // The days that carry the feast mark, by grid year and month.
     std::map<std::tuple<std::int32_t, int, int>, QString> PaintedFeasts()
     {
         std::map<std::tuple<std::int32_t, int, int>, QString> painted;
@@ -65,7 +65,7 @@ protected:
                 const int month = m_form->ComboMonth->findText(grid->MonthName) + 1;
                 for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
                     for (std::uint8_t week = 0; week < 6; ++week)
-                        if (grid->DateColor(weekday, week) == clPaschalia)
+                        if (grid->Content().feasts[weekday][week] == clPaschalia)
                             painted[{grid->GridYear, month, grid->GetDate(weekday, week).toInt()}] =
                                 grid->DayToolTipText(weekday, week).section(QLatin1Char('\n'), 4);
             }
@@ -148,23 +148,22 @@ TEST_F(MainFormFeasts, ToolTipLeavesFocusAndClickOrderAlone)
 {
     TMainForm &form = Open(QDate(2026, 12, 15));
     TMonthObj *december = GridOf(2026, 12);
-    QLineEdit *today = DayCell(december, 15);
-    QLineEdit *hovered = DayCell(december, 20);
-    ASSERT_EQ(QApplication::focusWidget(), today);
+    const DayRef today = DayOf(december, 15);
+    const DayRef hovered = DayOf(december, 20);
+    ASSERT_TRUE(today.HasFocus());
     std::vector<bool> selected;
     for (const auto &column : form.FMonths)
         for (TMonthObj *grid : column)
             selected.push_back(grid->Selected);
 
-    QTest::mouseMove(hovered, hovered->rect().center());
-    QHelpEvent help(QEvent::ToolTip, hovered->rect().center(),
-                    hovered->mapToGlobal(hovered->rect().center()));
-    QApplication::sendEvent(hovered, &help);
+    const QString tip = hovered.ToolTip();
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), ToolTipOfDay(december, 20));
-    EXPECT_TRUE(QToolTip::text().startsWith(Utf8("20 декабря 2026 г. (новый стиль)")));
+    EXPECT_EQ(tip, ToolTipOfDay(december, 20));
+    EXPECT_TRUE(tip.startsWith(Utf8("20 декабря 2026 г. (новый стиль)")));
+    // The focused day's tooltip, hovered over the edit box that lies on it.
+    EXPECT_EQ(today.ToolTip(), ToolTipOfDay(december, 15));
 
-    EXPECT_EQ(QApplication::focusWidget(), today);
+    EXPECT_TRUE(today.HasFocus());
     std::vector<bool> after;
     for (const auto &column : form.FMonths)
         for (TMonthObj *grid : column)
@@ -173,8 +172,8 @@ TEST_F(MainFormFeasts, ToolTipLeavesFocusAndClickOrderAlone)
     EXPECT_EQ(december->Day, 15);
     EXPECT_EQ(form.dtpEvent->Date(), QDate(2026, 12, 15));
 
-    QTest::mouseClick(hovered, Qt::LeftButton, {}, hovered->rect().center());
-    EXPECT_EQ(QApplication::focusWidget(), hovered);
+    hovered.Click();
+    EXPECT_TRUE(hovered.HasFocus());
     EXPECT_EQ(form.FCurMonth, december);
     EXPECT_EQ(december->Day, 20);
     EXPECT_EQ(form.dtpEvent->Date(), QDate(2026, 12, 20));
@@ -256,7 +255,8 @@ TEST_F(MainFormFeasts, FeastsArePaintedInTheStyleShown)
     }
 }
 
-TEST_F(MainFormFeasts, FeastsArePaintedOverEveryMarkFile)
+// A feast is a mark of its own: the number keeps the colour of its mark file.
+TEST_F(MainFormFeasts, FeastsAreMarkedOverEveryMarkFile)
 {
     WriteIni(QStringLiteral("reddates.ini"),
              {"[Апрель]", "RedDates=12", "FuchsiaDates=12,13", "AquaDates=5"});
@@ -265,10 +265,14 @@ TEST_F(MainFormFeasts, FeastsArePaintedOverEveryMarkFile)
     TMonthObj *april = GridOf(2026, 4);
     ASSERT_NE(april, nullptr);
     EXPECT_EQ(ColorOf(april, 12), clBlue);
+    EXPECT_EQ(FeastOf(april, 12), kNoMark);
     form.mnPaschaliaOrthodox->trigger();
     for (const int day : {5, 12})
-        EXPECT_EQ(ColorOf(april, day), clPaschalia) << day;
+        EXPECT_EQ(FeastOf(april, day), clPaschalia) << day;
+    EXPECT_EQ(ColorOf(april, 5), clAqua);
+    EXPECT_EQ(ColorOf(april, 12), clBlue);
     EXPECT_EQ(ColorOf(april, 13), clFuchsia);
+    EXPECT_EQ(FeastOf(april, 13), kNoMark);
     EXPECT_EQ(ColorOf(april, 14), clBlue);
     // The feast colour is none of the mark colours nor the red of Sundays.
     for (const std::uint32_t mark : {clRed, clBlue, clLime, clAqua, clFuchsia})
@@ -315,8 +319,10 @@ TEST_F(MainFormFeasts, ChoiceIsKeptInTheSettingsOnceItIsNotNone)
     EXPECT_EQ(form.FPaschalia, Paschalia::Orthodox);
     EXPECT_TRUE(form.mnPaschaliaOrthodox->isChecked());
     EXPECT_FALSE(form.mnPaschaliaNone->isChecked());
-    EXPECT_EQ(ColorOf(GridOf(2026, 4), 12), clPaschalia);
+    EXPECT_EQ(FeastOf(GridOf(2026, 4), 12), clPaschalia);
+    EXPECT_EQ(ColorOf(GridOf(2026, 4), 12), clRed);
     form.mnPaschaliaNone->trigger();
+    EXPECT_EQ(FeastOf(GridOf(2026, 4), 12), kNoMark);
     EXPECT_EQ(ColorOf(GridOf(2026, 4), 12), clRed);
     Close();
     // Back to "Нет": the key stays and says so.

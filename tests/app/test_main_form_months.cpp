@@ -35,15 +35,6 @@ protected:
         return Grid(k % columns, k / columns);
     }
 
-    // The cell of day `day` (1-based) in the grid at k, found by its text.
-    QLineEdit *DayCellOf(TMonthObj *grid, int day)
-    {
-        for (int w = 0; w < 6; ++w)
-            for (int d = 0; d < 7; ++d)
-                if (grid->GetDate(d, w) == QString::number(day))
-                    return grid->Cell(d, w);
-        return nullptr;
-    }
     std::uint32_t ColourOf(TMonthObj *grid, int day)
     {
         for (int w = 0; w < 6; ++w)

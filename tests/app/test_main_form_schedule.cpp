@@ -66,10 +66,15 @@ QStringList Mismatches(TMainForm &form, bool shown, std::uint32_t colour, int *w
                 const DayCell cell = CellOfDay(day - 1, WeekdayOf(first));
                 const bool work = shown && Scheduled(date);
                 *workDaysSeen += work;
-                const std::uint32_t expected =
-                    work ? colour : (cell.weekday == 6 ? clRed : clWindowText);
+                // A work day is tinted in the schedule's colour; its number
+                // keeps its own colour (or takes the schedule's where the
+                // schedule dialog painted perioday.ini in place of the job dates).
+                const std::uint32_t plain = cell.weekday == 6 ? clRed : clWindowText;
+                const std::uint32_t number = grid->DateColor(cell.weekday, cell.week);
+                const std::uint32_t tint = grid->Content().tints[cell.weekday][cell.week];
                 if (grid->GetDate(cell.weekday, cell.week) != QString::number(day) ||
-                    grid->DateColor(cell.weekday, cell.week) != expected)
+                    tint != (work ? colour : kNoMark) ||
+                    (number != plain && !(work && number == colour)))
                     wrong << date.toString(Qt::ISODate);
             }
         }
@@ -233,20 +238,25 @@ TEST_F(MainFormScheduleTest, PaintedOverTheJobDatesWhileTheCountStaysWithThem)
     const DayCell fifth = CellOfDay(4, firstDay); // a job date and a rest day
     ASSERT_TRUE(Scheduled(QDate(2026, 12, 1)));
     ASSERT_FALSE(Scheduled(QDate(2026, 12, 5)));
-    EXPECT_EQ(december->DateColor(first.weekday, first.week), kLime);
+    // The work day shows both: the job date's blue number on the schedule's tint.
+    EXPECT_EQ(december->DateColor(first.weekday, first.week), clBlue);
+    EXPECT_EQ(december->Content().tints[first.weekday][first.week], kLime);
     EXPECT_EQ(december->DateColor(fifth.weekday, fifth.week), clBlue);
+    EXPECT_EQ(december->Content().tints[fifth.weekday][fifth.week], kNoMark);
 
     // Switched off, the fill is as without a layer; the job dates stay.
     form.mnShowPeriod->trigger();
     EXPECT_FALSE(form.mnShowPeriod->isChecked());
     EXPECT_EQ(december->DateColor(first.weekday, first.week), clBlue);
+    EXPECT_EQ(december->Content().tints[first.weekday][first.week], kNoMark);
     EXPECT_EQ(form.lCountDays->text(), QStringLiteral("2"));
     const DayCell second = CellOfDay(5, firstDay);
     ASSERT_TRUE(Scheduled(QDate(2026, 12, 6)));
-    EXPECT_NE(december->DateColor(second.weekday, second.week), kLime);
+    EXPECT_EQ(december->Content().tints[second.weekday][second.week], kNoMark);
 
     form.mnShowPeriod->trigger();
-    EXPECT_EQ(december->DateColor(second.weekday, second.week), kLime);
+    EXPECT_EQ(december->Content().tints[second.weekday][second.week], kLime);
+    EXPECT_EQ(december->DateColor(second.weekday, second.week), clRed); // a Sunday
 }
 
 TEST_F(MainFormScheduleTest, SettingsAreWrittenOnlyOnceTheyDifferOrArePresent)

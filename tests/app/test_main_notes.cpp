@@ -28,6 +28,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -84,22 +85,23 @@ protected:
 
     TMonthObj *Grid(int column) const { return form->FMonths[column][0]; }
 
-    QLineEdit *DayCell(TMonthObj *grid, int day) const
+    // Where the cell of `day` is in its grid; none when no cell shows it.
+    static std::optional<QRect> DayRect(TMonthObj *grid, int day)
     {
         for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
             for (std::uint8_t week = 0; week < 6; ++week)
-                if (grid->Cell(weekday, week)->text() == QString::number(day))
-                    return grid->Cell(weekday, week);
-        return nullptr;
+                if (grid->GetDate(weekday, week) == QString::number(day))
+                    return grid->CellRect(weekday, week);
+        return std::nullopt;
     }
 
     // A mouse click on a day cell: the press gives it the focus, the release
     // runs the click handler.
     void ClickDay(TMonthObj *grid, int day)
     {
-        QLineEdit *cell = DayCell(grid, day);
-        ASSERT_NE(cell, nullptr) << day;
-        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        const std::optional<QRect> cell = DayRect(grid, day);
+        ASSERT_TRUE(cell.has_value()) << day;
+        testsupport::ClickAt(grid, cell->center());
         QTest::qWait(10);
     }
 

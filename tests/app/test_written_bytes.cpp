@@ -70,10 +70,7 @@ TEST_F(WrittenBytes, StoredNotes)
     for (const auto &[day, note] :
          {std::pair{5, QStringLiteral("Встреча в 10:00\nвзять отчёт за ½ года, 100 €")},
           std::pair{8, QStringLiteral("Праздник")}}) {
-        const std::optional<DayCell> place = PlaceOfDay(march, day);
-        ASSERT_TRUE(place);
-        QLineEdit *cell = march->Cell(place->weekday, place->week);
-        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        DayOf(march, day).Click();
         TypeNote(note);
         QTest::mouseClick(form.bbtnEventRecord, Qt::LeftButton);
     }

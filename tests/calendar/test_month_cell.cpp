@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/MonthObj.h"
 
+#include "calendar/MonthCell.h"
+
 #include "platform/Fonts.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QStyle>
@@ -11,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -32,39 +36,49 @@ QFont CellFont(const CellCase &c)
 }
 
 // A 21-pixel read-only edit box with no padding set by a style sheet: the
-// look the day cells had when each carried one.
+// look the day cells had when each carried one, at the place of a grid's
+// cell [1, 1], on a group box as a grid is.
 QImage ReferenceLook(const CellCase &c, QStyle *style)
 {
     QWidget window;
-    auto *edit = new QLineEdit(QString::fromLatin1(c.text), &window);
+    QGroupBox box(QStringLiteral("Март"), &window);
+    box.setGeometry(0, 0, 170, 180);
+    box.setFont(platform::DesignFont());
+    box.setStyle(style);
+    auto *edit = new QLineEdit(QString::fromLatin1(c.text), &box);
     edit->setStyle(style);
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignCenter);
     edit->setFont(CellFont(c));
     edit->setTextMargins(0, 0, 0, 0);
     edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; margin: 0px; }"));
-    edit->setGeometry(0, 0, kCellSize, kCellSize);
-    return edit->grab().toImage();
+    edit->setGeometry(51, 36, kCellSize, kCellSize);
+    return box.grab(edit->geometry()).toImage();
 }
 
-// A day cell of a grid, showing the case's text in the case's face.
+// A day cell as its grid draws it, showing the case's text in the case's
+// face (bold as today's number), with the edit box elsewhere.
 QImage GridCellLook(const CellCase &c, QStyle *style)
 {
     QWidget window;
     TMonthObj grid(0, 0, 170, 180, 0, QStringLiteral("Март"), &window);
-    TMonthCell *cell = grid.Cell(0, 0);
-    if (style != QApplication::style())
-        cell->setStyle(style);
-    cell->setText(QString::fromLatin1(c.text));
-    cell->setFont(CellFont(c));
-    EXPECT_EQ(cell->size(), QSize(kCellSize, kCellSize));
-    return cell->grab().toImage();
+    grid.setStyle(style);
+    grid.setFont(CellFont({c.style, c.text, false, c.points}));
+    GridContent content = EmptyGridContent();
+    content.days[1][1] = static_cast<std::uint8_t>(QString::fromLatin1(c.text).toInt());
+    grid.ShowContent(content);
+    if (c.bold)
+        grid.MarkToday(1, 1);
+    EXPECT_EQ(grid.CellRect(1, 1), QRect(51, 36, kCellSize, kCellSize));
+    EXPECT_NE(grid.DayBoxCell(), (GridCell{1, 1}));
+    return grid.grab(grid.CellRect(1, 1)).toImage();
 }
 
 class MonthCellLook : public ::testing::TestWithParam<CellCase> {};
 
-// Without a style sheet the cell looks pixel for pixel as it did with one, in
-// every style, bold or not, also with a face too wide for the cell.
+// A drawn cell looks pixel for pixel as a read-only edit box of its size
+// with a style sheet of no padding, in every style, bold or not, also with a
+// face too wide for the cell.
 TEST_P(MonthCellLook, LooksAsWithAStyleSheetOfNoPadding)
 {
     const CellCase c = GetParam();
@@ -87,19 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"Windows", "30", true}, CellCase{"Fusion", "28", true, 11},
                       CellCase{"Windows", "28", true, 11}));
 
-// Hundreds of cells are built at every start and every change of layout: a
-// style sheet on any of them would give each its own style object, polish and
-// rule cache, the larger part of the main window's start-up time and memory.
+// Hundreds of cells are shown at every start and every change of layout:
+// the grid draws them, and neither it nor its one edit box carries a style
+// sheet (each would cost a style object, a polish and a rule cache).
 TEST(MonthCell, GridCellsCarryNoStyleSheet)
 {
     QWidget window;
     TMonthObj grid(0, 0, 170, 180, 0, QStringLiteral("Март"), &window);
-    for (std::uint8_t d = 0; d < 7; ++d) {
-        for (std::uint8_t w = 0; w < 6; ++w) {
-            EXPECT_TRUE(grid.Cell(d, w)->styleSheet().isEmpty());
-            EXPECT_FALSE(grid.Cell(d, w)->testAttribute(Qt::WA_StyleSheet));
-        }
-    }
+    EXPECT_TRUE(grid.DayBox()->styleSheet().isEmpty());
+    EXPECT_FALSE(grid.DayBox()->testAttribute(Qt::WA_StyleSheet));
     EXPECT_FALSE(grid.testAttribute(Qt::WA_StyleSheet));
 }
 

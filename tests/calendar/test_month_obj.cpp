@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/MonthObj.h"
 
+#include "calendar/Contrast.h"
+#include "calendar/MonthCell.h"
+
 #include "TestSupport.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <utility>
@@ -27,16 +38,28 @@ QColor WindowTextColour()
 
 QColor CellColour(const TMonthObj &grid, int d, int w)
 {
-    return grid.Cell(d, w)->palette().color(QPalette::Text);
+    return grid.NumberColour(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w));
 }
 
-// Counts the palette changes of the widgets it watches.
-struct PaletteChangeCounter : QObject {
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
+QPoint CentreOf(const TMonthObj &grid, int d, int w)
+{
+    return grid.CellRect(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w)).center();
+}
+
+// Gathers what the widgets it watches repaint.
+struct PaintWatch : QObject {
+    QRegion painted;
+    int paints = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::PaletteChange)
-            ++count;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            const QRegion region = static_cast<QPaintEvent *>(event)->region();
+            auto *widget = static_cast<QWidget *>(watched);
+            painted += widget->parentWidget() && widget->objectName() == QLatin1String("DayBox")
+                           ? region.translated(widget->pos())
+                           : region;
+        }
         return false;
     }
 };
@@ -109,9 +132,11 @@ TEST_F(MonthObjTest, CellsAndLabelsSitAtTheirPlacesInBothModes)
         MakeGrid(static_cast<std::uint8_t>(mode));
         for (const Place &p : cells) {
             if (p.mode == mode) {
-                EXPECT_EQ(grid->Cell(p.weekday, p.week)->geometry(),
-                          QRect(p.topLeft, QSize(21, 21)))
+                EXPECT_EQ(grid->CellRect(p.weekday, p.week), QRect(p.topLeft, QSize(21, 21)))
                     << "mode " << mode << " cell " << p.weekday << "," << p.week;
+                // A point of the cell is that cell.
+                EXPECT_EQ(grid->CellAt(CentreOf(*grid, p.weekday, p.week)),
+                          (GridCell{std::uint8_t(p.weekday), std::uint8_t(p.week)}));
             }
         }
         for (const Place &p : labels) {
@@ -124,7 +149,7 @@ TEST_F(MonthObjTest, CellsAndLabelsSitAtTheirPlacesInBothModes)
         std::set<std::pair<int, int>> seen;
         for (int d = 0; d < kWeekdays; ++d)
             for (int w = 0; w < kWeeks; ++w)
-                seen.insert({grid->Cell(d, w)->x(), grid->Cell(d, w)->y()});
+                seen.insert({grid->CellRect(d, w).x(), grid->CellRect(d, w).y()});
         EXPECT_EQ(seen.size(), std::size_t{kWeekdays * kWeeks});
     }
 }
@@ -147,14 +172,17 @@ TEST_F(MonthObjTest, NewGridIsEmptyWithRedSundaysInBothModes)
             EXPECT_EQ(label->text(), QString::fromUtf8(texts[d]));
             EXPECT_EQ(label->palette().color(QPalette::WindowText),
                       d == 6 ? QColor(255, 0, 0) : WindowTextColour());
-            for (int w = 0; w < kWeeks; ++w) {
-                QLineEdit *cell =
-                    grid->findChild<QLineEdit *>(QStringLiteral("Cells_%1_%2").arg(d).arg(w));
-                ASSERT_EQ(cell, grid->Cell(d, w));
-                EXPECT_TRUE(cell->text().isEmpty());
-                EXPECT_TRUE(cell->isReadOnly());
-            }
+            for (int w = 0; w < kWeeks; ++w)
+                EXPECT_TRUE(grid->GetDate(d, w).isEmpty());
         }
+        // The grid draws its cells: its one edit box is the focused day's,
+        // read-only, and the mouse pointer is the ordinary arrow everywhere.
+        const QList<QLineEdit *> boxes = grid->findChildren<QLineEdit *>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.front(), grid->DayBox());
+        EXPECT_TRUE(grid->DayBox()->isReadOnly());
+        EXPECT_EQ(grid->DayBox()->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(grid->cursor().shape(), Qt::ArrowCursor);
         ExpectDefaultColours();
     }
 }
@@ -236,27 +264,28 @@ TEST_F(MonthObjTest, ShowContentChangesOnlyWhatDiffers)
     EXPECT_EQ(grid->DateColor(6, 1), clMaroon);
     EXPECT_EQ(grid->DateColor(6, 2), clRed); // the other Sundays keep their red
 
-    int textChanges = 0;
-    PaletteChangeCounter paletteCounter;
-    const int &paletteChanges = paletteCounter.count;
-    for (int d = 0; d < kWeekdays; ++d)
-        for (int w = 0; w < kWeeks; ++w) {
-            QObject::connect(grid->Cell(d, w), &QLineEdit::textChanged, [&] { ++textChanges; });
-            grid->Cell(d, w)->installEventFilter(&paletteCounter);
-        }
+    ShowActive();
+    PaintWatch watch;
+    grid->installEventFilter(&watch);
+    grid->DayBox()->installEventFilter(&watch);
+    QCoreApplication::processEvents();
+    watch.painted = QRegion();
+    watch.paints = 0;
     grid->ShowContent(march);
-    EXPECT_EQ(textChanges, 0);
-    EXPECT_EQ(paletteChanges, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.paints, 0);
 
     // One day unmarked, one cell emptied: those two cells only.
     GridContent changed = march;
     changed.colours[0][1] = clWindowText;
     changed.days[3][4] = 0;
     grid->ShowContent(changed);
-    EXPECT_EQ(textChanges, 1);
-    EXPECT_EQ(paletteChanges, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.painted, QRegion(grid->CellRect(0, 1)) + QRegion(grid->CellRect(3, 4)));
     EXPECT_TRUE(grid->GetDate(3, 4).isEmpty());
     EXPECT_EQ(CellColour(*grid, 0, 1), WindowTextColour());
+    grid->removeEventFilter(&watch);
+    grid->DayBox()->removeEventFilter(&watch);
 }
 
 // A cell's tooltip comes from the grid's source when asked for, by the
@@ -276,6 +305,15 @@ TEST_F(MonthObjTest, DayToolTipsAreAskedForByTheCellsNumber)
     EXPECT_EQ(grid->DayToolTipText(3, 4), QStringLiteral("день 31"));
     EXPECT_TRUE(grid->DayToolTipText(0, 0).isEmpty());
     EXPECT_EQ(asked, (std::vector<int>{1, 31}));
+
+    // Hovering a cell shows its tooltip; an empty cell shows none.
+    ShowActive();
+    EXPECT_EQ(testsupport::ToolTipAt(grid, CentreOf(*grid, 2, 2)), QStringLiteral("день 16"));
+    EXPECT_EQ(testsupport::ToolTipAt(grid, CentreOf(*grid, 0, 0)), QString());
+    // Also over the focused day, where the edit box lies.
+    grid->DaySetFocus(3, 4);
+    EXPECT_EQ(testsupport::ToolTipAt(grid, CentreOf(*grid, 3, 4)), QStringLiteral("день 31"));
+    QToolTip::hideText();
 }
 
 TEST_F(MonthObjTest, ModeSwitchMovesCellsButKeepsTextsAndColours)
@@ -285,14 +323,17 @@ TEST_F(MonthObjTest, ModeSwitchMovesCellsButKeepsTextsAndColours)
     grid->SetDateColor(2, 2, clAqua);
     grid->SetDateColor(6, 3, clBlue);
 
+    grid->DaySetFocus(6, 5);
     grid->SetDaysPosition(1);
-    EXPECT_EQ(grid->Cell(6, 5)->geometry(), QRect(134, 140, 21, 21));
+    EXPECT_EQ(grid->CellRect(6, 5), QRect(134, 140, 21, 21));
+    EXPECT_EQ(grid->DayBox()->geometry(), QRect(134, 140, 21, 21)); // the box goes along
     EXPECT_EQ(grid->DayLabel(6)->pos(), QPoint(138, 20));
     grid->SetDaysPosition(7); // unknown mode: nothing moves
-    EXPECT_EQ(grid->Cell(6, 5)->geometry(), QRect(134, 140, 21, 21));
+    EXPECT_EQ(grid->CellRect(6, 5), QRect(134, 140, 21, 21));
     EXPECT_EQ(grid->DayLabel(6)->pos(), QPoint(138, 20));
     grid->SetDaysPosition(0);
-    EXPECT_EQ(grid->Cell(6, 5)->geometry(), QRect(135, 141, 21, 21));
+    EXPECT_EQ(grid->CellRect(6, 5), QRect(135, 141, 21, 21));
+    EXPECT_EQ(grid->DayBox()->geometry(), QRect(135, 141, 21, 21));
     EXPECT_EQ(grid->DayLabel(6)->pos(), QPoint(8, 144));
 
     EXPECT_EQ(grid->GetDate(2, 2), QStringLiteral("16"));
@@ -310,21 +351,22 @@ TEST_F(MonthObjTest, EnteringACellSelectsTheGridAndTakesItsNumber)
     grid->Day = 5;
 
     grid->DaySetFocus(0, 0); // empty cell
-    EXPECT_TRUE(grid->Cell(0, 0)->hasFocus());
+    EXPECT_TRUE(grid->HasFocusAt(0, 0));
     EXPECT_TRUE(grid->Selected);
     EXPECT_EQ(grid->Day, 5);
 
     grid->Selected = false;
     grid->DaySetFocus(4, 2);
-    EXPECT_TRUE(grid->Cell(4, 2)->hasFocus());
+    EXPECT_TRUE(grid->HasFocusAt(4, 2));
+    EXPECT_FALSE(grid->HasFocusAt(0, 0));
     EXPECT_TRUE(grid->Selected);
     EXPECT_EQ(grid->Day, 17);
 
     // Tab moves to the next weekday of the same week.
     grid->SetDate(5, 2, 17); // "18"
     grid->Selected = false;
-    QTest::keyClick(grid->Cell(4, 2), Qt::Key_Tab);
-    EXPECT_TRUE(grid->Cell(5, 2)->hasFocus());
+    QTest::keyClick(grid->DayBox(), Qt::Key_Tab);
+    EXPECT_TRUE(grid->HasFocusAt(5, 2));
     EXPECT_TRUE(grid->Selected);
     EXPECT_EQ(grid->Day, 18);
 }
@@ -343,14 +385,14 @@ TEST_F(MonthObjTest, ClickRunsFocusEntryFirstAndHandlerAfter)
     grid->SetDaysOnClick([&] { calls.push_back({grid->Selected, grid->Day}); });
 
     // A cell without the focus: focus entry runs before the handler.
-    QTest::mouseClick(grid->Cell(2, 1), Qt::LeftButton);
+    testsupport::ClickAt(grid, CentreOf(*grid, 2, 1));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0].selected);
     EXPECT_EQ(calls[0].day, 10);
 
     // The same cell again: only the handler.
     grid->Selected = false;
-    QTest::mouseClick(grid->Cell(2, 1), Qt::LeftButton);
+    testsupport::ClickAt(grid, CentreOf(*grid, 2, 1));
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_FALSE(calls[1].selected);
     EXPECT_FALSE(grid->Selected);
@@ -360,16 +402,16 @@ TEST_F(MonthObjTest, ClickRunsFocusEntryFirstAndHandlerAfter)
     EXPECT_EQ(grid->Day, 25);
     grid->Selected = false;
     grid->Day = 1;
-    QTest::mouseClick(grid->Cell(3, 3), Qt::LeftButton);
+    testsupport::ClickAt(grid, CentreOf(*grid, 3, 3));
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_FALSE(calls[2].selected);
     EXPECT_EQ(calls[2].day, 1);
 
     // The press alone enters the cell; the handler waits for the release.
-    QTest::mousePress(grid->Cell(2, 1), Qt::LeftButton);
+    testsupport::PressAt(grid, CentreOf(*grid, 2, 1));
     EXPECT_TRUE(grid->Selected);
     EXPECT_EQ(calls.size(), 3u);
-    QTest::mouseRelease(grid->Cell(2, 1), Qt::LeftButton);
+    testsupport::ReleaseAt(grid, CentreOf(*grid, 2, 1));
     EXPECT_EQ(calls.size(), 4u);
 }
 
@@ -389,7 +431,7 @@ TEST_F(MonthObjTest, WindowReactivationDoesNotEnterTheFocusedCell)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_TRUE(grid->Cell(1, 1)->hasFocus());
+    EXPECT_TRUE(grid->HasFocusAt(1, 1));
     EXPECT_FALSE(grid->Selected);
 
     // DaySetFocus on the cell that still holds the focus enters it all the same.
@@ -413,7 +455,7 @@ TEST_F(MonthObjTest, ClickHandlerMayFreeItsGrid)
     ShowActive();
     QPointer<TMonthObj> alive = grid;
     grid->SetDaysOnClick([this] { FreeMonthObj(grid); });
-    QTest::mouseClick(grid->Cell(3, 3), Qt::LeftButton);
+    testsupport::ClickAt(grid, CentreOf(*grid, 3, 3));
     EXPECT_EQ(grid, nullptr);
     EXPECT_TRUE(alive.isNull());
 }
@@ -421,7 +463,7 @@ TEST_F(MonthObjTest, ClickHandlerMayFreeItsGrid)
 TEST_F(MonthObjTest, FreeMonthObjDeletesAndEmptiesTheReference)
 {
     MakeGrid(0);
-    QPointer<QLineEdit> cell = grid->Cell(6, 5);
+    QPointer<TMonthCell> cell = grid->DayBox();
     QPointer<TMonthObj> alive = grid;
     FreeMonthObj(grid);
     EXPECT_EQ(grid, nullptr);
@@ -441,24 +483,36 @@ TEST_F(MonthObjTest, EnteredCellShowsItsNumberSelectedAndAClickShowsTheCaret)
     grid->SetDate(5, 2, 17); // "18"
     grid->SetDate(2, 1, 9);  // "10"
 
+    TMonthCell *box = grid->DayBox();
     grid->DaySetFocus(4, 2);
-    EXPECT_EQ(grid->Cell(4, 2)->selectedText(), QStringLiteral("17"));
-    EXPECT_FALSE(grid->Cell(4, 2)->CaretShown());
+    ASSERT_TRUE(grid->HasFocusAt(4, 2));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("17"));
+    EXPECT_FALSE(box->CaretShown());
 
-    QTest::keyClick(grid->Cell(4, 2), Qt::Key_Tab);
-    ASSERT_TRUE(grid->Cell(5, 2)->hasFocus());
-    EXPECT_EQ(grid->Cell(5, 2)->selectedText(), QStringLiteral("18"));
-    EXPECT_FALSE(grid->Cell(4, 2)->hasSelectedText());
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_TRUE(grid->HasFocusAt(5, 2));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("18"));
 
-    QTest::mouseClick(grid->Cell(2, 1), Qt::LeftButton);
-    ASSERT_TRUE(grid->Cell(2, 1)->hasFocus());
-    EXPECT_FALSE(grid->Cell(2, 1)->hasSelectedText());
-    EXPECT_TRUE(grid->Cell(2, 1)->CaretShown());
-    EXPECT_FALSE(grid->Cell(5, 2)->hasSelectedText());
+    testsupport::ClickAt(grid, CentreOf(*grid, 2, 1));
+    ASSERT_TRUE(grid->HasFocusAt(2, 1));
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_TRUE(box->CaretShown());
 
-    // DaySetFocus on the cell that holds the focus selects its number too.
+    // DaySetFocus on the cell that holds the focus selects its number too,
+    // and Ctrl+C copies it.
     grid->DaySetFocus(2, 1);
-    EXPECT_EQ(grid->Cell(2, 1)->selectedText(), QStringLiteral("10"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("10"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("10"));
+
+    // The selection hides when the focus leaves the grid.
+    auto *other = new QLineEdit(window.get());
+    other->show();
+    other->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(other->hasFocus());
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_FALSE(box->CaretShown());
 }
 
 TEST_F(MonthObjTest, DaySetFocusInAHiddenWindowSelectsTheNumberForWhenItShows)
@@ -467,8 +521,8 @@ TEST_F(MonthObjTest, DaySetFocusInAHiddenWindowSelectsTheNumberForWhenItShows)
     grid->SetDate(3, 1, 10); // "11"
     grid->DaySetFocus(3, 1);
     ShowActive();
-    EXPECT_TRUE(grid->Cell(3, 1)->hasFocus());
-    EXPECT_EQ(grid->Cell(3, 1)->selectedText(), QStringLiteral("11"));
+    EXPECT_TRUE(grid->HasFocusAt(3, 1));
+    EXPECT_EQ(grid->DayBox()->selectedText(), QStringLiteral("11"));
 }
 
 // The owner hears of every entry right after DayClick, before the click
@@ -483,11 +537,11 @@ TEST_F(MonthObjTest, EnterHandlerRunsAfterFocusEntryAndBeforeTheClickHandler)
     grid->SetDaysOnEnter([&] { seen.emplace_back('e', grid->Day); });
     grid->SetDaysOnClick([&] { seen.emplace_back('c', grid->Day); });
 
-    QTest::mouseClick(grid->Cell(1, 1), Qt::LeftButton);
-    QTest::mouseClick(grid->Cell(1, 1), Qt::LeftButton);
+    testsupport::ClickAt(grid, CentreOf(*grid, 1, 1));
+    testsupport::ClickAt(grid, CentreOf(*grid, 1, 1));
     grid->DaySetFocus(2, 3);
     grid->DaySetFocus(2, 3);
-    QTest::keyClick(grid->Cell(2, 3), Qt::Key_Tab);
+    QTest::keyClick(grid->DayBox(), Qt::Key_Tab);
     const std::vector<std::pair<char, int>> expected = {{'e', 8},  {'c', 8},  {'c', 8},
                                                         {'e', 20}, {'e', 20}, {'e', 20}};
     EXPECT_EQ(seen, expected);
@@ -497,37 +551,42 @@ TEST_F(MonthObjTest, ChosenDayAndTodayMarkOneCellEachAndOutliveRefillAndModeSwit
 {
     MakeGrid(0);
     Fill(3, 30);
-    const auto marked = [this](bool (TMonthCell::*mark)() const) {
+    const auto marked = [this](bool (TMonthObj::*mark)(std::uint8_t, std::uint8_t) const) {
         std::vector<std::pair<int, int>> cells;
-        for (int w = 0; w < kWeeks; ++w)
-            for (int d = 0; d < kWeekdays; ++d)
-                if ((grid->Cell(d, w)->*mark)())
+        for (std::uint8_t w = 0; w < kWeeks; ++w)
+            for (std::uint8_t d = 0; d < kWeekdays; ++d)
+                if ((grid->*mark)(d, w))
                     cells.emplace_back(d, w);
         return cells;
     };
     using Cells = std::vector<std::pair<int, int>>;
-    EXPECT_EQ(marked(&TMonthCell::IsChosen), Cells{});
-    EXPECT_EQ(marked(&TMonthCell::IsToday), Cells{});
+    EXPECT_EQ(marked(&TMonthObj::IsChosen), Cells{});
+    EXPECT_EQ(marked(&TMonthObj::IsToday), Cells{});
 
     grid->MarkChosenDay(3, 2);
     grid->MarkToday(5, 1);
     grid->MarkChosenDay(4, 4); // the frame moves: one chosen day per grid
-    EXPECT_EQ(marked(&TMonthCell::IsChosen), (Cells{{4, 4}}));
-    EXPECT_EQ(marked(&TMonthCell::IsToday), (Cells{{5, 1}}));
-    EXPECT_TRUE(grid->Cell(5, 1)->font().bold());
-    EXPECT_FALSE(grid->Cell(4, 4)->font().bold());
-    EXPECT_EQ(grid->Cell(4, 4)->font().pointSize(), grid->Cell(5, 1)->font().pointSize());
+    EXPECT_EQ(marked(&TMonthObj::IsChosen), (Cells{{4, 4}}));
+    EXPECT_EQ(marked(&TMonthObj::IsToday), (Cells{{5, 1}}));
+    EXPECT_TRUE(grid->LookOf(5, 1).today);
+    EXPECT_FALSE(grid->LookOf(4, 4).today);
+    // The edit box over today's number is bold too, in the grid's size.
+    grid->DaySetFocus(5, 1);
+    EXPECT_TRUE(grid->DayBox()->font().bold());
+    EXPECT_EQ(grid->DayBox()->font().pointSize(), grid->font().pointSize());
+    grid->DaySetFocus(4, 4);
+    EXPECT_FALSE(grid->DayBox()->font().bold());
 
     grid->ClearMonth(true);
     grid->SetDaysPosition(1);
-    EXPECT_EQ(marked(&TMonthCell::IsChosen), (Cells{{4, 4}}));
-    EXPECT_EQ(marked(&TMonthCell::IsToday), (Cells{{5, 1}}));
+    EXPECT_EQ(marked(&TMonthObj::IsChosen), (Cells{{4, 4}}));
+    EXPECT_EQ(marked(&TMonthObj::IsToday), (Cells{{5, 1}}));
 
     grid->UnmarkChosenDay();
     grid->UnmarkToday();
-    EXPECT_EQ(marked(&TMonthCell::IsChosen), Cells{});
-    EXPECT_EQ(marked(&TMonthCell::IsToday), Cells{});
-    EXPECT_FALSE(grid->Cell(5, 1)->font().bold());
+    EXPECT_EQ(marked(&TMonthObj::IsChosen), Cells{});
+    EXPECT_EQ(marked(&TMonthObj::IsToday), Cells{});
+    EXPECT_FALSE(grid->LookOf(5, 1).today);
 }
 
 // The frame is painted round the cell's edge in the selection colour, leaves
@@ -537,13 +596,13 @@ TEST_F(MonthObjTest, ChosenDayFrameIsPaintedRoundTheCell)
     MakeGrid(0);
     ShowActive();
     grid->SetDate(2, 2, 13); // "14"
-    TMonthCell *cell = grid->Cell(2, 2);
-    const QImage plain = cell->grab().toImage();
+    const QRect cell = grid->CellRect(2, 2);
+    const QImage plain = grid->grab(cell).toImage();
     grid->MarkChosenDay(2, 2);
-    const QImage framed = cell->grab().toImage();
+    const QImage framed = grid->grab(cell).toImage();
 
-    const QColor frame = cell->palette().color(QPalette::Active, QPalette::Highlight);
-    const int edge = TMonthCell::kChosenFrameWidth;
+    const QColor frame = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const int edge = kChosenFrameWidth;
     for (int y = 0; y < framed.height(); ++y) {
         for (int x = 0; x < framed.width(); ++x) {
             const bool onFrame =
@@ -554,7 +613,7 @@ TEST_F(MonthObjTest, ChosenDayFrameIsPaintedRoundTheCell)
                 ASSERT_EQ(framed.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
         }
     }
-    EXPECT_GE(testsupport::ContrastRatio(frame, cell->palette().color(QPalette::Base)), 3.0);
+    EXPECT_GE(testsupport::ContrastRatio(frame, grid->BackgroundColour(2, 2)), 3.0);
 }
 
 // Every colour a mark can have is painted with at least 3:1 contrast on the
@@ -567,16 +626,238 @@ TEST_F(MonthObjTest, EveryMarkColourIsReadableOnTheCell)
         SCOPED_TRACE(testing::Message() << std::hex << colour);
         grid->SetDateColor(3, 3, colour);
         EXPECT_EQ(grid->DateColor(3, 3), colour);
-        const QPalette &palette = grid->Cell(3, 3)->palette();
-        const QColor painted = palette.color(QPalette::Text);
+        const QColor painted = grid->NumberColour(3, 3);
         const QColor kept(int(colour & 0xFF), int((colour >> 8) & 0xFF), int(colour >> 16));
-        EXPECT_GE(testsupport::ContrastRatio(painted, palette.color(QPalette::Base)), 3.0);
+        EXPECT_GE(testsupport::ContrastRatio(painted, grid->BackgroundColour(3, 3)), 3.0);
         EXPECT_EQ(painted.hsvHue(), kept.hsvHue());
     }
     // The light shades themselves would fall short: white cells show that.
     EXPECT_LT(testsupport::ContrastRatio(QColor(0, 255, 0), Qt::white), 1.4);
     EXPECT_LT(testsupport::ContrastRatio(QColor(0, 255, 255), Qt::white), 1.3);
-    EXPECT_EQ(grid->Cell(3, 3)->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(grid->BackgroundColour(3, 3), QColor(Qt::white));
+}
+
+// Each layer shows in its place: the tint fills the cell's background round
+// the number, the feast's and the note's marks sit in their corners, and a
+// red number on a work day shows both its red and the tint.
+TEST_F(MonthObjTest, EveryLayerShowsInItsCell)
+{
+    MakeGrid(1);
+    ShowActive();
+    GridContent content = EmptyGridContent();
+    for (int n = 0; n < 30; ++n)
+        content.days[(n + 2) % 7][(n + 2) / 7] = static_cast<std::uint8_t>(n + 1);
+    const GridCell holiday{3, 1}; // the 9th: red, and a work day
+    const GridCell feast{4, 1};   // the 10th
+    const GridCell noted{5, 1};   // the 11th
+    const GridCell plain{1, 2};   // the 13th
+    content.colours[holiday.weekday][holiday.week] = clRed;
+    content.tints[holiday.weekday][holiday.week] = clLime;
+    content.feasts[feast.weekday][feast.week] = clFuchsia;
+    content.notes[noted.weekday][noted.week] = true;
+    grid->ShowContent(content);
+    grid->DaySetFocus(0, 0); // the edit box away from the cells looked at
+    const QImage picture = grid->grab().toImage();
+    const auto pixel = [&](QPoint at) { return picture.pixelColor(at); };
+    const auto count = [&](const QRect &area, const QColor &colour) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += pixel({x, y}) == colour;
+        return n;
+    };
+    // Pixels of a glyph drawn in `colour` on `background`: smoothed edges
+    // lie between the two, nearer the glyph's colour at its core.
+    const auto glyphPixels = [&](const QRect &area, const QColor &colour,
+                                 const QColor &background) {
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += distance(pixel({x, y}), colour) < distance(pixel({x, y}), background) / 2;
+        return n;
+    };
+
+    const QRect holidayRect = grid->CellRect(holiday.weekday, holiday.week);
+    const QColor tinted = grid->BackgroundColour(holiday.weekday, holiday.week);
+    EXPECT_NE(tinted, grid->BackgroundColour(plain.weekday, plain.week));
+    EXPECT_EQ(pixel(holidayRect.topLeft() + QPoint(4, 4)), tinted);
+    EXPECT_GT(glyphPixels(holidayRect.adjusted(3, 3, -3, -3),
+                          grid->NumberColour(holiday.weekday, holiday.week), tinted),
+              5);
+    EXPECT_EQ(grid->DateColor(holiday.weekday, holiday.week), clRed);
+
+    const QRect feastMark = FeastMarkRect(grid->CellRect(feast.weekday, feast.week));
+    const QColor feastColour = MarkColour(clFuchsia, grid->palette(), Qt::white);
+    EXPECT_EQ(pixel(feastMark.bottomLeft() + QPoint(1, -1)), feastColour);
+    EXPECT_EQ(count(NoteMarkRect(grid->CellRect(feast.weekday, feast.week)), feastColour), 0);
+
+    const QRect noteMark = NoteMarkRect(grid->CellRect(noted.weekday, noted.week));
+    const QColor noteColour = NoteMarkColour(grid->palette(), Qt::white);
+    EXPECT_EQ(pixel(noteMark.topRight() + QPoint(-1, 1)), noteColour);
+
+    // An unmarked cell has none of it: no tint, no mark in its corners.
+    const QRect plainRect = grid->CellRect(plain.weekday, plain.week);
+    EXPECT_EQ(pixel(plainRect.topLeft() + QPoint(4, 4)), QColor(Qt::white));
+    EXPECT_EQ(count(FeastMarkRect(plainRect), feastColour), 0);
+    EXPECT_EQ(count(NoteMarkRect(plainRect), noteColour), 0);
+
+    // The edit box over a marked day shows the same marks and background.
+    grid->DaySetFocus(noted.weekday, noted.week);
+    grid->DaySetFocus(holiday.weekday, holiday.week);
+    QTest::keyClick(grid->DayBox(), Qt::Key_Tab); // onto the feast, nothing selected there
+    grid->DayBox()->deselect();
+    const QImage boxed = grid->grab().toImage();
+    EXPECT_EQ(boxed.pixelColor(feastMark.bottomLeft() + QPoint(1, -1)), feastColour);
+}
+
+// A drawn day and the edit box laid over it look the same, pixel for
+// pixel, in every style: moving the focus makes nothing jump.
+TEST_F(MonthObjTest, EditBoxLooksAsTheDrawnCellUnderIt)
+{
+    for (const char *styleName : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(styleName);
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(styleName)));
+        ASSERT_NE(style, nullptr);
+        MakeGrid(0);
+        grid->setStyle(style.get());
+        grid->DayBox()->setStyle(style.get());
+        GridContent content = EmptyGridContent();
+        content.days[2][2] = 28;
+        content.days[3][2] = 7;
+        content.colours[2][2] = clBlue;
+        content.tints[3][2] = clAqua;
+        content.notes[3][2] = true;
+        grid->ShowContent(content);
+        grid->MarkToday(2, 2);
+        for (const GridCell cell : {GridCell{2, 2}, GridCell{3, 2}}) {
+            const QRect rect = grid->CellRect(cell.weekday, cell.week);
+            grid->DaySetFocus(6, 5);
+            const QImage drawn = grid->grab(rect).toImage();
+            grid->DaySetFocus(cell.weekday, cell.week);
+            grid->DayBox()->deselect();
+            grid->DayBox()->clearFocus();
+            const QImage boxed = grid->grab(rect).toImage();
+            EXPECT_TRUE(drawn == boxed) << int(cell.weekday);
+        }
+        grid->setStyle(nullptr);
+        grid->DayBox()->setStyle(nullptr);
+        window.reset();
+    }
+}
+
+// Keys that move between days go to the owner first; what it leaves alone
+// the edit box handles as ever.
+TEST_F(MonthObjTest, DayKeysAreOfferedToTheOwner)
+{
+    MakeGrid(1);
+    ShowActive();
+    grid->SetDate(2, 2, 15); // "16"
+    grid->DaySetFocus(2, 2);
+    std::vector<std::pair<int, bool>> offered; // key, with Ctrl
+    grid->SetDaysOnKey([&](int key, Qt::KeyboardModifiers modifiers) {
+        offered.emplace_back(key, modifiers.testFlag(Qt::ControlModifier));
+        return key != Qt::Key_End;
+    });
+    for (const int key :
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_Return})
+        QTest::keyClick(grid->DayBox(), Qt::Key(key));
+    QTest::keyClick(grid->DayBox(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(grid->DayBox(), Qt::Key_A); // no day key: not offered
+    QTest::keyClick(grid->DayBox(), Qt::Key_End);
+    const std::vector<std::pair<int, bool>> expected = {
+        {Qt::Key_Left, false},    {Qt::Key_Right, false}, {Qt::Key_Up, false},
+        {Qt::Key_Down, false},    {Qt::Key_Home, false},  {Qt::Key_Return, false},
+        {Qt::Key_PageDown, true}, {Qt::Key_End, false}};
+    EXPECT_EQ(offered, expected);
+    // End was left to the edit box: its caret went to the end of the number.
+    EXPECT_FALSE(grid->DayBox()->hasSelectedText());
+    EXPECT_EQ(grid->DayBox()->cursorPosition(), 2);
+}
+
+// A screen reader sees a table of the 42 cells, in the rows and columns the
+// grid shows, each cell named by the owner and telling its focus.
+TEST_F(MonthObjTest, CellsAreOfferedAsAnAccessibleTable)
+{
+    for (std::uint8_t mode : {std::uint8_t(0), std::uint8_t(1)}) {
+        SCOPED_TRACE(int(mode));
+        MakeGrid(mode);
+        ShowActive();
+        grid->SetDate(3, 2, 16); // "17"
+        grid->SetDayNames([](std::uint8_t day) { return QStringLiteral("день %1").arg(day); });
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Март"));
+        QAccessibleTableInterface *cells = table->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->rowCount(), mode == 0 ? 7 : 6);
+        EXPECT_EQ(cells->columnCount(), mode == 0 ? 6 : 7);
+        EXPECT_EQ(table->childCount(), 42);
+        const int row = mode == 0 ? 3 : 2;
+        const int column = mode == 0 ? 2 : 3;
+        QAccessibleInterface *cell = cells->cellAt(row, column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("день 17"));
+        EXPECT_EQ(cell->parent(), table);
+        QAccessibleTableCellInterface *place = cell->tableCellInterface();
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->rowIndex(), row);
+        EXPECT_EQ(place->columnIndex(), column);
+        EXPECT_EQ(cell->rect().center(), grid->mapToGlobal(CentreOf(*grid, 3, 2)));
+        EXPECT_EQ(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+        EXPECT_TRUE(cells->cellAt(0, 0)->text(QAccessible::Name).isEmpty());
+        EXPECT_FALSE(cell->state().focused);
+        grid->DaySetFocus(3, 2);
+        EXPECT_TRUE(cell->state().focused);
+        grid->MarkChosenDay(3, 2);
+        EXPECT_TRUE(cell->state().selected);
+        EXPECT_EQ(cells->selectedCellCount(), 1);
+    }
+}
+
+// In a dark palette every number, the window-text colour and every mark
+// colour keep at least 3:1 against the cell, plain or tinted.
+TEST_F(MonthObjTest, EveryColourReadsOnTheCellInADarkPalette)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    const std::uint32_t marks[] = {clWindowText, clRed,    clBlue,    clLime,      clAqua,
+                                   clFuchsia,    clMaroon, 0x008CFFu, 0x00336699u, 0x00400000u};
+    const std::uint32_t tints[] = {kNoMark, clLime, clAqua, clBlue, clMaroon, clFuchsia};
+    for (const QPalette &palette : {dark, QPalette(Qt::white)}) {
+        MakeGrid(0);
+        grid->setPalette(palette);
+        grid->SetDate(3, 3, 20);
+        for (std::uint32_t tint : tints) {
+            for (std::uint32_t mark : marks) {
+                SCOPED_TRACE(testing::Message() << std::hex << mark << " on " << tint);
+                GridContent content = grid->Content();
+                content.colours[3][3] = mark;
+                content.tints[3][3] = tint;
+                grid->ShowContent(content);
+                const QColor background = grid->BackgroundColour(3, 3);
+                EXPECT_GE(testsupport::ContrastRatio(grid->NumberColour(3, 3), background), 3.0);
+                EXPECT_GE(testsupport::ContrastRatio(MarkColour(mark, grid->palette(), background),
+                                                     background),
+                          3.0);
+                EXPECT_GE(testsupport::ContrastRatio(NoteMarkColour(grid->palette(), background),
+                                                     background),
+                          3.0);
+                // The edit box over the cell shows the same background.
+                grid->DaySetFocus(3, 3);
+                EXPECT_EQ(grid->DayBox()->palette().color(QPalette::Base), background);
+            }
+        }
+    }
 }
 
 } // namespace

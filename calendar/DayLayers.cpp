@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calendar/DayLayers.h"
+
+#include "calendar/Contrast.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionFrame>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// The share of the tint's colour in a work day's background: light enough
+// for every number colour to stay readable on it.
+constexpr double kTintShare = 0.25;
+
+QColor Mixed(const QColor &base, const QColor &over, double share)
+{
+    const auto mix = [share](int a, int b) { return qRound(a + share * (b - a)); };
+    return QColor(mix(base.red(), over.red()), mix(base.green(), over.green()),
+                  mix(base.blue(), over.blue()));
+}
+
+QStyleOptionFrame PanelOption(const QRect &rect, const QWidget &widget)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(&widget);
+    frame.rect = rect;
+    frame.lineWidth = widget.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &widget);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    frame.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    frame.features = QStyleOptionFrame::None;
+    return frame;
+}
+
+QRect InsideFrame(const QRect &cell)
+{
+    return cell.adjusted(kChosenFrameWidth, kChosenFrameWidth, -kChosenFrameWidth,
+                         -kChosenFrameWidth);
+}
+
+// The read-only edit box's panel, its base in the day's background.
+void PaintPanel(QPainter &painter, const CellLook &look, const QWidget &widget)
+{
+    QStyleOptionFrame frame = PanelOption(look.rect, widget);
+    frame.palette.setColor(QPalette::Base, CellBackground(widget.palette(), look.tint));
+    widget.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, &widget);
+}
+
+// The number where a read-only edit box of the cell's size, without text
+// margins and centred, draws its text: the same pixels whether the grid
+// draws the day or the edit box lies over it.
+void PaintNumber(QPainter &painter, const CellLook &look, const QWidget &widget)
+{
+    if (look.text.isEmpty() || look.numberElsewhere)
+        return;
+    QFont font = widget.font();
+    font.setBold(look.today);
+    const QFontMetrics metrics(font);
+    const QStyleOptionFrame frame = PanelOption(look.rect, widget);
+    const QRect contents =
+        widget.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &widget);
+    constexpr int kHorizontalMargin = 2; // the edit box's own, inside its contents
+    const int textHeight = std::max(metrics.boundingRect(look.text).height(), metrics.height());
+    const int top = contents.y() + (contents.height() - textHeight + 1) / 2;
+    const int lineLeft = contents.x() + kHorizontalMargin;
+    const int lineWidth = contents.width() - 2 * kHorizontalMargin;
+    const int textWidth = qRound(QFontMetricsF(font).horizontalAdvance(look.text));
+    const int widthUsed = textWidth + 1;
+    // A number that fits is centred; one that does not shows its end, where
+    // the edit box keeps its cursor once the text is set.
+    const int scroll =
+        widthUsed <= lineWidth ? (widthUsed - lineWidth) / 2 : textWidth - lineWidth + 1;
+    painter.save();
+    painter.setClipRect(contents);
+    painter.setFont(font);
+    const QColor background = CellBackground(widget.palette(), look.tint);
+    painter.setPen(MarkColour(look.colour, widget.palette(), background));
+    painter.drawText(QPoint(lineLeft - scroll, top + metrics.ascent()), look.text);
+    painter.restore();
+}
+
+void PaintTriangle(QPainter &painter, const QPolygonF &corner, const QColor &colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(corner);
+    painter.restore();
+}
+
+void PaintFeast(QPainter &painter, const CellLook &look, const QWidget &widget)
+{
+    if (look.feast == kNoMark)
+        return;
+    const QRectF r = FeastMarkRect(look.rect);
+    const QColor background = CellBackground(widget.palette(), look.tint);
+    PaintTriangle(painter, QPolygonF({r.topLeft(), r.bottomLeft(), r.bottomRight()}),
+                  MarkColour(look.feast, widget.palette(), background));
+}
+
+void PaintNote(QPainter &painter, const CellLook &look, const QWidget &widget)
+{
+    if (!look.note)
+        return;
+    const QRectF r = NoteMarkRect(look.rect);
+    const QColor background = CellBackground(widget.palette(), look.tint);
+    PaintTriangle(painter, QPolygonF({r.topLeft(), r.topRight(), r.bottomRight()}),
+                  NoteMarkColour(widget.palette(), background));
+}
+
+void PaintChosen(QPainter &painter, const CellLook &look, const QWidget &widget)
+{
+    if (!look.chosen)
+        return;
+    // The active colour also while a dialog is in front: the frame says
+    // which day that dialog acts on.
+    painter.save();
+    painter.setClipRegion(QRegion(look.rect).subtracted(QRegion(InsideFrame(look.rect))));
+    painter.fillRect(look.rect, widget.palette().color(QPalette::Active, QPalette::Highlight));
+    painter.restore();
+}
+
+} // namespace
+
+const std::array<DayLayer, 5> kDayLayers = {PaintPanel, PaintNumber, PaintFeast, PaintNote,
+                                            PaintChosen};
+
+void PaintDayCell(QPainter &painter, const CellLook &look, const QWidget &widget, std::size_t first)
+{
+    for (std::size_t k = first; k < kDayLayers.size(); ++k)
+        kDayLayers[k](painter, look, widget);
+}
+
+std::uint32_t PaintedShade(std::uint32_t colour)
+{
+    switch (colour) {
+    case clLime:
+        return clLimePainted;
+    case clAqua:
+        return clAquaPainted;
+    default:
+        return colour;
+    }
+}
+
+QColor ColourOf(std::uint32_t colour, const QPalette &palette)
+{
+    if (colour & 0xFF000000u)
+        return palette.color(QPalette::WindowText);
+    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
+                  static_cast<int>((colour >> 16) & 0xFFu));
+}
+
+QColor CellBackground(const QPalette &palette, std::uint32_t tint)
+{
+    const QColor base = palette.color(QPalette::Base);
+    if (tint == kNoMark)
+        return base;
+    return Mixed(base, ColourOf(tint, palette), kTintShare);
+}
+
+QColor MarkColour(std::uint32_t colour, const QPalette &palette, const QColor &background)
+{
+    return ReadableOn(ColourOf(PaintedShade(colour), palette), background);
+}
+
+QColor NoteMarkColour(const QPalette &palette, const QColor &background)
+{
+    return ReadableOn(palette.color(QPalette::WindowText), background);
+}
+
+QRect NoteMarkRect(const QRect &cell)
+{
+    const QRect inside = InsideFrame(cell);
+    return QRect(inside.right() + 1 - kCornerMarkSize, inside.top(), kCornerMarkSize,
+                 kCornerMarkSize);
+}
+
+QRect FeastMarkRect(const QRect &cell)
+{
+    const QRect inside = InsideFrame(cell);
+    return QRect(inside.left(), inside.bottom() + 1 - kCornerMarkSize, kCornerMarkSize,
+                 kCornerMarkSize);
+}

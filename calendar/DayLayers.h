@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What one day cell shows, painted as a short list of layers in a fixed
+// order, bottom first: the edit box's panel in the day's background (the
+// base colour, or the tint of a work day of the schedule), the number in its
+// mark colour, the mark of a feast, the mark of a note, and the frame of the
+// chosen day. Each kind of mark is one layer, so a
+// new kind is one more entry of the list. The month grid paints its cells
+// with these, and the legend its samples.
+#include "calendar/Colours.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QPainter;
+class QPalette;
+class QWidget;
+
+// No tint, no feast: the layer shows nothing in that cell.
+inline constexpr std::uint32_t kNoMark = 0xFFFFFFFFu;
+
+// The shade a number is painted in for a colour the program keeps. Lime and
+// aqua are too light to read on the white cell (1.4:1 and 1.3:1), so they are
+// painted as a darker green and a darker teal of the same hue; every other
+// colour is painted as it is, then made readable on its cell (ReadableOn).
+inline constexpr std::uint32_t clLimePainted = 0x00A000u; // 3.5:1 on white
+inline constexpr std::uint32_t clAquaPainted = 0x909000u; // 3.9:1 on white
+std::uint32_t PaintedShade(std::uint32_t colour);
+
+// A COLORREF as a QColor, as it is stored (no shade); clWindowText (any
+// system colour) is the palette's window-text colour.
+QColor ColourOf(std::uint32_t colour, const QPalette &palette);
+
+// The background of a cell: the palette's base colour, with a work day's
+// tint laid over it (a quarter of the tint's colour) when there is one.
+QColor CellBackground(const QPalette &palette, std::uint32_t tint);
+
+// The colour a mark of COLORREF `colour` is drawn in on `background`: its
+// painted shade, kept readable (at least 3:1).
+QColor MarkColour(std::uint32_t colour, const QPalette &palette, const QColor &background);
+
+// The colour of a note's mark: the palette's window text, which reads on
+// every cell the window-text numbers read on.
+QColor NoteMarkColour(const QPalette &palette, const QColor &background);
+
+// Everything one cell shows.
+struct CellLook {
+    QRect rect;
+    QString text;                        // the number; empty for none
+    std::uint32_t colour = clWindowText; // the number's COLORREF
+    std::uint32_t tint = kNoMark;        // a work day's background colour
+    std::uint32_t feast = kNoMark;       // a feast's mark colour
+    bool note = false;                   // a note is kept for the day
+    bool today = false;                  // the number in bold
+    bool chosen = false;                 // framed in the selection colour
+    bool numberElsewhere = false;        // the focused day's edit box draws the number
+};
+
+// One layer: paints its part of `look` on `widget`'s painter, in the
+// widget's palette and font.
+using DayLayer = void (*)(QPainter &painter, const CellLook &look, const QWidget &widget);
+
+// The layers in the order they are painted. The focused day's edit box draws
+// the first two itself (panel and number) and the rest over them.
+extern const std::array<DayLayer, 5> kDayLayers;
+inline constexpr std::size_t kFirstMarkLayer = 2;
+
+// Paints the layers of one cell from `first` on.
+void PaintDayCell(QPainter &painter, const CellLook &look, const QWidget &widget,
+                  std::size_t first = 0);
+
+// Sizes of the marks, in pixels at a cell of 21: the chosen day's frame
+// inside the cell's edge, and the side of the corner triangles.
+inline constexpr int kChosenFrameWidth = 2;
+inline constexpr int kCornerMarkSize = 6;
+
+// Where the marks sit in a cell: the note's triangle in the top right corner,
+// the feast's in the bottom left, both inside the chosen day's frame.
+QRect NoteMarkRect(const QRect &cell);
+QRect FeastMarkRect(const QRect &cell);

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The legend strip under the month grids: one sample cell for each colour and
+// mark the grids show now, drawn by the same layers as the grids' cells, and
+// what it means beside it, in rows that wrap at the strip's width.
+#include "calendar/DayLayers.h"
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+struct LegendEntry {
+    CellLook sample; // its rect is ignored: the strip places the sample
+    QString text;
+    friend bool operator==(const LegendEntry &a, const LegendEntry &b)
+    {
+        return a.text == b.text && a.sample.text == b.sample.text &&
+               a.sample.colour == b.sample.colour && a.sample.tint == b.sample.tint &&
+               a.sample.feast == b.sample.feast && a.sample.note == b.sample.note &&
+               a.sample.today == b.sample.today && a.sample.chosen == b.sample.chosen;
+    }
+};
+
+class TDayLegend : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDayLegend(QWidget *parent = nullptr);
+
+    void SetEntries(std::vector<LegendEntry> entries);
+    const std::vector<LegendEntry> &Entries() const { return m_entries; }
+    // Where entry k's sample cell is drawn, in the strip's coordinates.
+    QRect SampleRect(std::size_t k) const;
+
+    // The strip's height: three rows of entries.
+    static constexpr int kHeight = 3 * 24;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::vector<LegendEntry> m_entries;
+};
