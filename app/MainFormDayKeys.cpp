@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
+#include "app/YearSteps.h"
 
 #include "calendar/DayToolTip.h"
 #include "platform/RadioGroup.h"
@@ -45,6 +46,10 @@ bool TMainForm::DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers
         day = std::clamp<int>(grid->Day, 1, shown->Days);
     const bool oldStyle = OldStyle();
     const CalendarDate to = MovedDate({grid->GridYear, placed->month + 1, day}, *move, oldStyle);
+    // A day past either end of the calendar's range is in no year the program
+    // counts (its grid, when shown, is dimmed): the day stays.
+    if (!StoredYearInRange(to.year))
+        return true;
 
     const auto showing = [&]() -> TMonthObj * {
         for (const auto &column : FMonths)
@@ -70,6 +75,10 @@ bool TMainForm::DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers
         const std::int32_t entered = EnteredYear(month.year);
         if (entered < kFirstYear || entered > kLastYear)
             return true; // past the calendar's range: the day stays
+        // The months move only once the memo's text is settled ("Отмена":
+        // nothing moves).
+        if (!LeaveNote())
+            return true;
         ComboMonth->setCurrentIndex(month.month - 1);
         udYear->SetPosition(static_cast<qint16>(entered));
         udYearClick(kArrowUp);

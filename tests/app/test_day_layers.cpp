@@ -301,6 +301,57 @@ TEST_F(DayLayersTest, KeysMoveTheDayAcrossGridsAndMonths)
     }
 }
 
+// At either end of the calendar's range a move onto a day of no counted year
+// (its grid shown empty and dimmed, or not shown at all) leaves the day.
+TEST_F(DayLayersTest, KeysStopAtTheEndsOfTheRange)
+{
+    const struct {
+        const char *name;
+        const char *year; // typed into the year box
+        int month;        // 1..12, chosen in the month list
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QDate from;
+    } cases[] = {
+        {"page down into the dimmed January", "32767", 12, Qt::Key_PageDown, {}, {32767, 12, 31}},
+        {"ctrl+page down past the last year",
+         "32767",
+         12,
+         Qt::Key_PageDown,
+         Qt::ControlModifier,
+         {32767, 12, 5}},
+        {"page up into the dimmed December", "-32768", 1, Qt::Key_PageUp, {}, {-32768, 1, 31}},
+        {"home, end: inside the month still", "32767", 12, Qt::Key_End, {}, {32767, 12, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainForm &form = OpenWith({QStringLiteral("modeDays=1")}, QDate(2007, 12, 5));
+        ChooseMonth(c.month - 1);
+        TypeYear(QLatin1String(c.year));
+        // The stored year of a year before 1 is one higher (no year 0).
+        const std::int32_t stored = c.from.year() < 0 ? c.from.year() + 1 : c.from.year();
+        TMonthObj *grid = GridOf(stored, c.month);
+        ASSERT_NE(grid, nullptr);
+        DayOf(grid, c.from.day()).Click();
+        const DayRef before = FocusedDay();
+        ASSERT_EQ(before.grid, grid);
+        const QString shown = form.gbGroupYear->title();
+        PressOnFocusedDay(c.key, c.modifiers);
+        const DayRef after = FocusedDay();
+        if (c.key == Qt::Key_End) { // the move stays in the month: it is made
+            EXPECT_EQ(after.grid, grid);
+            EXPECT_EQ(after.Text(), QStringLiteral("31"));
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(form.FCurMonth, grid);
+            EXPECT_EQ(form.gbGroupYear->title(), shown);
+        }
+        EXPECT_TRUE(after.grid->isEnabled());
+        EXPECT_TRUE(after.grid->IsChosen(after.cell.weekday, after.cell.week));
+        Close();
+    }
+}
+
 // A move loads the new day's note, as a click does; Enter goes to the note
 // box (showing the panel when hidden); Tab keeps walking the days.
 TEST_F(DayLayersTest, MovesLoadTheNoteAndEnterGoesToTheNoteBox)

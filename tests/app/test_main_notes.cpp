@@ -639,8 +639,15 @@ protected:
     {
         const std::optional<DayCell> place = PlaceOfDay(grid, day);
         ASSERT_TRUE(place.has_value()) << day;
-        QWidget *cell = grid->Cell(place->weekday, place->week);
-        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        DayRef{grid, GridCell{place->weekday, place->week}}.Click();
+        QTest::qWait(10);
+    }
+    // A key pressed on the day that holds the frame, the focus given to it
+    // by a click first (the same day: nothing is asked).
+    void KeyOnDay(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        ClickDay(Form().FCurMonth, Form().FCurMonth->Day);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         QTest::qWait(10);
     }
     void AddToMemo(const QString &text)
@@ -789,6 +796,10 @@ TEST_F(NoteOfTheDay, LeavingUnrecordedTextAsksAndCancelStaysWhereTheUserWas)
         std::function<void()> leave;
     } ways[] = {
         {"another day", [this] { ClickDay(Grid(1, 0), 20); }},
+        // A key on the focused day enters the day it moves to, as a click does.
+        {"a key to another day", [this] { KeyOnDay(Qt::Key_Right); }},
+        {"a key past the months shown",
+         [this] { KeyOnDay(Qt::Key_PageDown, Qt::ControlModifier); }},
         // One step of the lists: a helper that steps until the item is
         // chosen would step again after "Отмена".
         {"another month", [this] { QTest::keyClick(Form().ComboMonth, Qt::Key_Down); }},
