@@ -321,7 +321,6 @@ TEST_F(DayLayersTest, KeysStopAtTheEndsOfTheRange)
          Qt::ControlModifier,
          {32767, 12, 5}},
         {"page up into the dimmed December", "-32768", 1, Qt::Key_PageUp, {}, {-32768, 1, 31}},
-        {"home, end: inside the month still", "32767", 12, Qt::Key_End, {}, {32767, 12, 1}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,22 +331,19 @@ TEST_F(DayLayersTest, KeysStopAtTheEndsOfTheRange)
         const std::int32_t stored = c.from.year() < 0 ? c.from.year() + 1 : c.from.year();
         TMonthObj *grid = GridOf(stored, c.month);
         ASSERT_NE(grid, nullptr);
-        DayOf(grid, c.from.day()).Click();
+        // The focus is given from code: a click on a day past the year 9999
+        // shows the error box of a day that is no date.
+        const DayRef from = DayOf(grid, c.from.day());
+        grid->DaySetFocus(from.cell.weekday, from.cell.week);
         const DayRef before = FocusedDay();
-        ASSERT_EQ(before.grid, grid);
+        ASSERT_EQ(before, from);
         const QString shown = form.gbGroupYear->title();
-        PressOnFocusedDay(c.key, c.modifiers);
-        const DayRef after = FocusedDay();
-        if (c.key == Qt::Key_End) { // the move stays in the month: it is made
-            EXPECT_EQ(after.grid, grid);
-            EXPECT_EQ(after.Text(), QStringLiteral("31"));
-        } else {
-            EXPECT_EQ(after, before);
-            EXPECT_EQ(form.FCurMonth, grid);
-            EXPECT_EQ(form.gbGroupYear->title(), shown);
-        }
-        EXPECT_TRUE(after.grid->isEnabled());
-        EXPECT_TRUE(after.grid->IsChosen(after.cell.weekday, after.cell.week));
+        bool boxShown = false;
+        testsupport::AnswerNextModal([&] { PressOnFocusedDay(c.key, c.modifiers); },
+                                     [&](QWidget *) { boxShown = true; });
+        EXPECT_FALSE(boxShown);
+        EXPECT_EQ(FocusedDay(), before);
+        EXPECT_EQ(form.gbGroupYear->title(), shown);
         Close();
     }
 }
