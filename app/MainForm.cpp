@@ -621,6 +621,9 @@ void TMainForm::ScheduleMidnight()
         FMidnight = new QTimer(this);
         FMidnight->setObjectName(QStringLiteral("MidnightTimer"));
         FMidnight->setSingleShot(true);
+        // Precise: a coarse timer of hours is moved to a whole second, and
+        // the new day is due a second past midnight, no later.
+        FMidnight->setTimerType(Qt::PreciseTimer);
         connect(FMidnight, &QTimer::timeout, this, [this] {
             CheckToday();
             ScheduleMidnight();
