@@ -609,6 +609,9 @@ void TMainForm::ScheduleMidnight()
         FMidnight = new QTimer(this);
         FMidnight->setObjectName(QStringLiteral("MidnightTimer"));
         FMidnight->setSingleShot(true);
+        // A coarse timer may fire up to 5 % of its hours late: the mark would
+        // stay on yesterday for many minutes.
+        FMidnight->setTimerType(Qt::PreciseTimer);
         connect(FMidnight, &QTimer::timeout, this, [this] {
             CheckToday();
             ScheduleMidnight();

@@ -723,7 +723,7 @@ TEST_F(NoteOfTheDay, FailedWriteKeepsTheTextAndTheDatePickedByHand)
         const testsupport::ScopedReadOnlyFolder readOnly(m_dir.path());
         text = Closed([this] { Record(); });
     }
-    EXPECT_EQ(text, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(Events()));
+    EXPECT_EQ(text, QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(Events()));
     EXPECT_EQ(Picker(), QStringLiteral("20.03.2005"));
     EXPECT_EQ(form.meEvent->Note(), QStringLiteral("двадцатое"));
     EXPECT_EQ(testsupport::ReadBytes(Events()), before);
