@@ -621,8 +621,8 @@ void TMainForm::ScheduleMidnight()
         FMidnight = new QTimer(this);
         FMidnight->setObjectName(QStringLiteral("MidnightTimer"));
         FMidnight->setSingleShot(true);
-        // Precise: a coarse timer of hours is moved to a whole second, and
-        // the new day is due a second past midnight, no later.
+        // A coarse timer may fire up to 5 % of its hours late: the mark would
+        // stay on yesterday for many minutes.
         FMidnight->setTimerType(Qt::PreciseTimer);
         connect(FMidnight, &QTimer::timeout, this, [this] {
             CheckToday();
