@@ -6,6 +6,7 @@
 // hurt: the hostile fixtures of the tests, one rule each that never or
 // hardly ever matches, and files of 1 MB made of them, which the import's
 // limits must keep within 2 seconds.
+#include "bench/ImportLoop.h"
 #include "marks/ICalendarExport.h"
 #include "marks/ICalendarImport.h"
 
@@ -53,13 +54,7 @@ void BM_ImportDailyFiftyYears(benchmark::State &state)
                    "RRULE:FREQ=DAILY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     }
     const QString target = dir.filePath(QStringLiteral("jobdates.ini"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(target);
-        state.ResumeTiming();
-        const ImportOutcome outcome = ImportICalendar(ics, target);
-        benchmark::DoNotOptimize(outcome);
-    }
+    TimeImports(state, ics, target);
     state.counters["bytes"] = double(QFile(target).size());
 }
 BENCHMARK(BM_ImportDailyFiftyYears)->Unit(benchmark::kMillisecond);
@@ -75,14 +70,7 @@ void ImportInto(benchmark::State &state, const QString &ics)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("jobdates.ini"));
-    ImportOutcome outcome;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(target);
-        state.ResumeTiming();
-        outcome = ImportICalendar(ics, target);
-        benchmark::DoNotOptimize(outcome);
-    }
+    const ImportOutcome outcome = TimeImports(state, ics, target);
     state.counters["days"] = outcome.days;
     state.counters["cut_short"] = double(outcome.cutShort.size());
     state.counters["ics_bytes"] = double(QFileInfo(ics).size());

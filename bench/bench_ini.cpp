@@ -3,6 +3,7 @@
 // of about 10,000 entries, through the routines the mark files use; the
 // batch write of thousands of month lists into a new file, and the iCalendar
 // import that makes one (forty daily events fifty years apart).
+#include "bench/ImportLoop.h"
 #include "marks/ICalendarImport.h"
 #include "marks/StringR.h"
 #include "platform/AnsiText.h"
@@ -136,15 +137,9 @@ void BM_ImportFortyDailyEventsFiftyYearsApart(benchmark::State &state)
             std::abort();
     }
     const QString target = dir.filePath(QStringLiteral("jobdates.ini"));
-    ImportOutcome outcome;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(target);
-        state.ResumeTiming();
-        outcome = ImportICalendar(ics, target);
-        if (!outcome.ok)
-            state.SkipWithError(outcome.error.toStdString().c_str());
-    }
+    const ImportOutcome outcome = TimeImports(state, ics, target);
+    if (!outcome.ok)
+        state.SkipWithError(outcome.error.toStdString().c_str());
     state.counters["ics_bytes"] = double(QFile(ics).size());
     qsizetype months = 0;
     for (const QString &year : platform::GetPrivateProfileSectionNames(target))
