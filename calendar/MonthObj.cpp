@@ -346,36 +346,35 @@ void TMonthObj::SetDaysOnKey(std::function<bool(int, Qt::KeyboardModifiers)> han
     m_onKey = std::move(handler);
 }
 
+void TMonthObj::MoveMark(std::optional<GridCell> &mark, std::optional<GridCell> to)
+{
+    if (mark == to)
+        return;
+    const std::optional<GridCell> was = std::exchange(mark, to);
+    if (was)
+        UpdateCell(*was);
+    if (to)
+        UpdateCell(*to);
+}
+
 void TMonthObj::MarkChosenDay(std::uint8_t weekday, std::uint8_t week)
 {
-    const GridCell cell{weekday, week};
-    if (m_chosen == cell)
-        return;
-    UnmarkChosenDay();
-    m_chosen = cell;
-    UpdateCell(cell);
+    MoveMark(m_chosen, GridCell{weekday, week});
 }
 
 void TMonthObj::UnmarkChosenDay()
 {
-    if (const std::optional<GridCell> was = std::exchange(m_chosen, std::nullopt))
-        UpdateCell(*was);
+    MoveMark(m_chosen, std::nullopt);
 }
 
 void TMonthObj::MarkToday(std::uint8_t weekday, std::uint8_t week)
 {
-    const GridCell cell{weekday, week};
-    if (m_today == cell)
-        return;
-    UnmarkToday();
-    m_today = cell;
-    UpdateCell(cell);
+    MoveMark(m_today, GridCell{weekday, week});
 }
 
 void TMonthObj::UnmarkToday()
 {
-    if (const std::optional<GridCell> was = std::exchange(m_today, std::nullopt))
-        UpdateCell(*was);
+    MoveMark(m_today, std::nullopt);
 }
 
 bool TMonthObj::IsChosen(std::uint8_t weekday, std::uint8_t week) const

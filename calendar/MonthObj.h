@@ -135,6 +135,8 @@ private:
     void MoveDayBox(GridCell cell);
     void SyncDayBox();
     void UpdateCell(GridCell cell);
+    // Moves a one-cell mark (today, the chosen day) and repaints both cells.
+    void MoveMark(std::optional<GridCell> &mark, std::optional<GridCell> to);
     // Hands a mouse event over to the edit box, in its own coordinates.
     void PassToDayBox(QMouseEvent *event);
     // Runs the click handler; false when the grid went away meanwhile.
