@@ -176,22 +176,31 @@ void AnswerModalsInTurn(const std::function<void()> &trigger, std::vector<ModalS
 {
     std::vector<std::unique_ptr<QTimer>> timers;
     std::size_t done = 0;
-    QElapsedTimer clock;
-    clock.start();
+    // Counted from the last step answered: a slow machine (a sanitizer build
+    // under load) may take seconds between two dialogs. A step still waiting
+    // after that closes the modal widget it waits on, so that the test fails
+    // instead of hanging in that widget's loop.
+    constexpr qint64 kStepWaitMs = 60000;
+    QElapsedTimer sinceLastStep;
+    sinceLastStep.start();
     for (std::size_t k = 0; k < steps.size(); ++k) {
         auto timer = std::make_unique<QTimer>();
         timer->setInterval(10);
         QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [&, k, self = timer.get()] {
-            if (clock.elapsed() > 5000) {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (done == k && sinceLastStep.elapsed() > kStepWaitMs) {
                 self->stop();
+                if (modal != nullptr)
+                    modal->close();
                 return;
             }
-            QWidget *modal = QApplication::activeModalWidget();
             if (done != k || modal == nullptr)
                 return;
             self->stop();
             done = k + 1;
-            if (!steps[k](modal)) {
+            if (steps[k](modal)) {
+                sinceLastStep.restart();
+            } else {
                 done = k;
                 self->start();
             }
