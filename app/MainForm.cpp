@@ -123,6 +123,7 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     BuildPanels();
     WireHandlers();
     BuildDayLayers();
+    BuildWorkTimeMenu();
     FormCreate();
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -426,6 +427,7 @@ void TMainForm::ReadSettings()
             ini.ReadInteger(kSettingsSection, QStringLiteral("ShowEventPanel"), 0), 0);
         ReadPaschaliaSetting(ini, kSettingsSection);
         ReadLegendSetting(ini, kSettingsSection);
+        ReadProductionSetting(ini, kSettingsSection);
         FSchedule = ReadScheduleSettings(ini, kSettingsSection);
         mnShowPeriod->setChecked(FSchedule.Shown);
     } catch (const std::exception &) {
@@ -449,6 +451,7 @@ void TMainForm::SaveSettings()
         ini.WriteBool(kSettingsSection, QStringLiteral("ShowEventPanel"), FShowEventPanel);
         WritePaschaliaSetting(ini, kSettingsSection);
         WriteLegendSetting(ini, kSettingsSection);
+        WriteProductionSetting(ini, kSettingsSection);
         WriteScheduleSettings(ini, kSettingsSection, FSchedule);
     } catch (const platform::PlatformError &error) {
         // A failed write (read-only file) is said while the window is still

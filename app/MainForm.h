@@ -15,6 +15,8 @@
 //   MainFormSchedule.cpp       the schedule shown on every fill, its settings, removal
 //   MainFormFeasts.cpp         day tooltips and the Paschalia
 //   MainFormCalendarFiles.cpp  iCalendar export and import
+//   MainFormWorkTime.cpp       the production calendar and the shift schedule:
+//                              their layers, menu items, norm and summary
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
 #include "app/NoteMemo.h"
@@ -23,12 +25,16 @@
 #include "calendar/DayLegend.h"
 #include "calendar/MonthObjUnit.h"
 #include "calendar/Paschalia.h"
+#include "calendar/ShiftPattern.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -228,6 +234,9 @@ public:
     // --- iCalendar export and import (MainFormCalendarFiles.cpp) ---
     void mnExportICalendarClick();
     void mnImportICalendarClick();
+    // The import into the production calendar's file: says how many days
+    // were read, or why nothing was written.
+    void ImportProduction(const QString &icsFile, const QString &productionFile);
 
     // --- what the day cells show besides their numbers, the legend under the
     //     grids and the keys that move the day (MainFormMarks.cpp,
@@ -254,6 +263,31 @@ public:
     // Gives a grid's cells their names for screen readers.
     void NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month);
 
+    // --- the production calendar and the shift schedule (MainFormWorkTime.cpp) ---
+    QAction *mnProduction = nullptr; // "Производственный календарь", checkable
+    QAction *mnWorkNorm = nullptr;     // "Норма рабочего времени..."
+    QAction *mnShifts = nullptr;       // "График смен..."
+    QAction *mnShiftSummary = nullptr; // "Итоги смен...", while a schedule is kept
+    void mnProductionClick();
+    void mnWorkNormClick();
+    void mnShiftsClick();
+    void mnShiftSummaryClick();
+    // The days of the production calendar in a grid showing `month` (0..11)
+    // of `table`, while its layer is shown: days off in the colour of
+    // Sundays, working Saturdays and Sundays in the colour of weekdays, the
+    // shortened days marked. Runs before the mark files paint the numbers.
+    void PaintProductionLayer(const TYear &table, std::uint8_t month, GridContent &content);
+    // My crew's shifts of shifts.ini in such a grid.
+    void PaintShiftLayer(const TYear &table, std::uint8_t month, GridContent &content);
+    // The lines these layers and the names of imported days add to the
+    // tooltip of a day (its JDN), asked for only when it is hovered.
+    std::function<QStringList(std::int32_t day)> WorkDayToolTips() const;
+    // The schedule of shifts.ini as the file is now: null when the file is
+    // missing, damaged or holds no cycle.
+    std::shared_ptr<const ShiftSchedule> CurrentShifts();
+    // The legend's entries of these layers, for what the grids show now.
+    void AddWorkLegend(std::vector<LegendEntry> &entries) const;
+
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -271,6 +305,20 @@ private:
     void BuildDayLayers();
     // The legend's key of calendar.ini, written only once it is shown.
     void ReadLegendSetting(const TIniFile &ini, const QString &section);
+    // The menu items of the production calendar and the shift schedule, and
+    // the production calendar's key of calendar.ini, written only once it is
+    // shown (MainFormWorkTime.cpp).
+    void BuildWorkTimeMenu();
+    void ReadProductionSetting(const TIniFile &ini, const QString &section);
+    void WriteProductionSetting(TIniFile &ini, const QString &section);
+    // shifts.ini as last read: its stamp and its schedule.
+    struct ShiftsRead {
+        bool known = false;
+        qint64 size = -1;
+        QDateTime modified;
+        std::shared_ptr<const ShiftSchedule> schedule;
+    };
+    ShiftsRead FShiftsRead;
     void WriteLegendSetting(TIniFile &ini, const QString &section);
     int LegendHeight() const; // 0 while the legend is hidden
     QAction *PaschaliaAction(Paschalia choice) const;

@@ -1,19 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's iCalendar commands: export of the notes and mark files,
-// import of another calendar's days into a mark file.
+// The main window's iCalendar commands: export of the notes and mark files
+// (and my crew's shifts for a span the user chooses), import of another
+// calendar's days into a mark file (their names into the mark file's names
+// file) or into the production calendar.
 #include "app/AllNotes.h"
 #include "app/MainForm.h"
 
 #include "marks/ICalendarExport.h"
 #include "marks/ICalendarImport.h"
 #include "marks/MarkFiles.h"
+#include "marks/ProductionImport.h"
 #include "marks/StringR.h"
+#include "platform/DatePicker.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/HandlerGuard.h"
 #include "platform/MessageBoxes.h"
 
+#include <QCheckBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -33,6 +47,65 @@ QString ChosenFile(QFileDialog &dialog)
     return chosen.isEmpty() ? QString() : chosen.front();
 }
 
+// Whether an import into `fileName` goes to the production calendar: the
+// target chosen is a file of its name.
+bool IsProductionFile(const QString &fileName)
+{
+    return QFileInfo(fileName).fileName().compare(kProductionFileName, Qt::CaseInsensitive) == 0;
+}
+
+// Asks whether the export adds my crew's shifts, and for which days (at most
+// two years).
+class TFormShiftExport : public QDialog {
+public:
+    TFormShiftExport(const QString &crew, const QDate &from, QWidget *parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("ShiftExportForm"));
+        setWindowTitle(QStringLiteral("Экспорт смен"));
+        cbShifts = new QCheckBox(QStringLiteral("Добавить смены: %1").arg(crew), this);
+        cbShifts->setObjectName(QStringLiteral("cbShifts"));
+        cbShifts->setChecked(true);
+        dtpFrom = new platform::DatePicker(this);
+        dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
+        dtpFrom->SetDate(from);
+        dtpTo = new platform::DatePicker(this);
+        dtpTo->setObjectName(QStringLiteral("dtpTo"));
+        dtpTo->SetDate(from.addYears(1).addDays(-1));
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Записать"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+        auto *span = new QFormLayout;
+        span->addRow(QStringLiteral("С"), dtpFrom);
+        span->addRow(QStringLiteral("по"), dtpTo);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(cbShifts);
+        layout->addLayout(span);
+        layout->addWidget(buttons);
+        connect(cbShifts, &QCheckBox::toggled, this, [this](bool on) {
+            dtpFrom->setEnabled(on);
+            dtpTo->setEnabled(on);
+        });
+        connect(buttons, &QDialogButtonBox::accepted, this, platform::Guarded([this] { Ok(); }));
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+
+    QCheckBox *cbShifts = nullptr;
+    platform::DatePicker *dtpFrom = nullptr;
+    platform::DatePicker *dtpTo = nullptr;
+
+private:
+    void Ok()
+    {
+        if (cbShifts->isChecked() &&
+            (dtpTo->Date() < dtpFrom->Date() || dtpTo->Date() >= dtpFrom->Date().addYears(2))) {
+            platform::ShowMessage(
+                QStringLiteral("Смены записываются за срок от одного дня до двух лет."));
+            return;
+        }
+        accept();
+    }
+};
+
 } // namespace
 
 void TMainForm::mnExportICalendarClick()
@@ -44,11 +117,27 @@ void TMainForm::mnExportICalendarClick()
     const QString icsFile = ChosenFile(dialog);
     if (icsFile.isEmpty())
         return;
+    // With a shift schedule, my crew's shifts may go along.
+    std::optional<std::pair<QDate, QDate>> shiftSpan;
+    const std::shared_ptr<const ShiftSchedule> shifts = CurrentShifts();
+    if (shifts) {
+        TFormShiftExport ask(shifts->Crews[std::size_t(shifts->MyCrew)].Name,
+                             QDate(FToday.year(), FToday.month(), 1), this);
+        if (ask.exec() != QDialog::Accepted)
+            return;
+        if (ask.cbShifts->isChecked())
+            shiftSpan = {ask.dtpFrom->Date(), ask.dtpTo->Date()};
+    }
     const QString uidPart = ExportUidPart(JoinPath(FAppDir, kSettingsFileName));
+    ExportEvents shiftEvents;
+    if (shiftSpan)
+        shiftEvents =
+            ShiftEvents(*shifts, shifts->MyCrew, std::int32_t(shiftSpan->first.toJulianDay()),
+                        std::int32_t(shiftSpan->second.toJulianDay()), uidPart);
     const ExportCount count =
         ExportICalendar(icsFile, ReadAllNotes(JoinPath(FAppDir, kEventsFileName)),
                         JoinPath(FAppDir, kRedDatesFileName), JoinPath(FAppDir, kJobDatesFileName),
-                        QDateTime::currentDateTimeUtc(), uidPart);
+                        QDateTime::currentDateTimeUtc(), uidPart, std::move(shiftEvents));
     platform::ShowMessage(QStringLiteral("Записано событий: %1.\nПропущено (нет даты с 1 по 9999 "
                                          "год): %2.")
                               .arg(count.written)
@@ -65,7 +154,13 @@ void TMainForm::mnImportICalendarClick()
     if (icsFile.isEmpty())
         return;
 
-    QFileDialog save(this, QString(), FAppDir, QStringLiteral("Файлы INI (*.ini);;Все файлы (*)"));
+    // The production calendar is one of the targets: its file, or any file
+    // of its name, takes the days off, shortened and working days the
+    // events name.
+    QFileDialog save(this, QString(), FAppDir,
+                     QStringLiteral("Файлы INI (*.ini);;Производственный календарь (%1);;Все файлы "
+                                    "(*)")
+                         .arg(kProductionFileName));
     save.setObjectName(QStringLiteral("ImportTargetDialog"));
     save.setAcceptMode(QFileDialog::AcceptSave);
     save.setDefaultSuffix(QStringLiteral("ini"));
@@ -75,6 +170,10 @@ void TMainForm::mnImportICalendarClick()
     const QString markFile = ChosenFile(save);
     if (markFile.isEmpty())
         return;
+    if (IsProductionFile(markFile)) {
+        ImportProduction(icsFile, markFile);
+        return;
+    }
 
     // A large or hostile file shows its progress after a moment and can be
     // cancelled; the window is redrawn while the file is read.
@@ -107,6 +206,17 @@ void TMainForm::mnImportICalendarClick()
         platform::ShowErrorBox(outcome.error);
         return;
     }
+    // The names of the days go beside the mark file, for the days' tooltips.
+    // An import cut short by its limits keeps its days only: reading the
+    // events one by one would meet the same limits again.
+    if (outcome.cutShort.isEmpty()) {
+        const std::optional<QByteArray> bytes = platform::ReadWholeFile(icsFile);
+        const std::optional<std::vector<NamedDay>> named =
+            bytes ? ParseICalendarNamedDays(*bytes, nullptr) : std::nullopt;
+        const QString namesFile = DayNamesFileFor(markFile);
+        if (named && !WriteDayNames(namesFile, *named))
+            throw platform::IniWriteError(QDir::toNativeSeparators(namesFile));
+    }
     ComboMonthChange(); // the imported days show at once when the file is jobdates.ini
     QString message =
         QStringLiteral("Дней в файле: %1, из них новых: %2.\nПропущено событий (нет даты с 1 по "
@@ -117,4 +227,18 @@ void TMainForm::mnImportICalendarClick()
     if (!outcome.cutShort.isEmpty())
         message += QLatin1Char('\n') + CutShortMessage(outcome.cutShort);
     platform::ShowMessage(message);
+}
+
+void TMainForm::ImportProduction(const QString &icsFile, const QString &productionFile)
+{
+    const ProductionImportOutcome outcome = ImportProductionICalendar(icsFile, productionFile);
+    if (!outcome.ok) {
+        platform::ShowErrorBox(outcome.error);
+        return;
+    }
+    ComboMonthChange(); // the days show at once while the layer is shown
+    platform::ShowMessage(QStringLiteral("Дней производственного календаря прочитано: %1.\n"
+                                         "Пропущено дней: %2.")
+                              .arg(outcome.days)
+                              .arg(outcome.skipped));
 }

@@ -87,7 +87,7 @@ void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t m
     // days, of which the user looks at one or none. A day with a note ends
     // it with the note's first line, read then.
     grid->SetDayToolTips([year = table.Year, month, days = shown.Days, oldStyle,
-                          feasts = std::move(feasts),
+                          feasts = std::move(feasts), workTime = WorkDayToolTips(),
                           events = JoinPath(FAppDir, kEventsFileName)](std::uint8_t day) {
         if (day > days)
             return QString();
@@ -96,6 +96,9 @@ void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t m
             if (feast.day == day)
                 feastName = feast.name;
         QString tip = DayToolTip({year, month + 1, day}, oldStyle, feastName);
+        // The production calendar, names of imported days, every crew's shift.
+        for (const QString &line : workTime(JdnFromDate({year, month + 1, day}, oldStyle)))
+            tip += QLatin1Char('\n') + line;
         const QDate date(year, month + 1, day);
         if (year >= 1 && date.isValid()) {
             const QString note = ReadNote(events, year, platform::DateToText(date));

@@ -206,6 +206,7 @@ void TMainForm::ShowLegend()
         sample.note = true;
         add(sample, Utf8(kNoteLegend));
     }
+    AddWorkLegend(entries);
     if (today) {
         CellLook sample = Sample();
         sample.today = true;

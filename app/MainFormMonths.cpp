@@ -144,6 +144,7 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
         const DayCell cell = CellOfDay(d, month.FirstDay);
         content.days[cell.weekday][cell.week] = DayNumbers[d];
     }
+    PaintProductionLayer(table, placement.month, content);
     const GridContent plain = content;
     SetRedDates(QString(), grid->MonthName, content, DatesSection::Month);
     const GridContent red = content;
@@ -153,14 +154,15 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     SetAndPaintDates(grid->MonthName, content, section, markFile, QString::number(table.Year),
                      colour);
     PaintScheduleLayer(table, grid->MonthName, content);
+    PaintShiftLayer(table, placement.month, content);
+    FMarkFileName = markFile;
+    FMarkColour = colour;
     AnnotateDays(table, grid, placement.month, content);
     PaintNoteLayer(table, placement.month, content);
 
     // Which list each number's colour comes from, for the legend and the
     // days' names: a red-date list is known by its colour, the mark file by
     // the cells it changed.
-    FMarkFileName = markFile;
-    FMarkColour = colour;
     NumberSources sources;
     for (std::size_t d = 0; d < sources.size(); ++d) {
         for (std::size_t w = 0; w < sources[d].size(); ++w) {

@@ -2,13 +2,20 @@
 // One MonthChange of the six-month layout: six grids cleared, numbered and
 // painted from a reddates.ini that marks days of all twelve months under all
 // five keys and a jobdates.ini of 100 years, both read for every grid; then
-// the same with the work/rest schedule shown over them.
+// the same with the work/rest schedule shown over them. And a refill drawn:
+// the change of month and the six grids painted into an image, without and
+// with the layers of the production calendar and of a crew's shifts.
 #include "app/MainForm.h"
 #include "marks/MarkFiles.h"
+#include "marks/ShiftFile.h"
 #include "platform/AnsiText.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -69,6 +76,16 @@ struct MarkFolder {
                     month + QStringLiteral("=1,2,3,4,9,10,11,12,17,18,19,20,25,26,27,28\r\n");
         }
         WriteAnsi(appDir + kPeriodDaysFileName, schedule);
+        // Four crews on 12-hour shifts, a vacation of my crew each summer.
+        ShiftSchedule shifts = DefaultShiftSchedule(JdnFromGregorian({2007, 1, 1}));
+        ApplyPreset(shifts, ShiftPresets().back());
+        for (int year = 2007; year <= 2008; ++year)
+            SetOverride(shifts, 0, JdnFromGregorian({year, 7, 1}), JdnFromGregorian({year, 7, 28}),
+                        4);
+        if (!WriteShiftFile(appDir + kShiftsFileName + QStringLiteral(".off"), shifts))
+            std::abort();
+        QFile::copy(QStringLiteral(ORVALEN_DATA_DIR "/production.ini"),
+                    appDir + kProductionFileName);
         QThread::sleep(4);
     }
 };
@@ -114,6 +131,54 @@ void BM_MonthChangeSixGridsWithSchedule(benchmark::State &state)
 }
 BENCHMARK(BM_MonthChangeSixGridsWithSchedule)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The layers of working time shown or not: the production calendar's menu
+// item, and shifts.ini in its place or put aside.
+void ShowWorkLayers(TMainForm &form, bool shown)
+{
+    form.mnProduction->setChecked(shown);
+    const QString on = Folder().appDir + kShiftsFileName;
+    const QString off = on + QStringLiteral(".off");
+    if (shown != QFile::exists(on))
+        QFile::rename(shown ? off : on, shown ? on : off);
+}
+
+// A change of month as the user sees it: the grids filled, then drawn.
+void RunDrawnRefills(benchmark::State &state, bool layers)
+{
+    TMainForm &form = *Folder().form;
+    form.FSchedule.Shown = false;
+    ShowWorkLayers(form, layers);
+    QImage image(form.gbGroupYear->size(), QImage::Format_ARGB32_Premultiplied);
+    std::uint8_t month = 0;
+    for (auto _ : state) {
+        ChangeMonth(form, month);
+        form.gbGroupYear->render(&image);
+        month = static_cast<std::uint8_t>((month + 1) % 12);
+    }
+    ShowWorkLayers(form, false);
+}
+
+void BM_DrawnRefillSixGrids(benchmark::State &state)
+{
+    RunDrawnRefills(state, false);
+}
+BENCHMARK(BM_DrawnRefillSixGrids)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same with the production calendar shown and a crew's shifts in every
+// cell: the colours, shortened days and shifts worked out per refill, and
+// the tints and short names drawn.
+void BM_DrawnRefillSixGridsWithWorkLayers(benchmark::State &state)
+{
+    RunDrawnRefills(state, true);
+}
+BENCHMARK(BM_DrawnRefillSixGridsWithWorkLayers)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -3,17 +3,68 @@
 
 #include "calendar/Contrast.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 
 namespace {
 
 // The share of the tint's colour in a work day's background: light enough
 // for every number colour to stay readable on it.
 constexpr double kTintShare = 0.25;
+
+// The short name of a shift: a face of this many pixels, small enough that
+// two letters keep to the cell's corner beside the number.
+constexpr int kShiftNamePixels = 7;
+// Height of the schedule's strip over a shift's colour.
+constexpr int kScheduleStripHeight = 3;
+
+// The short names laid out once for the face they are drawn in: a refill
+// paints up to 186 of them, of a handful of kinds, and the text layout is
+// most of what drawing text costs.
+class ShiftNames {
+public:
+    const QStaticText &Text(const QString &name, const QFont &font)
+    {
+        if (font != m_font) {
+            m_font = font;
+            m_ascent = QFontMetricsF(font).ascent();
+            m_texts.clear();
+        }
+        auto [entry, added] = m_texts.try_emplace(name);
+        if (added) {
+            entry->second.setTextFormat(Qt::PlainText);
+            entry->second.setText(name);
+            entry->second.prepare(QTransform(), font);
+        }
+        return entry->second;
+    }
+    qreal Ascent() const { return m_ascent; }
+
+private:
+    QFont m_font;
+    qreal m_ascent = 0;
+    std::map<QString, QStaticText> m_texts;
+};
+
+ShiftNames &CachedShiftNames()
+{
+    static ShiftNames names;
+    return names;
+}
+
+QFont ShiftNameFont(const QFont &cellFont)
+{
+    QFont font = cellFont;
+    font.setBold(false);
+    font.setPixelSize(kShiftNamePixels);
+    return font;
+}
 
 QColor Mixed(const QColor &base, const QColor &over, double share)
 {
@@ -45,7 +96,7 @@ QRect InsideFrame(const QRect &cell)
 void PaintPanel(QPainter &painter, const CellLook &look, const QWidget &widget)
 {
     QStyleOptionFrame frame = PanelOption(look.rect, widget);
-    frame.palette.setColor(QPalette::Base, CellBackground(widget.palette(), look.tint));
+    frame.palette.setColor(QPalette::Base, LookBackground(widget.palette(), look));
     widget.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, &widget);
 }
 
@@ -76,7 +127,7 @@ void PaintNumber(QPainter &painter, const CellLook &look, const QWidget &widget)
     painter.save();
     painter.setClipRect(contents);
     painter.setFont(font);
-    const QColor background = CellBackground(widget.palette(), look.tint);
+    const QColor background = LookBackground(widget.palette(), look);
     painter.setPen(MarkColour(look.colour, widget.palette(), background));
     painter.drawText(QPoint(lineLeft - scroll, top + metrics.ascent()), look.text);
     painter.restore();
@@ -97,7 +148,7 @@ void PaintFeast(QPainter &painter, const CellLook &look, const QWidget &widget)
     if (look.feast == kNoMark)
         return;
     const QRectF r = FeastMarkRect(look.rect);
-    const QColor background = CellBackground(widget.palette(), look.tint);
+    const QColor background = LookBackground(widget.palette(), look);
     PaintTriangle(painter, QPolygonF({r.topLeft(), r.bottomLeft(), r.bottomRight()}),
                   MarkColour(look.feast, widget.palette(), background));
 }
@@ -107,9 +158,52 @@ void PaintNote(QPainter &painter, const CellLook &look, const QWidget &widget)
     if (!look.note)
         return;
     const QRectF r = NoteMarkRect(look.rect);
-    const QColor background = CellBackground(widget.palette(), look.tint);
+    const QColor background = LookBackground(widget.palette(), look);
     PaintTriangle(painter, QPolygonF({r.topLeft(), r.topRight(), r.bottomRight()}),
                   NoteMarkColour(widget.palette(), background));
+}
+
+// The shift's short name in the bottom right corner, its text in a deep
+// shade of the kind's colour, underlined when set by hand; and the schedule's
+// work day, whose tint the shift's colour took, as a strip along the top.
+void PaintShift(QPainter &painter, const CellLook &look, const QWidget &widget)
+{
+    if (look.shift.tint == kNoMark)
+        return;
+    const QColor background = LookBackground(widget.palette(), look);
+    if (look.tint != kNoMark)
+        painter.fillRect(ScheduleStripRect(look.rect),
+                         MarkColour(look.tint, widget.palette(), background));
+    if (look.shift.name.isEmpty())
+        return;
+    const QFont font = ShiftNameFont(widget.font());
+    ShiftNames &names = CachedShiftNames();
+    const QStaticText &text = names.Text(look.shift.name, font);
+    const QRect box = ShiftNameRect(look.rect);
+    const qreal width = text.size().width();
+    // On the cell's last row inside the chosen day's frame; the underline
+    // goes on the frame's row below it.
+    const qreal baseline = box.bottom();
+    const QPointF at(box.right() + 1 - width, baseline - names.Ascent());
+    const QColor ink =
+        ReadableOn(ColourOf(look.shift.tint, widget.palette()).darker(300), background);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawStaticText(at, text);
+    if (look.shift.overridden)
+        painter.fillRect(QRectF(at.x(), baseline + 1, width, 1), ink);
+    painter.restore();
+}
+
+void PaintShortened(QPainter &painter, const CellLook &look, const QWidget &widget)
+{
+    if (!look.shortened)
+        return;
+    const QRectF r = ShortenedMarkRect(look.rect);
+    const QColor background = LookBackground(widget.palette(), look);
+    PaintTriangle(painter, QPolygonF({r.topLeft(), r.topRight(), r.bottomLeft()}),
+                  MarkColour(clShortenedMark, widget.palette(), background));
 }
 
 void PaintChosen(QPainter &painter, const CellLook &look, const QWidget &widget)
@@ -126,8 +220,8 @@ void PaintChosen(QPainter &painter, const CellLook &look, const QWidget &widget)
 
 } // namespace
 
-const std::array<DayLayer, 5> kDayLayers = {PaintPanel, PaintNumber, PaintFeast, PaintNote,
-                                            PaintChosen};
+const std::array<DayLayer, 7> kDayLayers = {PaintPanel, PaintNumber, PaintShift, PaintShortened,
+                                            PaintFeast, PaintNote,   PaintChosen};
 
 void PaintDayCell(QPainter &painter, const CellLook &look, const QWidget &widget, std::size_t first)
 {
@@ -163,6 +257,13 @@ QColor CellBackground(const QPalette &palette, std::uint32_t tint)
     return Mixed(base, ColourOf(tint, palette), kTintShare);
 }
 
+QColor LookBackground(const QPalette &palette, const CellLook &look)
+{
+    if (look.shift.tint != kNoMark)
+        return ColourOf(look.shift.tint, palette);
+    return CellBackground(palette, look.tint);
+}
+
 QColor MarkColour(std::uint32_t colour, const QPalette &palette, const QColor &background)
 {
     return ReadableOn(ColourOf(PaintedShade(colour), palette), background);
@@ -185,4 +286,23 @@ QRect FeastMarkRect(const QRect &cell)
     const QRect inside = InsideFrame(cell);
     return QRect(inside.left(), inside.bottom() + 1 - kCornerMarkSize, kCornerMarkSize,
                  kCornerMarkSize);
+}
+
+QRect ShortenedMarkRect(const QRect &cell)
+{
+    const QRect inside = InsideFrame(cell);
+    return QRect(inside.left(), inside.top(), kCornerMarkSize, kCornerMarkSize);
+}
+
+QRect ScheduleStripRect(const QRect &cell)
+{
+    const QRect inside = InsideFrame(cell);
+    return QRect(inside.left(), inside.top(), inside.width(), kScheduleStripHeight);
+}
+
+QRect ShiftNameRect(const QRect &cell)
+{
+    const QRect inside = InsideFrame(cell);
+    return QRect(inside.left() + inside.width() / 2, inside.top() + inside.height() / 2,
+                 inside.width() - inside.width() / 2, inside.height() - inside.height() / 2);
 }

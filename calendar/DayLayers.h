@@ -2,9 +2,10 @@
 #pragma once
 // What one day cell shows, painted as a short list of layers in a fixed
 // order, bottom first: the edit box's panel in the day's background (the
-// base colour, or the tint of a work day of the schedule), the number in its
-// mark colour, the mark of a feast, the mark of a note, and the frame of the
-// chosen day. Each kind of mark is one layer, so a
+// base colour, the colour of the day's shift, or the tint of a work day of
+// the schedule), the number in its mark colour, the shift's short name, the
+// mark of a shortened working day, the mark of a feast, the mark of a note,
+// and the frame of the chosen day. Each kind of mark is one layer, so a
 // new kind is one more entry of the list. The month grid paints its cells
 // with these, and the legend its samples.
 #include "calendar/Colours.h"
@@ -46,6 +47,20 @@ QColor MarkColour(std::uint32_t colour, const QPalette &palette, const QColor &b
 // every cell the window-text numbers read on.
 QColor NoteMarkColour(const QPalette &palette, const QColor &background);
 
+// The shift of a crew on one day, as its cell shows it: the kind's colour as
+// the cell's background, its short name small in the bottom right corner,
+// underlined when the kind was set by hand over the cycle.
+struct ShiftMark {
+    std::uint32_t tint = kNoMark; // the kind's COLORREF; kNoMark: no shift
+    QString name;                 // the kind's short name
+    bool overridden = false;      // set by hand (vacation, sick leave, swap)
+    friend bool operator==(const ShiftMark &, const ShiftMark &) = default;
+};
+
+// The colour of the mark of a shortened working day (a violet that reads on
+// white and on the shift tints).
+inline constexpr std::uint32_t clShortenedMark = 0x00C04080u;
+
 // Everything one cell shows.
 struct CellLook {
     QRect rect;
@@ -54,10 +69,17 @@ struct CellLook {
     std::uint32_t tint = kNoMark;        // a work day's background colour
     std::uint32_t feast = kNoMark;       // a feast's mark colour
     bool note = false;                   // a note is kept for the day
+    ShiftMark shift;                     // my crew's shift
+    bool shortened = false;              // a working day one hour shorter
     bool today = false;                  // the number in bold
     bool chosen = false;                 // framed in the selection colour
     bool numberElsewhere = false;        // the focused day's edit box draws the number
 };
+
+// The background a cell is painted in: its shift's colour when it has one,
+// else CellBackground of its tint. With both, the schedule's tint shows as a
+// strip along the cell's top edge (ScheduleStripRect).
+QColor LookBackground(const QPalette &palette, const CellLook &look);
 
 // One layer: paints its part of `look` on `widget`'s painter, in the
 // widget's palette and font.
@@ -65,7 +87,7 @@ using DayLayer = void (*)(QPainter &painter, const CellLook &look, const QWidget
 
 // The layers in the order they are painted. The focused day's edit box draws
 // the first two itself (panel and number) and the rest over them.
-extern const std::array<DayLayer, 5> kDayLayers;
+extern const std::array<DayLayer, 7> kDayLayers;
 inline constexpr std::size_t kFirstMarkLayer = 2;
 
 // Paints the layers of one cell from `first` on.
@@ -78,6 +100,12 @@ inline constexpr int kChosenFrameWidth = 2;
 inline constexpr int kCornerMarkSize = 6;
 
 // Where the marks sit in a cell: the note's triangle in the top right corner,
-// the feast's in the bottom left, both inside the chosen day's frame.
+// the feast's in the bottom left, the shortened day's in the top left, all
+// inside the chosen day's frame; the schedule's strip along the top edge of
+// a cell that shows a shift, and the box of the shift's short name in the
+// bottom right corner.
 QRect NoteMarkRect(const QRect &cell);
 QRect FeastMarkRect(const QRect &cell);
+QRect ShortenedMarkRect(const QRect &cell);
+QRect ScheduleStripRect(const QRect &cell);
+QRect ShiftNameRect(const QRect &cell);

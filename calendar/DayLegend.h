@@ -17,7 +17,8 @@ struct LegendEntry {
         return a.text == b.text && a.sample.text == b.sample.text &&
                a.sample.colour == b.sample.colour && a.sample.tint == b.sample.tint &&
                a.sample.feast == b.sample.feast && a.sample.note == b.sample.note &&
-               a.sample.today == b.sample.today && a.sample.chosen == b.sample.chosen;
+               a.sample.today == b.sample.today && a.sample.chosen == b.sample.chosen &&
+               a.sample.shift == b.sample.shift && a.sample.shortened == b.sample.shortened;
     }
 };
 

@@ -15,8 +15,9 @@ TMonthCell::TMonthCell(QWidget *parent) : platform::ReadOnlyEdit(parent)
 
 void TMonthCell::ShowLook(const CellLook &look, const QPalette &gridPalette)
 {
-    const bool repaint =
-        look.feast != m_look.feast || look.note != m_look.note || look.chosen != m_look.chosen;
+    const bool repaint = look.feast != m_look.feast || look.note != m_look.note ||
+                         look.chosen != m_look.chosen || look.shift != m_look.shift ||
+                         look.shortened != m_look.shortened || look.tint != m_look.tint;
     m_look = look;
     if (text() != look.text)
         setText(look.text);
@@ -26,7 +27,7 @@ void TMonthCell::ShowLook(const CellLook &look, const QPalette &gridPalette)
         setFont(weight);
     }
     // The colours come from the grid's palette, as the grid draws its cells.
-    m_background = CellBackground(gridPalette, look.tint);
+    m_background = LookBackground(gridPalette, look);
     m_number = MarkColour(look.colour, gridPalette, m_background);
     ApplyColours();
     if (repaint)

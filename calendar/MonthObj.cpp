@@ -181,6 +181,8 @@ CellLook TMonthObj::LookOf(std::uint8_t weekday, std::uint8_t week) const
     look.tint = m_content.tints[weekday][week];
     look.feast = m_content.feasts[weekday][week];
     look.note = m_content.notes[weekday][week];
+    look.shift = m_content.shifts[weekday][week];
+    look.shortened = m_content.shortened[weekday][week];
     const GridCell cell{weekday, week};
     look.today = m_today == cell;
     look.chosen = m_chosen == cell;
@@ -190,7 +192,7 @@ CellLook TMonthObj::LookOf(std::uint8_t weekday, std::uint8_t week) const
 
 QColor TMonthObj::BackgroundColour(std::uint8_t weekday, std::uint8_t week) const
 {
-    return CellBackground(palette(), m_content.tints[weekday][week]);
+    return LookBackground(palette(), LookOf(weekday, week));
 }
 
 QColor TMonthObj::NumberColour(std::uint8_t weekday, std::uint8_t week) const
@@ -240,7 +242,9 @@ void TMonthObj::ShowContent(const GridContent &content)
                               m_content.colours[d][w] == content.colours[d][w] &&
                               m_content.tints[d][w] == content.tints[d][w] &&
                               m_content.feasts[d][w] == content.feasts[d][w] &&
-                              m_content.notes[d][w] == content.notes[d][w];
+                              m_content.notes[d][w] == content.notes[d][w] &&
+                              m_content.shifts[d][w] == content.shifts[d][w] &&
+                              m_content.shortened[d][w] == content.shortened[d][w];
             if (same)
                 continue;
             const GridCell cell{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w)};

@@ -33,13 +33,16 @@ struct GridCell {
 // Everything a fill shows in a grid's cells, [weekday][week]: the day number
 // (0: an empty cell), the COLORREF its number is painted in, and the marks
 // over it: the tint of a work day, the colour of a feast's mark (kNoMark for
-// none) and whether a note is kept for the day.
+// none), whether a note is kept for the day, my crew's shift and whether the
+// day is a shortened working day.
 struct GridContent {
     std::array<std::array<std::uint8_t, 6>, 7> days{};
     std::array<std::array<std::uint32_t, 6>, 7> colours{};
     std::array<std::array<std::uint32_t, 6>, 7> tints{};
     std::array<std::array<std::uint32_t, 6>, 7> feasts{};
     std::array<std::array<bool, 6>, 7> notes{};
+    std::array<std::array<ShiftMark, 6>, 7> shifts{};
+    std::array<std::array<bool, 6>, 7> shortened{};
 };
 
 // A grid's own look with no day shown: Sunday red, the other days in the

@@ -159,13 +159,48 @@ ExportEvents JobDateEvents(const QString &jobDatesFile, const QString &uidPart)
     return out;
 }
 
+ExportEvents ShiftEvents(const ShiftSchedule &schedule, int crew, std::int32_t first,
+                         std::int32_t last, const QString &uidPart)
+{
+    ExportEvents out;
+    if (crew < 0 || crew >= int(schedule.Crews.size()))
+        return out;
+    const QString &crewName = schedule.Crews[std::size_t(crew)].Name;
+    const QChar comma = QLatin1Char(',');
+    for (const ShiftEntry &entry : CrewShifts(schedule, crew, first, last)) {
+        const QDate day(entry.Date.year, entry.Date.month, entry.Date.day);
+        if (!day.isValid() || day.year() < 1 || day.year() > 9999) {
+            ++out.leftOut;
+            continue;
+        }
+        const ShiftKind &kind = schedule.Kinds[std::size_t(entry.Kind)];
+        CalendarEvent event;
+        event.uid = StableUid(uidPart, {kShiftsFileName, crewName, QString::number(entry.Day)});
+        event.day = day;
+        event.summary =
+            entry.Hours > 0
+                ? QStringLiteral("%1, %2 ч").arg(kind.Name, HoursText(entry.Hours, comma))
+                : kind.Name;
+        QString description = QStringLiteral("%1: %2").arg(crewName, kind.Name);
+        if (entry.Hours > 0)
+            description += QStringLiteral(", %1 ч").arg(HoursText(entry.Hours, comma));
+        if (kind.NextDayHours > 0 && entry.Hours > 0)
+            description += QStringLiteral(", из них %1 ч после полуночи")
+                               .arg(HoursText(kind.NextDayHours, comma));
+        event.description = description;
+        out.events.push_back(std::move(event));
+    }
+    return out;
+}
+
 ExportCount ExportICalendar(const QString &icsFile, const std::vector<NoteItem> &notes,
                             const QString &redDatesFile, const QString &jobDatesFile,
-                            const QDateTime &stamp, const QString &uidPart)
+                            const QDateTime &stamp, const QString &uidPart, ExportEvents more)
 {
     ExportEvents all = NoteEvents(notes, uidPart);
     Append(all, RedDateEvents(redDatesFile, uidPart));
     Append(all, JobDateEvents(jobDatesFile, uidPart));
+    Append(all, std::move(more));
 
     int unwritable = 0;
     const QByteArray bytes = FormatICalendar(all.events, stamp, &unwritable);

@@ -8,6 +8,7 @@
 // the file again updates the item instead of adding it twice; a random part
 // kept in calendar.ini makes it differ from the same item of another user.
 // No widgets.
+#include "calendar/ShiftPattern.h"
 #include "marks/ICalendarFormat.h"
 
 #include <QDateTime>
@@ -51,14 +52,21 @@ ExportEvents RedDateEvents(const QString &redDatesFile, const QString &uidPart);
 // key = month name); summary "Помеченный день".
 ExportEvents JobDateEvents(const QString &jobDatesFile, const QString &uidPart);
 
+// The shifts of `crew` from `first` to `last` (JDNs; at most two years, as
+// CrewShifts lists them): one all-day event per shift, its summary the kind
+// and its hours ("День, 12 ч"), its description the crew, the kind and the
+// hours worked after midnight. A shift outside the years 1..9999 is left out.
+ExportEvents ShiftEvents(const ShiftSchedule &schedule, int crew, std::int32_t first,
+                         std::int32_t last, const QString &uidPart);
+
 struct ExportCount {
     int written = 0;
     int leftOut = 0;
 };
 
-// Writes the events of all three sources to `icsFile`, replacing it; `stamp`
-// is the moment of the export, `uidPart` as above. Throws platform::FileCreateError when the file
-// cannot be written.
+// Writes the events of all three sources, and `more` after them, to
+// `icsFile`, replacing it; `stamp` is the moment of the export, `uidPart` as
+// above. Throws platform::FileCreateError when the file cannot be written.
 ExportCount ExportICalendar(const QString &icsFile, const std::vector<NoteItem> &notes,
                             const QString &redDatesFile, const QString &jobDatesFile,
-                            const QDateTime &stamp, const QString &uidPart);
+                            const QDateTime &stamp, const QString &uidPart, ExportEvents more = {});

@@ -424,3 +424,11 @@ std::shared_ptr<const ProductionCalendar> CurrentProductionCalendar(const QStrin
     lastCalendar = std::make_shared<const ProductionCalendar>(ReadProductionMarks(*document));
     return lastCalendar;
 }
+
+bool IsPublicHoliday(const QDate &date)
+{
+    return std::any_of(kPublicHolidays.begin(), kPublicHolidays.end(),
+                       [&](const PublicHoliday &holiday) {
+                           return date.month() == holiday.month && date.day() == holiday.day;
+                       });
+}

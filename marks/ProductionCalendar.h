@@ -151,3 +151,6 @@ std::shared_ptr<const ProductionCalendar> CurrentProductionCalendar(const QStrin
 
 // The line of a day's tooltip for `day` on `date` (as ToolTipLine).
 QString ProductionToolTip(const QDate &date, const ProductionDay &day);
+
+// Whether `date` is a public holiday of the Labour Code's article 112.
+bool IsPublicHoliday(const QDate &date);

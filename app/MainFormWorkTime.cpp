@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Working time on the calendar: the production calendar (days off by decree,
+// shortened days, working Saturdays and Sundays) and my crew's shifts of
+// shifts.ini as layers of the day cells, their tooltip lines and legend
+// entries, the norm of working time, the shift schedule dialog and the
+// summary of my crew's month, quarter or year.
+//
+// Both layers may be shown with "Показывать график": a shift's colour then
+// fills the cell and a work day of that schedule shows as a strip of its
+// colour along the cell's top edge.
+#include "app/MainForm.h"
+
+#include "calendar/DayToolTip.h"
+#include "calendar/ShiftSummary.h"
+#include "marks/MarkFiles.h"
+#include "marks/MonthNames.h"
+#include "marks/ProductionCalendar.h"
+#include "marks/ProductionImport.h"
+#include "marks/ProductionWorkCalendar.h"
+#include "marks/ShiftFile.h"
+#include "marks/ShiftsDialog.h"
+#include "marks/StringR.h"
+#include "marks/WorkNormDialog.h"
+#include "platform/DialogForm.h"
+#include "platform/HandlerGuard.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBoxes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <map>
+
+namespace {
+
+const QString kProductionKey = QStringLiteral("ShowProduction");
+
+// The years of the new style a production day is shown for: those its file
+// can hold.
+constexpr int kFirstProductionYear = 1;
+constexpr int kLastProductionYear = 9999;
+
+// JDN of day `day` (1..31) of `month` (0..11) of a grid's year, in the style shown.
+std::int32_t JdnOfCell(std::int32_t year, std::uint8_t month, int day, bool oldStyle)
+{
+    return JdnFromDate({year, month + 1, day}, oldStyle);
+}
+
+// The new-style date of a JDN when the production calendar covers it.
+std::optional<QDate> ProductionDate(std::int32_t jdn)
+{
+    const QDate date = QDate::fromJulianDay(jdn);
+    if (!date.isValid() || date.year() < kFirstProductionYear || date.year() > kLastProductionYear)
+        return std::nullopt;
+    return date;
+}
+
+// The summary of my crew's shifts: a span to choose (the chosen month, its
+// quarter, its year) and the lines of its summary.
+class TFormShiftSummary : public QDialog {
+public:
+    TFormShiftSummary(std::shared_ptr<const ShiftSchedule> schedule, WorkCalendar calendar,
+                      std::int32_t year, int month, bool oldStyle, QWidget *parent)
+        : QDialog(parent), m_schedule(std::move(schedule)), m_calendar(std::move(calendar)),
+          m_year(year), m_month(month), m_oldStyle(oldStyle)
+    {
+        setObjectName(QStringLiteral("ShiftSummaryForm"));
+        setWindowTitle(QStringLiteral("Итоги смен"));
+        const ShiftCrew &crew = m_schedule->Crews[std::size_t(m_schedule->MyCrew)];
+        lCrew = new QLabel(crew.Name, this);
+        lCrew->setObjectName(QStringLiteral("lCrew"));
+        cbSpan = new QComboBox(this);
+        cbSpan->setObjectName(QStringLiteral("cbSpan"));
+        const QString yearText = QString::number(EnteredYear(year));
+        cbSpan->addItems({QStringLiteral("%1 %2 г.").arg(kMonthNames[month - 1], yearText),
+                          QStringLiteral("%1 квартал %2 г.").arg((month - 1) / 3 + 1).arg(yearText),
+                          QStringLiteral("%1 год").arg(yearText)});
+        lSummary = new QLabel(this);
+        lSummary->setObjectName(QStringLiteral("lSummary"));
+        lSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
+        btnClose->setObjectName(QStringLiteral("btnClose"));
+        btnClose->setDefault(true);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(lCrew);
+        layout->addWidget(cbSpan);
+        layout->addWidget(lSummary);
+        layout->addWidget(btnClose, 0, Qt::AlignRight);
+        connect(cbSpan, &QComboBox::activated, this, platform::Guarded([this] { ShowSpan(); }));
+        connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+        ShowSpan();
+    }
+
+    QLabel *lCrew = nullptr;
+    QComboBox *cbSpan = nullptr;
+    QLabel *lSummary = nullptr;
+    QPushButton *btnClose = nullptr;
+
+private:
+    void ShowSpan()
+    {
+        const ShiftSchedule &s = *m_schedule;
+        ShiftSummary summary;
+        switch (cbSpan->currentIndex()) {
+        case 1:
+            summary = QuarterShiftSummary(s, s.MyCrew, m_year, (m_month - 1) / 3 + 1, m_oldStyle,
+                                          m_calendar);
+            break;
+        case 2:
+            summary = YearShiftSummary(s, s.MyCrew, m_year, m_oldStyle, m_calendar);
+            break;
+        default:
+            summary = MonthShiftSummary(s, s.MyCrew, m_year, m_month, m_oldStyle, m_calendar);
+            break;
+        }
+        lSummary->setText(ShiftSummaryLines(s, summary).join(QLatin1Char('\n')));
+    }
+
+    std::shared_ptr<const ShiftSchedule> m_schedule;
+    WorkCalendar m_calendar;
+    std::int32_t m_year;
+    int m_month;
+    bool m_oldStyle;
+};
+
+} // namespace
+
+void TMainForm::BuildWorkTimeMenu()
+{
+    // After the schedule's items, before the legend and the Paschalia.
+    QAction *before = mnLegend;
+    const auto add = [&](const QString &text, const char *name) {
+        auto *action = new QAction(text, mnService);
+        action->setObjectName(QLatin1String(name));
+        mnService->insertAction(before, action);
+        return action;
+    };
+    mnProduction = add(QStringLiteral("Производственный календарь"), "mnProduction");
+    mnProduction->setCheckable(true);
+    mnWorkNorm = add(QStringLiteral("Норма рабочего времени..."), "mnWorkNorm");
+    mnShifts = add(QStringLiteral("График смен..."), "mnShifts");
+    mnShiftSummary = add(QStringLiteral("Итоги смен..."), "mnShiftSummary");
+    mnShiftSummary->setEnabled(false); // until a fill finds a schedule
+    using platform::Guarded;
+    connect(mnProduction, &QAction::triggered, this, Guarded([this] { mnProductionClick(); }));
+    connect(mnWorkNorm, &QAction::triggered, this, Guarded([this] { mnWorkNormClick(); }));
+    connect(mnShifts, &QAction::triggered, this, Guarded([this] { mnShiftsClick(); }));
+    connect(mnShiftSummary, &QAction::triggered, this, Guarded([this] { mnShiftSummaryClick(); }));
+}
+
+void TMainForm::ReadProductionSetting(const TIniFile &ini, const QString &section)
+{
+    mnProduction->setChecked(ini.ReadBool(section, kProductionKey, false));
+}
+
+void TMainForm::WriteProductionSetting(TIniFile &ini, const QString &section)
+{
+    // Written once the layer is shown, and kept up to date from then on, so
+    // that a first start writes only the settings of old.
+    if (mnProduction->isChecked() || ini.ValueExists(section, kProductionKey))
+        ini.WriteBool(section, kProductionKey, mnProduction->isChecked());
+}
+
+void TMainForm::mnProductionClick()
+{
+    ComboMonthChange();
+}
+
+void TMainForm::mnWorkNormClick()
+{
+    // The month of the framed day, as a month of the new style: the decrees
+    // count new-style months in either style.
+    int year = FYear.Year;
+    int month = ComboMonth->currentIndex() + 1;
+    if (const std::optional<QDate> framed = FramedDate()) {
+        const QDate date = QDate::fromJulianDay(
+            JdnFromDate({framed->year(), framed->month(), framed->day()}, OldStyle()));
+        year = date.year();
+        month = date.month();
+    }
+    if (year < kFirstProductionYear || year > kLastProductionYear) {
+        platform::ShowMessage(QStringLiteral("Норма рабочего времени считается для лет с %1 по %2.")
+                                  .arg(kFirstProductionYear)
+                                  .arg(kLastProductionYear));
+        return;
+    }
+    ShowWorkNorm(JoinPath(FAppDir, kProductionFileName), year, month, this);
+}
+
+void TMainForm::mnShiftsClick()
+{
+    if (!ShowShifts(FAppDir, FToday, this))
+        return;
+    FShiftsRead = {}; // read again, whatever the file's stamp says
+    ComboMonthChange();
+}
+
+void TMainForm::mnShiftSummaryClick()
+{
+    const std::shared_ptr<const ShiftSchedule> schedule = CurrentShifts();
+    if (!schedule)
+        return;
+    TFormShiftSummary form(
+        schedule,
+        ProductionWorkCalendar(CurrentProductionCalendar(JoinPath(FAppDir, kProductionFileName))),
+        FYear.Year, ComboMonth->currentIndex() + 1, OldStyle(), this);
+    form.exec();
+}
+
+std::shared_ptr<const ShiftSchedule> TMainForm::CurrentShifts()
+{
+    const QFileInfo info(JoinPath(FAppDir, kShiftsFileName));
+    const qint64 size = info.exists() ? info.size() : -1;
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    if (FShiftsRead.known && FShiftsRead.size == size && FShiftsRead.modified == modified)
+        return FShiftsRead.schedule;
+    FShiftsRead = {true, size, modified, nullptr};
+    if (size < 0)
+        return nullptr;
+    // A damaged file shows nothing here; the dialog says what is wrong.
+    ShiftFileContent content = ReadShiftFile(info.filePath(), std::int32_t(FToday.toJulianDay()));
+    if (content.Error.isEmpty() && content.Found && !content.Schedule.Cycle.empty())
+        FShiftsRead.schedule = std::make_shared<const ShiftSchedule>(std::move(content.Schedule));
+    return FShiftsRead.schedule;
+}
+
+void TMainForm::PaintProductionLayer(const TYear &table, std::uint8_t month, GridContent &content)
+{
+    if (!mnProduction || !mnProduction->isChecked())
+        return;
+    const std::shared_ptr<const ProductionCalendar> calendar =
+        CurrentProductionCalendar(JoinPath(FAppDir, kProductionFileName));
+    const TMonth &shown = table.Months[month];
+    const bool oldStyle = OldStyle();
+    for (int d = 1; d <= shown.Days; ++d) {
+        const std::optional<QDate> date = ProductionDate(JdnOfCell(table.Year, month, d, oldStyle));
+        if (!date)
+            continue;
+        const WorkDayKind kind = calendar->Day(*date).kind;
+        const DayCell cell = CellOfDay(d - 1, shown.FirstDay);
+        std::uint32_t &colour = content.colours[cell.weekday][cell.week];
+        if (kind == WorkDayKind::DayOff)
+            colour = clRed;
+        else if (kind == WorkDayKind::WorkingWeekend || kind == WorkDayKind::Shortened)
+            colour = clWindowText; // a working Sunday loses the red of Sundays
+        content.shortened[cell.weekday][cell.week] = kind == WorkDayKind::Shortened;
+    }
+}
+
+void TMainForm::PaintShiftLayer(const TYear &table, std::uint8_t month, GridContent &content)
+{
+    const std::shared_ptr<const ShiftSchedule> schedule = CurrentShifts();
+    if (mnShiftSummary)
+        mnShiftSummary->setEnabled(schedule != nullptr);
+    if (!schedule)
+        return;
+    const TMonth &shown = table.Months[month];
+    const std::int32_t first = JdnOfCell(table.Year, month, 1, OldStyle());
+    const std::array<ShiftDay, 31> days =
+        MonthShifts(*schedule, schedule->MyCrew, first, shown.Days);
+    for (int d = 0; d < shown.Days; ++d) {
+        const ShiftDay &day = days[std::size_t(d)];
+        if (day.Kind < 0 || day.Kind >= int(schedule->Kinds.size()))
+            continue;
+        const ShiftKind &kind = schedule->Kinds[std::size_t(day.Kind)];
+        const DayCell cell = CellOfDay(d, shown.FirstDay);
+        content.shifts[cell.weekday][cell.week] = {kind.Colour, kind.ShortName, day.Overridden};
+    }
+}
+
+std::function<QStringList(std::int32_t day)> TMainForm::WorkDayToolTips() const
+{
+    std::shared_ptr<const ProductionCalendar> calendar;
+    if (mnProduction && mnProduction->isChecked())
+        calendar = CurrentProductionCalendar(JoinPath(FAppDir, kProductionFileName));
+    // The names of imported days kept beside jobdates.ini and beside the
+    // mark file the grids show, when that is another.
+    QStringList namesFiles = {DayNamesFileFor(JoinPath(FAppDir, kJobDatesFileName))};
+    if (!FMarkFileName.isEmpty() && !namesFiles.contains(DayNamesFileFor(FMarkFileName)))
+        namesFiles << DayNamesFileFor(FMarkFileName);
+    return [calendar, namesFiles, schedule = FShiftsRead.schedule](std::int32_t jdn) {
+        QStringList lines;
+        if (const std::optional<QDate> date = ProductionDate(jdn)) {
+            if (calendar) {
+                const QString line = calendar->ToolTipLine(*date);
+                if (!line.isEmpty())
+                    lines << line;
+            }
+            for (const QString &file : namesFiles) {
+                const QString name = ReadDayName(file, *date);
+                if (!name.isEmpty() && !lines.contains(name))
+                    lines << name;
+            }
+        }
+        if (schedule)
+            lines << ShiftToolTipLines(*schedule, jdn);
+        return lines;
+    };
+}
+
+void TMainForm::AddWorkLegend(std::vector<LegendEntry> &entries) const
+{
+    const auto sample = [] {
+        CellLook look;
+        look.text = QStringLiteral("15");
+        return look;
+    };
+    if (mnProduction && mnProduction->isChecked()) {
+        CellLook dayOff = sample();
+        dayOff.colour = clRed;
+        entries.push_back({dayOff, QStringLiteral("Выходной по производственному календарю")});
+        CellLook shortened = sample();
+        shortened.shortened = true;
+        entries.push_back({shortened, QStringLiteral("Сокращённый день")});
+    }
+    const std::shared_ptr<const ShiftSchedule> schedule = FShiftsRead.schedule;
+    if (!schedule)
+        return;
+    // The kinds my crew has in the grids shown, in the schedule's order.
+    std::vector<bool> used(schedule->Kinds.size(), false);
+    bool overridden = false;
+    for (const auto &column : FMonths) {
+        for (const TMonthObj *grid : column) {
+            if (!grid)
+                continue;
+            const GridContent &content = grid->Content();
+            for (std::size_t d = 0; d < content.shifts.size(); ++d) {
+                for (std::size_t w = 0; w < content.shifts[d].size(); ++w) {
+                    const ShiftMark &mark = content.shifts[d][w];
+                    if (content.days[d][w] == 0 || mark.tint == kNoMark)
+                        continue;
+                    const int kind = FindShiftKind(schedule->Kinds, mark.name);
+                    if (kind >= 0)
+                        used[std::size_t(kind)] = true;
+                    overridden = overridden || mark.overridden;
+                }
+            }
+        }
+    }
+    for (std::size_t k = 0; k < used.size(); ++k) {
+        if (!used[k])
+            continue;
+        const ShiftKind &kind = schedule->Kinds[k];
+        CellLook look = sample();
+        look.shift = {kind.Colour, kind.ShortName, false};
+        entries.push_back({look, kind.Name});
+    }
+    if (overridden) {
+        CellLook look = sample();
+        for (std::size_t k = 0; k < used.size(); ++k)
+            if (used[k] && schedule->Kinds[k].Absence)
+                look.shift = {schedule->Kinds[k].Colour, schedule->Kinds[k].ShortName, true};
+        if (look.shift.tint == kNoMark)
+            look.shift = {schedule->Kinds.front().Colour, schedule->Kinds.front().ShortName, true};
+        entries.push_back({look, QStringLiteral("Смена задана вручную")});
+    }
+}

@@ -1,0 +1,492 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// On the real window: the production calendar and my crew's shifts as layers
+// of the day cells in both styles, their tooltips and legend, their menu
+// items and key of calendar.ini, the import of a production calendar and of
+// the names of days, the norm and summary dialogs, and the export of shifts.
+#include "MainFormFixture.h"
+
+#include "calendar/DayLegend.h"
+#include "marks/ShiftFile.h"
+#include "marks/ShiftsDialog.h"
+#include "marks/StringR.h"
+#include "marks/WorkNormDialog.h"
+#include "platform/DatePicker.h"
+#include "platform/RadioGroup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using testsupport::On;
+
+const QString kProduction = QStringLiteral("production.ini");
+const QString kShifts = QStringLiteral("shifts.ini");
+
+testsupport::ModalStep TypeName(const QString &objectName, const QString &name)
+{
+    return On<QFileDialog>([=](QFileDialog *files) {
+        EXPECT_EQ(files->objectName(), objectName);
+        auto *box = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(box, nullptr);
+        box->setText(name);
+        static_cast<QDialog *>(files)->accept();
+    });
+}
+
+testsupport::ModalStep TakeMessage(QString *text, QMessageBox::Icon *icon = nullptr)
+{
+    return On<QMessageBox>([=](QMessageBox *box) {
+        *text = box->text();
+        if (icon != nullptr)
+            *icon = box->icon();
+        box->accept();
+    });
+}
+
+std::int32_t Jdn(int year, int month, int day)
+{
+    return JdnFromGregorian({year, month, day});
+}
+
+class WorkTimeLayersTest : public MainFormTest {
+protected:
+    // The grid that shows `month` (1..12) of `year`; the test fails when none does.
+    TMonthObj *GridOf(std::int32_t year, int month)
+    {
+        for (const auto &column : Form().FMonths)
+            for (TMonthObj *grid : column)
+                if (grid && grid->GridYear == year &&
+                    grid->MonthName == Form().ComboMonth->itemText(month - 1))
+                    return grid;
+        ADD_FAILURE() << "no grid shows " << month << "." << year;
+        return nullptr;
+    }
+    DayRef Day(std::int32_t year, int month, int day) { return DayOf(GridOf(year, month), day); }
+
+    static CellLook Look(const DayRef &day)
+    {
+        return day.grid->LookOf(day.cell.weekday, day.cell.week);
+    }
+
+    // A picture of the day's cell and one of its pixels, in the cell's coordinates.
+    static QColor PixelOf(const DayRef &day, const QPoint &at)
+    {
+        return day.Picture().pixelColor(at);
+    }
+
+    QStringList LegendTexts()
+    {
+        QStringList texts;
+        for (const LegendEntry &entry : Form().FLegend->Entries())
+            texts << entry.text;
+        return texts;
+    }
+
+    // Decrees of 2024 as a hand-written file holds them: a day off moved from
+    // a Saturday of January, a working Saturday, a shortened day, and a
+    // Sunday made a working day.
+    void WriteProduction2024()
+    {
+        WriteIni(kProduction,
+                 {"[2024]", "Май=1,9,10", "Праздник 09.05=День Победы", "Перенос 10.05=06.01.2024",
+                  "Апрель рабочие=27", "Апрель сокращённые=30", "Июнь рабочие=2"});
+    }
+
+    // Day, night, sleep-off, day off from 1 May 2024 for crew 1 (mine) and
+    // crew 2 two days later; a day shift set by hand for my crew on 13 May,
+    // where the cycle has a day shift too.
+    ShiftSchedule Schedule(bool withOverride)
+    {
+        ShiftSchedule s = DefaultShiftSchedule(Jdn(2024, 5, 1));
+        s.Cycle = *ParseCycle(QStringLiteral("ДНОВ"), s.Kinds);
+        s.Crews.push_back({QStringLiteral("Бригада 2"), 2});
+        if (withOverride)
+            SetOverride(s, 0, Jdn(2024, 5, 13), Jdn(2024, 5, 13), 0);
+        return s;
+    }
+    void WriteShifts(bool withOverride)
+    {
+        ASSERT_TRUE(WriteShiftFile(FilePath(kShifts), Schedule(withOverride)));
+    }
+
+    QString SettingsText()
+    {
+        return QString::fromLatin1(testsupport::ReadBytes(FilePath("calendar.ini")));
+    }
+};
+
+// The decrees painted on the window: off by the menu item, then on, in the
+// new style and in the old, where the same days carry other numbers.
+TEST_F(WorkTimeLayersTest, ProductionDaysPaintedInBothStyles)
+{
+    WriteProduction2024();
+    Open(QDate(2024, 5, 14));
+    // Off: a Friday in the colour of weekdays, a Sunday red.
+    EXPECT_EQ(Day(2024, 5, 10).Colour(), clWindowText);
+    EXPECT_EQ(Day(2024, 6, 2).Colour(), clRed);
+    EXPECT_FALSE(Look(Day(2024, 4, 30)).shortened);
+
+    Form().mnProduction->trigger();
+    ASSERT_TRUE(Form().mnProduction->isChecked());
+    EXPECT_EQ(Day(2024, 5, 10).Colour(), clRed);        // moved from 6 January
+    EXPECT_EQ(Day(2024, 5, 9).Colour(), clRed);         // a Thursday holiday
+    EXPECT_EQ(Day(2024, 4, 27).Colour(), clWindowText); // a working Saturday
+    EXPECT_EQ(Day(2024, 6, 2).Colour(), clWindowText);  // a working Sunday, not red
+    EXPECT_EQ(Day(2024, 6, 9).Colour(), clRed);         // an ordinary Sunday stays red
+    EXPECT_EQ(Day(2024, 5, 13).Colour(), clWindowText); // an ordinary Monday
+    const DayRef shortened = Day(2024, 4, 30);
+    EXPECT_TRUE(Look(shortened).shortened);
+    EXPECT_FALSE(Look(Day(2024, 4, 29)).shortened);
+    // The shortened day's mark: its corner in the mark's colour.
+    const QRect mark = ShortenedMarkRect(shortened.Rect()).translated(-shortened.Rect().topLeft());
+    const QColor corner = PixelOf(shortened, mark.topLeft() + QPoint(1, 1));
+    EXPECT_EQ(corner, MarkColour(clShortenedMark, shortened.grid->palette(),
+                                 shortened.grid->BackgroundColour(shortened.cell.weekday,
+                                                                  shortened.cell.week)));
+    EXPECT_NE(corner, PixelOf(Day(2024, 4, 29), mark.topLeft() + QPoint(1, 1)));
+
+    // The old style: 10 May is 27 April there, 2 June is 20 May, 30 April is 17 April.
+    QTest::mouseClick(Form().rgStyle->Button(1), Qt::LeftButton);
+    ASSERT_EQ(Form().rgStyle->ItemIndex(), 1);
+    EXPECT_EQ(Day(2024, 4, 27).Colour(), clRed);
+    EXPECT_EQ(Day(2024, 5, 20).Colour(), clWindowText);
+    EXPECT_TRUE(Look(Day(2024, 4, 17)).shortened);
+    EXPECT_FALSE(Look(Day(2024, 4, 30)).shortened);
+    EXPECT_TRUE(
+        Day(2024, 4, 27).ToolTip().contains(QStringLiteral("Выходной (перенесён с 6 января)")))
+        << Day(2024, 4, 27).ToolTip().toStdString();
+}
+
+TEST_F(WorkTimeLayersTest, ProductionToolTipsAndLegend)
+{
+    WriteProduction2024();
+    OpenWith({"ShowProduction=1", "ShowLegend=1"}, QDate(2024, 5, 14));
+    ASSERT_TRUE(Form().mnProduction->isChecked());
+    const struct {
+        int month;
+        int day;
+        const char *line;
+    } cases[] = {
+        {5, 10, "Выходной (перенесён с 6 января)"},
+        {5, 9, "Выходной: День Победы"},
+        {4, 27, "Рабочая суббота"},
+        {6, 2, "Рабочее воскресенье"},
+        {4, 30, "Сокращённый день (7 часов)"},
+    };
+    for (const auto &c : cases) {
+        const QStringList lines = Day(2024, c.month, c.day).ToolTip().split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << lines.join(" | ").toStdString();
+    }
+    // An ordinary day says nothing of the production calendar.
+    EXPECT_FALSE(Day(2024, 5, 13).ToolTip().contains(QStringLiteral("ыходной")));
+    const QStringList legend = LegendTexts();
+    EXPECT_TRUE(legend.contains(QStringLiteral("Выходной по производственному календарю")));
+    EXPECT_TRUE(legend.contains(QStringLiteral("Сокращённый день")));
+
+    // Off: neither the lines nor the legend's entries.
+    Form().mnProduction->trigger();
+    EXPECT_FALSE(Day(2024, 5, 10).ToolTip().contains(QStringLiteral("Выходной")));
+    EXPECT_FALSE(LegendTexts().contains(QStringLiteral("Сокращённый день")));
+}
+
+// A year without a decree follows the Labour Code and says so.
+TEST_F(WorkTimeLayersTest, YearWithoutDecreeIsMarkedAsTheLaw)
+{
+    OpenWith({"ShowProduction=1"}, QDate(2031, 11, 14));
+    const DayRef unity = Day(2031, 11, 4); // a Tuesday
+    EXPECT_EQ(unity.Colour(), clRed);
+    EXPECT_TRUE(unity.ToolTip()
+                    .split(QLatin1Char('\n'))
+                    .contains(QStringLiteral(
+                        "Выходной: День народного единства, по закону, без постановления")))
+        << unity.ToolTip().toStdString();
+    EXPECT_TRUE(Look(Day(2031, 11, 3)).shortened); // the working day before it
+}
+
+TEST_F(WorkTimeLayersTest, MenuItemsAndTheKeyWrittenOnlyWhenOn)
+{
+    Open(QDate(2024, 5, 14));
+    const QList<QAction *> items = Form().mnService->actions();
+    const qsizetype production = items.indexOf(Form().mnProduction);
+    ASSERT_GE(production, 0);
+    EXPECT_LT(items.indexOf(Form().mnClearPeriod), production);
+    EXPECT_EQ(items.indexOf(Form().mnWorkNorm), production + 1);
+    EXPECT_EQ(items.indexOf(Form().mnShifts), production + 2);
+    EXPECT_EQ(items.indexOf(Form().mnShiftSummary), production + 3);
+    EXPECT_LT(production + 3, items.indexOf(Form().mnLegend));
+    EXPECT_TRUE(Form().mnProduction->isCheckable());
+    EXPECT_EQ(Form().mnProduction->text(), QStringLiteral("Производственный календарь"));
+    EXPECT_EQ(Form().mnWorkNorm->text(), QStringLiteral("Норма рабочего времени..."));
+    EXPECT_EQ(Form().mnShifts->text(), QStringLiteral("График смен..."));
+    EXPECT_FALSE(Form().mnShiftSummary->isEnabled()); // no schedule yet
+    Close();
+    EXPECT_FALSE(SettingsText().contains(QStringLiteral("ShowProduction")));
+
+    Open(QDate(2024, 5, 14));
+    Form().mnProduction->trigger();
+    Close();
+    EXPECT_TRUE(SettingsText().contains(QStringLiteral("ShowProduction=1\r\n")));
+    Open(QDate(2024, 5, 14));
+    EXPECT_TRUE(Form().mnProduction->isChecked());
+    Form().mnProduction->trigger();
+    Close();
+    EXPECT_TRUE(SettingsText().contains(QStringLiteral("ShowProduction=0\r\n")));
+}
+
+TEST_F(WorkTimeLayersTest, WorkNormOpensForTheFramedMonth)
+{
+    WriteProduction2024();
+    Open(QDate(2024, 5, 14));
+    QString period;
+    testsupport::AnswerModalsInTurn([&] { Form().mnWorkNorm->trigger(); },
+                                    {On<TFormWorkNorm>([&](TFormWorkNorm *form) {
+                                        period = form->lPeriod->text();
+                                        form->btnClose->click();
+                                    })});
+    EXPECT_EQ(period, QStringLiteral("Май 2024 г."));
+}
+
+// My crew's shift: the kind's colour as the background and its short name;
+// a day set by hand looks different from the same kind given by the cycle.
+TEST_F(WorkTimeLayersTest, ShiftsTintTheCellsAndAnOverrideDiffers)
+{
+    WriteShifts(false);
+    Open(QDate(2024, 5, 14));
+    const std::vector<ShiftKind> kinds = DefaultShiftKinds();
+    const struct {
+        int day;
+        int kind;
+    } cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 0}, {31, 2}};
+    for (const auto &c : cases) {
+        const DayRef day = Day(2024, 5, c.day);
+        const ShiftKind &kind = kinds[std::size_t(c.kind)];
+        EXPECT_EQ(Look(day).shift.name, kind.ShortName) << c.day;
+        EXPECT_FALSE(Look(day).shift.overridden);
+        // The left edge, away from the number and the name, is the kind's colour.
+        EXPECT_EQ(PixelOf(day, QPoint(4, day.Rect().height() / 2)),
+                  ColourOf(kind.Colour, day.grid->palette()))
+            << c.day;
+    }
+    // The name is drawn: the bottom right corner of a day shift's cell holds
+    // ink darker than the tint, where an untinted cell of April holds none
+    // of the name.
+    const DayRef fifth = Day(2024, 5, 5);
+    const QImage picture = fifth.Picture();
+    const QRect name = ShiftNameRect(fifth.Rect()).translated(-fifth.Rect().topLeft());
+    const int tint = picture.pixelColor(4, picture.height() / 2).lightness();
+    int ink = 0;
+    for (int y = name.top(); y <= name.bottom(); ++y)
+        for (int x = name.left() + name.width() / 2; x <= name.right(); ++x)
+            ink += picture.pixelColor(x, y).lightness() < tint - 60 ? 1 : 0;
+    EXPECT_GT(ink, 3);
+
+    const QImage plain = Day(2024, 5, 13).Picture();
+    Close();
+    WriteShifts(true);
+    Open(QDate(2024, 5, 14));
+    const DayRef overridden = Day(2024, 5, 13);
+    EXPECT_TRUE(Look(overridden).shift.overridden);
+    EXPECT_EQ(Look(overridden).shift.name, QStringLiteral("Д"));
+    EXPECT_NE(overridden.Picture(), plain);
+}
+
+TEST_F(WorkTimeLayersTest, ShiftToolTipListsEveryCrewAndTheLegendTheKinds)
+{
+    WriteShifts(true);
+    OpenWith({"ShowLegend=1"}, QDate(2024, 5, 14));
+    const QStringList lines = Day(2024, 5, 13).ToolTip().split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Бригада 1 (моя): День, вручную")))
+        << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Бригада 2: Отсыпной")))
+        << lines.join(" | ").toStdString();
+    const QStringList legend = LegendTexts();
+    for (const char *kind : {"День", "Ночь", "Отсыпной", "Выходной", "Смена задана вручную"})
+        EXPECT_TRUE(legend.contains(QString::fromUtf8(kind))) << kind;
+    EXPECT_FALSE(legend.contains(QStringLiteral("Отпуск"))); // shown nowhere
+    EXPECT_TRUE(Form().mnShiftSummary->isEnabled());
+}
+
+// With the work/rest schedule shown too, the shift's colour fills the cell
+// and the schedule's work day shows as a strip along the top.
+TEST_F(WorkTimeLayersTest, ScheduleShowsAsAStripOverAShift)
+{
+    WriteShifts(false);
+    WriteIni(QStringLiteral("perioday.ini"), {"[2024]", "Май=6"});
+    OpenWith({"ShowPeriod=1", "PeriodColor=255"}, QDate(2024, 5, 14));
+    const DayRef worked = Day(2024, 5, 6);
+    const DayRef free = Day(2024, 5, 7);
+    const QRect strip = ScheduleStripRect(worked.Rect()).translated(-worked.Rect().topLeft());
+    const QPoint inStrip = strip.topLeft() + QPoint(2, 1);
+    const QColor stripColour = PixelOf(worked, inStrip);
+    EXPECT_GT(stripColour.red(), 150);
+    EXPECT_LT(stripColour.green(), 100);
+    EXPECT_NE(PixelOf(free, inStrip), stripColour);
+    // The cell's background below the strip is still the shift's.
+    EXPECT_EQ(PixelOf(worked, QPoint(4, worked.Rect().height() / 2)),
+              ColourOf(DefaultShiftKinds()[1].Colour, worked.grid->palette()));
+}
+
+// The dialog's Save fills the grids anew.
+TEST_F(WorkTimeLayersTest, ShiftsDialogRefillsTheGrids)
+{
+    Open(QDate(2024, 5, 14));
+    EXPECT_EQ(Look(Day(2024, 5, 14)).shift.tint, kNoMark);
+    testsupport::AnswerModalsInTurn([&] { Form().mnShifts->trigger(); },
+                                    {On<TShiftsForm>([&](TShiftsForm *form) {
+                                        form->edCycle->setText(QStringLiteral("ДН"));
+                                        form->bbtnSave->click();
+                                    })});
+    // The cycle starts today.
+    EXPECT_EQ(Look(Day(2024, 5, 14)).shift.name, QStringLiteral("Д"));
+    EXPECT_EQ(Look(Day(2024, 5, 15)).shift.name, QStringLiteral("Н"));
+    EXPECT_EQ(Look(Day(2024, 5, 13)).shift.name, QStringLiteral("Н"));
+}
+
+// Every day a 12-hour day shift: February 2027 by the Labour Code has 19
+// working days, one of them shortened (22 February), so 151 hours of norm;
+// 28 shifts are 336 hours, 12 of them on 23 February.
+TEST_F(WorkTimeLayersTest, SummaryOfMyCrewsMonthAndYear)
+{
+    ShiftSchedule s = DefaultShiftSchedule(Jdn(2027, 1, 1));
+    s.Cycle = *ParseCycle(QStringLiteral("Д"), s.Kinds);
+    ASSERT_TRUE(WriteShiftFile(FilePath(kShifts), s));
+    Open(QDate(2027, 2, 10));
+    QStringList month;
+    QStringList year;
+    testsupport::AnswerModalsInTurn(
+        [&] { Form().mnShiftSummary->trigger(); }, {On<QDialog>([&](QDialog *form) {
+            EXPECT_EQ(form->objectName(), QStringLiteral("ShiftSummaryForm"));
+            auto *text = form->findChild<QLabel *>("lSummary");
+            auto *span = form->findChild<QComboBox *>("cbSpan");
+            ASSERT_TRUE(text && span);
+            month = text->text().split('\n');
+            Choose(span, 2);
+            year = text->text().split('\n');
+            form->accept();
+        })});
+    EXPECT_EQ(month, (QStringList{"День 28",
+                                  "Отработано 336 ч, в праздники 12 ч, в дни отдыха по указу 0 ч",
+                                  "Норма 151 ч", "Переработка 185 ч"}));
+    ASSERT_EQ(year.size(), 4);
+    EXPECT_EQ(year[0], QStringLiteral("День 365"));
+}
+
+// A production calendar read from iCalendar into production.ini: the days
+// counted, shown at once; a broken file changes nothing.
+TEST_F(WorkTimeLayersTest, ImportOfAProductionCalendar)
+{
+    const QString ics = FilePath(QStringLiteral("production_2027.ics"));
+    ASSERT_TRUE(QFile::copy(testsupport::DataPath(QStringLiteral("production_2027.ics")), ics));
+    OpenWith({"ShowProduction=1"}, QDate(2027, 5, 14));
+    EXPECT_EQ(Day(2027, 6, 5).Colour(), clWindowText);
+    QString message;
+    testsupport::AnswerModalsInTurn([&] { Form().mnImportICalendar->trigger(); },
+                                    {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
+                                     TypeName(QStringLiteral("ImportTargetDialog"), kProduction),
+                                     TakeMessage(&message)});
+    EXPECT_EQ(message, QStringLiteral("Дней производственного календаря прочитано: 13.\n"
+                                      "Пропущено дней: 2."));
+    EXPECT_EQ(ReadIniValue(FilePath(kProduction), "2027", "Май"), QStringLiteral("3"));
+    EXPECT_EQ(ReadIniValue(FilePath(kProduction), "2027", "Июнь рабочие"), QStringLiteral("5"));
+    EXPECT_EQ(Day(2027, 5, 3).Colour(), clRed);
+    EXPECT_TRUE(Day(2027, 6, 5).ToolTip().split('\n').contains(QStringLiteral("Рабочая суббота")));
+
+    const QByteArray before = testsupport::ReadBytes(FilePath(kProduction));
+    const QString broken = FilePath(QStringLiteral("broken.ics"));
+    ASSERT_TRUE(testsupport::WriteBytes(broken, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART"));
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    testsupport::AnswerModalsInTurn([&] { Form().mnImportICalendar->trigger(); },
+                                    {TypeName(QStringLiteral("ImportICalendarDialog"), broken),
+                                     TypeName(QStringLiteral("ImportTargetDialog"), kProduction),
+                                     TakeMessage(&message, &icon)});
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(message.contains(QStringLiteral("не является файлом iCalendar")))
+        << message.toStdString();
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(kProduction)), before);
+}
+
+// The names of the days an import brings into a mark file go beside it and
+// show in the days' tooltips.
+TEST_F(WorkTimeLayersTest, ImportedDayNamesShowInTheToolTip)
+{
+    const QString ics = FilePath(QStringLiteral("days.ics"));
+    ASSERT_TRUE(testsupport::WriteBytes(
+        ics,
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//RU\r\n"
+        "BEGIN:VEVENT\r\nUID:a@t\r\nDTSTAMP:20240101T000000Z\r\nDTSTART;VALUE=DATE:20240412\r\n"
+        "SUMMARY:День космонавтики\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:b@t\r\nDTSTAMP:20240101T000000Z\r\nDTSTART;VALUE=DATE:20240412\r\n"
+        "SUMMARY:Запуск\\, ракета\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    Open(QDate(2024, 5, 14));
+    QString message;
+    testsupport::AnswerModalsInTurn(
+        [&] { Form().mnImportICalendar->trigger(); },
+        {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
+         TypeName(QStringLiteral("ImportTargetDialog"), QStringLiteral("jobdates.ini")),
+         TakeMessage(&message)});
+    EXPECT_EQ(ReadIniValue(FilePath(QStringLiteral("jobdates-names.ini")), "2024", "12.04"),
+              QStringLiteral("День космонавтики; Запуск, ракета"));
+    const QStringList lines = Day(2024, 4, 12).ToolTip().split('\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("День космонавтики; Запуск, ракета")))
+        << lines.join(" | ").toStdString();
+    EXPECT_EQ(Day(2024, 4, 12).Colour(), clBlue);
+}
+
+// The export adds my crew's shifts for the span chosen: one event per shift
+// with hours, none for the days off of the cycle.
+TEST_F(WorkTimeLayersTest, ExportAddsMyCrewsShifts)
+{
+    WriteShifts(false);
+    Open(QDate(2024, 5, 14));
+    const QString ics = FilePath(QStringLiteral("shifts.ics"));
+    QString message;
+    testsupport::AnswerModalsInTurn(
+        [&] { Form().mnExportICalendar->trigger(); },
+        {TypeName(QStringLiteral("ExportICalendarDialog"), ics), On<QDialog>([&](QDialog *form) {
+             EXPECT_EQ(form->objectName(), QStringLiteral("ShiftExportForm"));
+             auto *from = form->findChild<platform::DatePicker *>("dtpFrom");
+             auto *to = form->findChild<platform::DatePicker *>("dtpTo");
+             ASSERT_TRUE(from && to);
+             from->SetDate(QDate(2024, 5, 1));
+             to->SetDate(QDate(2024, 5, 28));
+             form->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+         }),
+         TakeMessage(&message)});
+    // 28 days of a 4-day cycle: 7 day and 7 night shifts.
+    EXPECT_EQ(message, QStringLiteral("Записано событий: 14.\nПропущено (нет даты с 1 по 9999 "
+                                      "год): 0."));
+    const QString text = QString::fromUtf8(testsupport::ReadBytes(ics));
+    EXPECT_EQ(text.count(QStringLiteral("SUMMARY:День\\, 12 ч")), 7);
+    EXPECT_EQ(text.count(QStringLiteral("SUMMARY:Ночь\\, 12 ч")), 7);
+    EXPECT_TRUE(text.contains(QStringLiteral("DTSTART;VALUE=DATE:20240501")));
+    EXPECT_FALSE(text.contains(QStringLiteral("DTSTART;VALUE=DATE:20240503"))); // sleep-off
+
+    // More than two years is refused, and the dialog stays.
+    QString refusal;
+    testsupport::AnswerModalsInTurn(
+        [&] { Form().mnExportICalendar->trigger(); },
+        {TypeName(QStringLiteral("ExportICalendarDialog"), FilePath(QStringLiteral("long.ics"))),
+         On<QDialog>([&](QDialog *form) {
+             auto *from = form->findChild<platform::DatePicker *>("dtpFrom");
+             auto *to = form->findChild<platform::DatePicker *>("dtpTo");
+             ASSERT_TRUE(from && to);
+             from->SetDate(QDate(2024, 5, 1));
+             to->SetDate(QDate(2026, 5, 1));
+             form->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+             EXPECT_TRUE(form->isVisible());
+             form->reject();
+         }),
+         TakeMessage(&refusal)});
+    EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("long.ics"))));
+    EXPECT_EQ(refusal, QStringLiteral("Смены записываются за срок от одного дня до двух лет."));
+}
+
+} // namespace
