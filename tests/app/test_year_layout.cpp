@@ -5,11 +5,13 @@
 #include "MainFormFixture.h"
 
 #include "TestSupport.h"
+#include "app/EventNotes.h"
 #include "calendar/WeekStrip.h"
 #include "marks/LayoutItems.h"
 #include "platform/DatePicker.h"
 #include "platform/RadioGroup.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
@@ -459,6 +462,48 @@ TEST_F(YearLayoutTest, WeekNumbersKeyIsWrittenOnlyOnceShown)
     again.mnWeekNumbers->trigger();
     Close();
     EXPECT_TRUE(Settings().endsWith("ShowWeekNumbers=0\r\n"));
+}
+
+// Choosing a month in the year moves the frame to another day: unrecorded
+// text of the memo is asked about first; "Отмена" leaves everything as it
+// was, "Да" records the text and the frame goes on.
+TEST_F(YearLayoutTest, MonthChosenInTheYearAsksAboutTheMemoFirst)
+{
+    WriteIni(QStringLiteral("events.ini"), {"[2007]", "14.03.2007=stored"});
+    TMainForm &form = OpenWith({kYearOn, QStringLiteral("ShowEventPanel=1")}, QDate(2007, 3, 14));
+    ASSERT_EQ(form.meEvent->Note(), QStringLiteral("stored"));
+    form.meEvent->setFocus();
+    form.meEvent->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form.meEvent, QStringLiteral(" more"));
+    const auto chooseApril = [&] { QTest::keyClick(form.ComboMonth, Qt::Key_Down); };
+    const auto press = [](const char *name) {
+        return [name](QWidget *box) {
+            auto *button = box->findChild<QAbstractButton *>(QLatin1String(name));
+            ASSERT_NE(button, nullptr) << name;
+            button->click();
+        };
+    };
+    const auto reactivate = [&] { // as the desktop does when a box closes
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    };
+    const QString question = QStringLiteral("Сохранить заметку на 14.03.2007?");
+
+    EXPECT_EQ(testsupport::AnswerNextModal(chooseApril, press("NoteCancel")), question);
+    reactivate();
+    EXPECT_EQ(form.ComboMonth->currentIndex(), 2);
+    EXPECT_EQ(form.FCurMonth, MonthGrid(2));
+    EXPECT_EQ(form.FCurMonth->Day, 14);
+    EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 3, 14));
+    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("stored more"));
+
+    EXPECT_EQ(testsupport::AnswerNextModal(chooseApril, press("NoteYes")), question);
+    reactivate();
+    EXPECT_EQ(form.ComboMonth->currentIndex(), 3);
+    EXPECT_EQ(form.FCurMonth, MonthGrid(3));
+    EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 4, 14));
+    EXPECT_EQ(ReadNote(FilePath(QStringLiteral("events.ini")), 2007, QStringLiteral("14.03.2007")),
+              QStringLiteral("stored more"));
 }
 
 } // namespace
