@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Week numbers beside the weeks of every grid ("Номера недель" in "Сервис",
-// after "Условные обозначения") and their key in calendar.ini.
+// just before "Условные обозначения") and their key in calendar.ini.
 #include "app/MainForm.h"
 
 #include "calendar/DateStyles.h"
@@ -22,8 +22,10 @@ void TMainForm::BuildWeekNumbers()
     mnWeekNumbers = new QAction(QStringLiteral("Номера недель"), mnService);
     mnWeekNumbers->setObjectName(QStringLiteral("mnWeekNumbers"));
     mnWeekNumbers->setCheckable(true);
-    mnWeekNumbers->setToolTip(QStringLiteral("Номера недель по ISO 8601 рядом с неделями месяцев"));
-    mnService->insertAction(mnPaschalia ? mnPaschalia->menuAction() : nullptr, mnWeekNumbers);
+    mnWeekNumbers->setToolTip(
+        QStringLiteral("Номера недель по международному стандарту рядом с неделями месяцев"));
+    // The legend stays right before the "Пасхалия" submenu.
+    mnService->insertAction(mnLegend, mnWeekNumbers);
     connect(mnWeekNumbers, &QAction::triggered, this,
             platform::Guarded([this] { mnWeekNumbersClick(); }));
 }
