@@ -45,6 +45,9 @@
 namespace {
 
 const QString kSettingsSection = QStringLiteral("Settings");
+// "1" while the year layout is shown; "CalendarStyle" then keeps the layout
+// of months shown before it.
+const QString kYearLayoutKey = QStringLiteral("YearLayout");
 
 // The days run down the grids unless the settings say otherwise.
 constexpr int kDefaultDaysMode = 0;
@@ -124,6 +127,7 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     WireHandlers();
     BuildDayLayers();
     BuildWorkTimeMenu();
+    BuildWeekNumbers();
     FormCreate();
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -223,8 +227,8 @@ void TMainForm::BuildMainPanel()
 
     cboxCalendarStyle = Named(new QComboBox(MainPanel), "cboxCalendarStyle");
     cboxCalendarStyle->setGeometry(172, 27, 164, 21);
-    cboxCalendarStyle->addItems(
-        {QStringLiteral("1 месяц"), QStringLiteral("3 месяца"), QStringLiteral("6 месяцев")});
+    cboxCalendarStyle->addItems({QStringLiteral("1 месяц"), QStringLiteral("3 месяца"),
+                                 QStringLiteral("6 месяцев"), QStringLiteral("Год")});
 
     lYearLeap = PlacedLabel(MainPanel, "lYearLeap", 340, -1, QStringLiteral("Дней в году:"));
     lYearDaysCnt = PlacedLabel(MainPanel, "lYearDaysCnt", 406, -1, QStringLiteral("365"));
@@ -344,7 +348,7 @@ void TMainForm::WireHandlers()
     connect(dtpEvent, &platform::DatePicker::dateChanged, this,
             Guarded([this](const QDate &date) { dtpEventChange(date); }));
 
-    connect(ComboMonth, &QComboBox::activated, this, Guarded([this] { ComboMonthChange(); }));
+    connect(ComboMonth, &QComboBox::activated, this, Guarded([this] { ComboMonthChosen(); }));
     connect(cboxCalendarStyle, &QComboBox::activated, this,
             Guarded([this] { cboxCalendarStyleChange(); }));
     connect(rgModeDays, &platform::RadioGroup::clicked, this,
@@ -420,6 +424,7 @@ void TMainForm::ReadSettings()
         const TIniFile ini(fileName);
         cboxCalendarStyle->setCurrentIndex(LayoutItemFromSetting(
             ini.ReadInteger(kSettingsSection, QStringLiteral("CalendarStyle"), kLayoutSixMonths)));
+        FMonthsLayout = static_cast<std::uint8_t>(cboxCalendarStyle->currentIndex());
         rgModeDays->SetItemIndex(SwitchSetting(
             ini.ReadInteger(kSettingsSection, QStringLiteral("modeDays"), kDefaultDaysMode),
             kDefaultDaysMode));
@@ -428,6 +433,8 @@ void TMainForm::ReadSettings()
         ReadPaschaliaSetting(ini, kSettingsSection);
         ReadLegendSetting(ini, kSettingsSection);
         ReadProductionSetting(ini, kSettingsSection);
+        ReadYearLayoutSetting(ini, kSettingsSection);
+        ReadWeekNumbersSetting(ini, kSettingsSection);
         FSchedule = ReadScheduleSettings(ini, kSettingsSection);
         mnShowPeriod->setChecked(FSchedule.Shown);
     } catch (const std::exception &) {
@@ -445,13 +452,17 @@ void TMainForm::SaveSettings()
         return; // gone while the program ran: nothing is written, nothing created
     try {
         TIniFile ini(fileName);
+        // The year is kept in a key of its own: this one keeps the months'
+        // layout, one of the three values a file has always held.
         ini.WriteInteger(kSettingsSection, QStringLiteral("CalendarStyle"),
-                         cboxCalendarStyle->currentIndex());
+                         YearLayout() ? FMonthsLayout : cboxCalendarStyle->currentIndex());
         ini.WriteInteger(kSettingsSection, QStringLiteral("modeDays"), rgModeDays->ItemIndex());
         ini.WriteBool(kSettingsSection, QStringLiteral("ShowEventPanel"), FShowEventPanel);
         WritePaschaliaSetting(ini, kSettingsSection);
         WriteLegendSetting(ini, kSettingsSection);
         WriteProductionSetting(ini, kSettingsSection);
+        WriteYearLayoutSetting(ini, kSettingsSection);
+        WriteWeekNumbersSetting(ini, kSettingsSection);
         WriteScheduleSettings(ini, kSettingsSection, FSchedule);
     } catch (const platform::PlatformError &error) {
         // A failed write (read-only file) is said while the window is still
@@ -464,14 +475,30 @@ void TMainForm::SaveSettings()
 
 // --- layouts ------------------------------------------------------------
 
+void TMainForm::ReadYearLayoutSetting(const TIniFile &ini, const QString &section)
+{
+    if (ini.ReadBool(section, kYearLayoutKey, false))
+        cboxCalendarStyle->setCurrentIndex(kLayoutYear);
+}
+
+void TMainForm::WriteYearLayoutSetting(TIniFile &ini, const QString &section)
+{
+    // Written once the year is shown, and kept up to date from then on, so
+    // that a first start writes only the settings of old.
+    if (YearLayout() || ini.ValueExists(section, kYearLayoutKey))
+        ini.WriteBool(section, kYearLayoutKey, YearLayout());
+}
+
 void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode)
 {
     CalendarMonthsFree();
-    const LayoutSpec layout = LayoutOf(layoutItem);
+    // An item that is no layout (none chosen) builds the six months.
+    FLayout = layoutItem <= kLayoutYear ? layoutItem : kLayoutSixMonths;
+    if (FLayout != kLayoutYear)
+        FMonthsLayout = FLayout;
+    const LayoutSpec layout = LayoutOf(FLayout);
     FRows = layout.highestRow;
     FCols = layout.highestColumn;
-    FFormHeight = layout.windowHeight;
-    ApplyFormSize();
     for (int r = 0; r <= FRows; ++r) {
         for (int c = 0; c <= FCols; ++c) {
             const QRect place = GridRect(c, r);
@@ -489,6 +516,25 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
             FMonths[c][r] = grid;
         }
     }
+    PlaceGrids();
+}
+
+void TMainForm::PlaceGrids()
+{
+    const bool weeks = mnWeekNumbers && mnWeekNumbers->isChecked();
+    const QSize size = GridSizeOf(DaysModeOf(rgModeDays->ItemIndex()), weeks);
+    for (int r = 0; r <= FRows; ++r) {
+        for (int c = 0; c <= FCols; ++c) {
+            if (TMonthObj *grid = FMonths[c][r]) {
+                grid->setGeometry(GridRect(c, r, size));
+                grid->ShowWeekNumbers(weeks);
+            }
+        }
+    }
+    const FormGeometry geometry = GeometryOf(LayoutOf(FLayout), size);
+    FFormHeight = geometry.windowHeight;
+    FMainPanelWidth = geometry.mainPanelWidth;
+    ApplyFormSize();
 }
 
 void TMainForm::CalendarMonthsFree()
@@ -503,7 +549,9 @@ void TMainForm::CalendarMonthsFree()
 
 TMonthObj *TMainForm::DefaultGrid() const
 {
-    return FCols > 0 ? FMonths[1][0] : FMonths[0][0];
+    const int k = ChosenGridPosition(
+        FLayout, static_cast<std::uint8_t>(std::max(ComboMonth->currentIndex(), 0)));
+    return FMonths[k % (FCols + 1)][k / (FCols + 1)];
 }
 
 TMonthObj *TMainForm::FindMonth()
@@ -540,6 +588,8 @@ void TMainForm::rgModeDaysClick()
         for (int c = 0; c <= FCols; ++c)
             if (TMonthObj *grid = FMonths[c][r])
                 grid->SetDaysPosition(DaysModeOf(rgModeDays->ItemIndex()));
+    // The week numbers' strip changes sides, and the grids their size.
+    PlaceGrids();
 }
 
 // --- window size ----------------------------------------------------------
@@ -553,7 +603,10 @@ void TMainForm::SetFormWidth(int width)
 void TMainForm::ApplyFormSize()
 {
     // The legend, when shown, adds its strip under the grids.
-    const QSize client = ClientSizeOf({FFormWidth, FFormHeight}) + QSize(0, LegendHeight());
+    // A layout wider than the design's panel widens the window by as much.
+    const QSize client =
+        ClientSizeOf({FFormWidth + FMainPanelWidth - kMainPanelWidth, FFormHeight}) +
+        QSize(0, LegendHeight());
     centralWidget()->setFixedSize(client);
     setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
     PlacePanels();
@@ -562,17 +615,18 @@ void TMainForm::ApplyFormSize()
 void TMainForm::PlacePanels()
 {
     const QSize client = centralWidget()->size();
-    MainPanel->setGeometry(0, 0, kMainPanelWidth, client.height());
+    MainPanel->setGeometry(0, 0, FMainPanelWidth, client.height());
+    bbtnEvent->move(FMainPanelWidth - kMainPanelWidth + 480, 0); // at the panel's right edge
     EventPanel->setGeometry(client.width() - kEventPanelWidth, 0, kEventPanelWidth,
                             client.height());
     MainPanel->raise();
     const int groupHeight = FFormHeight - 95; // the layout's height of the group box
     const int bottom = client.height() - LegendHeight();
-    gbGroupYear->setGeometry(0, bottom - groupHeight, kMainPanelWidth, groupHeight);
+    gbGroupYear->setGeometry(0, bottom - groupHeight, FMainPanelWidth, groupHeight);
     const int memoHeight = groupHeight - 4;
     meEvent->setGeometry(0, bottom - memoHeight, kEventPanelWidth, memoHeight);
     if (FLegend)
-        FLegend->setGeometry(0, bottom, kMainPanelWidth, LegendHeight());
+        FLegend->setGeometry(0, bottom, FMainPanelWidth, LegendHeight());
 }
 
 // --- activation, events ---------------------------------------------------

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window: the layouts of one, three or six month grids, month and
-// year navigation, the mark files, the event panel and the menu commands.
+// The main window: the layouts of one, three or six month grids or a whole
+// year, month and year navigation, the mark files, the event panel and the
+// menu commands.
 // Handlers keep the names of the design; the decisions they make live in small
 // routines beside this class so that they test without a window.
 //
@@ -17,6 +18,7 @@
 //   MainFormCalendarFiles.cpp  iCalendar export and import
 //   MainFormWorkTime.cpp       the production calendar and the shift schedule:
 //                              their layers, menu items, norm and summary
+//   MainFormWeeks.cpp          week numbers beside the grids' weeks
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
 #include "app/NoteMemo.h"
@@ -125,10 +127,13 @@ public:
     int FFormWidth = 510;
     bool FShowEventPanel = false;
     QString FAppDir;
-    std::array<std::array<TMonthObj *, 2>, 3> FMonths{}; // [column][row]
+    // [column][row]; the year layout fills all of them, the others the
+    // design's three columns and two rows at most.
+    std::array<std::array<TMonthObj *, kMaxGridRows>, kMaxGridColumns> FMonths{};
     // What each grid was filled with, [column][row]: its month and year table
     // are known from here, never read back from its caption.
-    std::array<std::array<std::optional<GridPlacement>, 2>, 3> FPlacements{};
+    std::array<std::array<std::optional<GridPlacement>, kMaxGridRows>, kMaxGridColumns>
+        FPlacements{};
     TYear FYear;
     Paschalia FPaschalia = Paschalia::None; // the feasts painted over the marks
     ScheduleSettings FSchedule;             // the schedule layer: shown or not, its colour
@@ -142,10 +147,19 @@ public:
     TMonthObj *FindMonth();
     void cboxCalendarStyleChange();
     void rgModeDaysClick();
+    // The layout the grids were built for (an item of cboxCalendarStyle).
+    std::uint8_t FLayout = kLayoutSixMonths;
+    // The layout of months shown last: written as "CalendarStyle", also
+    // while the year is shown, so that the key keeps the design's values.
+    std::uint8_t FMonthsLayout = kLayoutSixMonths;
+    bool YearLayout() const { return FLayout == kLayoutYear; }
     void mnExitClick();
 
     // --- month placement and painting (MainFormMonths.cpp) ---
     void ComboMonthChange();
+    // The user chose a month in ComboMonth: in the year layout the frame
+    // goes to the same day of that month's grid; then ComboMonthChange.
+    void ComboMonthChosen();
     void MonthChange(std::uint8_t monthIndex);
     void MonthChangeSelect(std::uint8_t monthIndex, const QString &fileName, std::uint32_t colour);
     void mnOpenClick();
@@ -231,6 +245,13 @@ public:
     void PaintScheduleLayer(const TYear &aYear, const QString &monthName, GridContent &content);
     // A schedule was added in `colour`: the layer takes it and is shown.
     void ShowScheduleLayer(std::uint32_t colour);
+    // --- week numbers beside the grids' weeks (MainFormWeeks.cpp) ---
+    QAction *mnWeekNumbers = nullptr; // "Номера недель", checkable
+    void mnWeekNumbersClick();
+    // Gives `grid`, showing `month` (0..11) of `table`, the ISO week number
+    // of each of its weeks.
+    void NumberWeeks(const TYear &table, std::uint8_t month, TMonthObj *grid);
+
     // --- iCalendar export and import (MainFormCalendarFiles.cpp) ---
     void mnExportICalendarClick();
     void mnImportICalendarClick();
@@ -246,7 +267,7 @@ public:
     // Which list painted each cell's number, per grid [column][row]: a
     // reddates.ini list (0..4), the mark file of the fill (5) or none (-1).
     using NumberSources = std::array<std::array<std::int8_t, 6>, 7>;
-    std::array<std::array<NumberSources, 2>, 3> FNumberSources{};
+    std::array<std::array<NumberSources, kMaxGridRows>, kMaxGridColumns> FNumberSources{};
     QString FMarkFileName; // the mark file of the last fill, and its colour
     std::uint32_t FMarkColour = clBlue;
     void mnLegendClick();
@@ -328,6 +349,17 @@ private:
     void ApplyFonts();
     void FollowCaption(const QLabel *caption, QLabel *value, int designLeft);
     void WireHandlers();
+    // The "Номера недель" item in "Сервис" and its key of calendar.ini,
+    // written only once the numbers are shown (MainFormWeeks.cpp).
+    void BuildWeekNumbers();
+    void ReadWeekNumbersSetting(const TIniFile &ini, const QString &section);
+    void WriteWeekNumbersSetting(TIniFile &ini, const QString &section);
+    // The year layout's key, written only once it is shown (MainForm.cpp).
+    void ReadYearLayoutSetting(const TIniFile &ini, const QString &section);
+    void WriteYearLayoutSetting(TIniFile &ini, const QString &section);
+    // Sizes and places the grids for the days mode and the week numbers,
+    // then the panels and the window around them.
+    void PlaceGrids();
     void ReadSettings();  // step B of the start-up
     void SaveSettings();  // writes calendar.ini once, at close or destruction
     void PlacePanels();   // after a size change
@@ -420,6 +452,7 @@ private:
 
     QDate FToday;
     int FFormHeight = 457;
+    int FMainPanelWidth = kMainPanelWidth; // wider for the year, or with week numbers
     bool FSettingsSaved = false;
     WindowActivation FActivation; // when FormActivate runs; see WindowActivation.h
 

@@ -64,14 +64,11 @@ bool TMainForm::DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers
     TMonthObj *target = showing();
     if (!target) {
         // The chosen month moves so that the day's month becomes the first
-        // grid shown (moving back) or the last (moving on).
-        const int grids = (FCols + 1) * (FRows + 1);
-        const int before = FCols > 0 ? 1 : 0; // grids before the chosen month
+        // grid shown (moving back) or the last (moving on); in the year
+        // layout the day's month is chosen, in its year.
         const std::int64_t chosen = MonthCount(FYear.Year, ComboMonth->currentIndex() + 1);
         const std::int64_t wanted = MonthCount(to.year, to.month);
-        const std::int64_t moved =
-            wanted < chosen - before ? wanted + before : wanted - (grids - 1 - before);
-        const CalendarDate month = FirstOfMonthCount(moved);
+        const CalendarDate month = FirstOfMonthCount(ChosenMonthShowing(FLayout, chosen, wanted));
         const std::int32_t entered = EnteredYear(month.year);
         if (entered < kFirstYear || entered > kLastYear)
             return true; // past the calendar's range: the day stays

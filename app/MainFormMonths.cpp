@@ -52,15 +52,28 @@ void TMainForm::ComboMonthChange()
     FollowFramedDay(false); // the memo follows the framed day, or the user stays
 }
 
+void TMainForm::ComboMonthChosen()
+{
+    // The year layout always shows January to December: choosing a month
+    // moves the frame to the same day of that month's grid (the last day of a
+    // shorter month), which the memo follows; the months stay.
+    if (YearLayout() && FCurMonth) {
+        const std::uint8_t day = FCurMonth->Day;
+        FCurMonth = DefaultGrid();
+        FCurMonth->Day = day;
+    }
+    ComboMonthChange();
+}
+
 void TMainForm::MonthChange(std::uint8_t monthIndex)
 {
     if (!FMonths[0][0])
         return;
     FillGrids(monthIndex, JoinPath(FAppDir, kJobDatesFileName), clBlue);
     const int lastGrid = (FCols + 1) * (FRows + 1) - 1;
-    gbGroupYear->setTitle(GroupCaption(PlaceGrid(monthIndex, FCols, 0).table,
-                                       PlaceGrid(monthIndex, FCols, lastGrid).table, FYearPrev.Year,
-                                       FYear.Year, FYearNext.Year));
+    gbGroupYear->setTitle(GroupCaption(PlaceGridIn(FLayout, monthIndex, 0).table,
+                                       PlaceGridIn(FLayout, monthIndex, lastGrid).table,
+                                       FYearPrev.Year, FYear.Year, FYearNext.Year));
 }
 
 void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileName,
@@ -101,7 +114,7 @@ void TMainForm::FillGrids(std::uint8_t monthIndex, const QString &markFile, std:
     const platform::ProfileReadScope oneLookAtEachFile;
     for (int r = 0; r <= FRows; ++r) {
         for (int c = 0; c <= FCols; ++c) {
-            const GridPlacement placement = PlaceGrid(monthIndex, FCols, (FCols + 1) * r + c);
+            const GridPlacement placement = PlaceGridIn(FLayout, monthIndex, (FCols + 1) * r + c);
             const TYear &table = YearTable(placement.table);
             TMonthObj *grid = FMonths[c][r];
             FPlacements[c][r] = placement;
@@ -119,8 +132,8 @@ void TMainForm::RepaintGrids(std::uint8_t monthIndex, const QString &markFile, s
     const platform::ProfileReadScope oneLookAtEachFile;
     for (int r = 0; r <= FRows; ++r)
         for (int c = 0; c <= FCols; ++c)
-            PaintGrid(FMonths[c][r], PlaceGrid(monthIndex, FCols, (FCols + 1) * r + c), markFile,
-                      colour);
+            PaintGrid(FMonths[c][r], PlaceGridIn(FLayout, monthIndex, (FCols + 1) * r + c),
+                      markFile, colour);
     ShowDayMarks();
 }
 
@@ -133,6 +146,7 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     grid->setEnabled(StoredYearInRange(table.Year));
     if (!grid->isEnabled()) {
         grid->ShowContent(EmptyGridContent());
+        grid->SetWeekNumbers({});
         return;
     }
     const TMonth &month = table.Months[placement.month];
@@ -180,6 +194,7 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
             if (FMonths[c][r] == grid)
                 FNumberSources[c][r] = sources;
     grid->ShowContent(content);
+    NumberWeeks(table, placement.month, grid);
     NameDays(table, grid, placement.month);
 }
 

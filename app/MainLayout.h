@@ -19,6 +19,13 @@ inline constexpr int kEventPanelWidth = 128;
 inline constexpr int kStyleNew = 0; // "Новый": the Gregorian leap rule
 inline constexpr int kStyleOld = 1; // "Старый": the Julian leap rule
 
+// The most grid slots a layout uses: the year's three rows of four.
+inline constexpr int kMaxGridColumns = 4;
+inline constexpr int kMaxGridRows = 3;
+
+// A month grid as the design sizes it.
+inline constexpr QSize kGridSize{164, 170};
+
 struct LayoutSpec {
     std::uint8_t highestRow = 0;
     std::uint8_t highestColumn = 0;
@@ -26,7 +33,8 @@ struct LayoutSpec {
     int groupHeight = 0;  // gbGroupYear: the window height less 95
 };
 
-// The layout of item 0, 1 or 2; any other item gets the six-month layout.
+// The layout of item 0, 1, 2 or 3 (the year); any other item gets the
+// six-month layout. Its heights are those of grids of kGridSize.
 LayoutSpec LayoutOf(int layoutItem);
 
 // The layout item a saved "CalendarStyle" selects: 0, 1 or 2 as they are,
@@ -37,8 +45,25 @@ int LayoutItemFromSetting(int value);
 // (weekdays down), so that a grid is never left unplaced with no item chosen.
 std::uint8_t DaysModeOf(int modeDaysItem);
 
-// Place of the grid of column c, row r inside gbGroupYear.
-QRect GridRect(int column, int row);
+// The size of a month grid: kGridSize, and with the week numbers shown the
+// room of their strip (TMonthObj) beside the weeks, which run across the grid
+// when the weekdays run down (days mode 0) and down it otherwise.
+QSize GridSizeOf(std::uint8_t daysMode, bool weekNumbers);
+
+// Place of the grid of column c, row r inside gbGroupYear, for grids of
+// `grid`'s size: two pixels between neighbours.
+QRect GridRect(int column, int row, const QSize &grid = kGridSize);
+
+// What a layout of grids of a given size takes: the main panel's width (the
+// design's 504, or more for wider rows), the height of gbGroupYear and the
+// window's outer height (the group box's plus 95).
+struct FormGeometry {
+    int mainPanelWidth = kMainPanelWidth;
+    int groupHeight = 0;
+    int windowHeight = 0;
+    friend bool operator==(const FormGeometry &, const FormGeometry &) = default;
+};
+FormGeometry GeometryOf(const LayoutSpec &layout, const QSize &grid);
 
 // The client area under the menu for an outer window size.
 QSize ClientSizeOf(const QSize &outer);

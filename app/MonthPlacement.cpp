@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MonthPlacement.h"
 
+#include "app/MainLayout.h"
 #include "app/YearSteps.h"
 #include "calendar/DayToolTip.h"
 
@@ -29,6 +30,30 @@ GridPlacement PlaceGrid(std::uint8_t chosenMonth, std::uint8_t highestColumn, in
         placement.table = YearSource::Next;
     }
     return placement;
+}
+
+int ChosenGridPosition(std::uint8_t layoutItem, std::uint8_t chosenMonth)
+{
+    if (layoutItem == kLayoutYear)
+        return chosenMonth;
+    return LayoutOf(layoutItem).highestColumn > 0 ? 1 : 0;
+}
+
+GridPlacement PlaceGridIn(std::uint8_t layoutItem, std::uint8_t chosenMonth, int k)
+{
+    if (layoutItem == kLayoutYear)
+        return {static_cast<std::uint8_t>(k), YearSource::Current};
+    return PlaceGrid(chosenMonth, LayoutOf(layoutItem).highestColumn, k);
+}
+
+std::int64_t ChosenMonthShowing(std::uint8_t layoutItem, std::int64_t chosen, std::int64_t wanted)
+{
+    if (layoutItem == kLayoutYear)
+        return wanted;
+    const LayoutSpec layout = LayoutOf(layoutItem);
+    const int grids = (layout.highestColumn + 1) * (layout.highestRow + 1);
+    const int before = ChosenGridPosition(layoutItem, 0); // grids before the chosen month
+    return wanted < chosen - before ? wanted + before : wanted - (grids - 1 - before);
 }
 
 QString GroupCaption(YearSource firstGrid, YearSource lastGrid, std::int32_t prevYear,

@@ -13,6 +13,7 @@ enum class YearSource : std::uint8_t { Prev, Current, Next };
 struct GridPlacement {
     std::uint8_t month = 0; // 0 = January .. 11 = December
     YearSource table = YearSource::Current;
+    friend bool operator==(const GridPlacement &, const GridPlacement &) = default;
 };
 
 // The month the first grid shows: the chosen one with a single column, the
@@ -24,6 +25,23 @@ std::uint8_t StartMonth(std::uint8_t chosenMonth, std::uint8_t highestColumn);
 // of the previous year when January is chosen, and a grid after December of
 // the chosen year belongs to the next year.
 GridPlacement PlaceGrid(std::uint8_t chosenMonth, std::uint8_t highestColumn, int k);
+
+// The walk position of the grid of the chosen month in layout `layoutItem`
+// (LayoutItems.h): the one grid of a month, the second of three or six, and
+// in the year layout the month's own grid (January first).
+int ChosenGridPosition(std::uint8_t layoutItem, std::uint8_t chosenMonth);
+
+// The grid at walk position k of layout `layoutItem`: in the year layout
+// month k of the chosen year, whatever month is chosen; in the others as
+// PlaceGrid says.
+GridPlacement PlaceGridIn(std::uint8_t layoutItem, std::uint8_t chosenMonth, int k);
+
+// The month to choose, as a running count of months (year * 12 + month - 1),
+// so that layout `layoutItem`, now showing the months around `chosen`, shows
+// month `wanted`, which it does not show yet. Moving back the wanted month
+// becomes the first grid, moving on the last; the year layout chooses the
+// wanted month itself, and so shows its year.
+std::int64_t ChosenMonthShowing(std::uint8_t layoutItem, std::int64_t chosen, std::int64_t wanted);
 
 // " Y ", " P - Y " or " Y - N ": the year of the chosen month, joined by the
 // year before when the first grid shows it, or the year after when the last

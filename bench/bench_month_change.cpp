@@ -4,7 +4,9 @@
 // five keys and a jobdates.ini of 100 years, both read for every grid; then
 // the same with the work/rest schedule shown over them. And a refill drawn:
 // the change of month and the six grids painted into an image, without and
-// with the layers of the production calendar and of a crew's shifts.
+// with the layers of the production calendar and of a crew's shifts. The same
+// refill of the year layout (twelve grids, with their week numbers), and the
+// start of a window in that layout against one of six months.
 #include "app/MainForm.h"
 #include "marks/MarkFiles.h"
 #include "marks/ShiftFile.h"
@@ -179,6 +181,62 @@ void BM_DrawnRefillSixGridsWithWorkLayers(benchmark::State &state)
 }
 BENCHMARK(BM_DrawnRefillSixGridsWithWorkLayers)
     ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The year layout over the same files: a window started on a calendar.ini
+// that asks for it, with the week numbers shown.
+TMainForm &YearForm()
+{
+    static const std::unique_ptr<TMainForm> form = [] {
+        const QString appDir = Folder().appDir;
+        WriteAnsi(appDir + QStringLiteral("calendar.ini"),
+                  QStringLiteral("[Settings]\r\nYearLayout=1\r\nShowWeekNumbers=1\r\n"));
+        return std::make_unique<TMainForm>(appDir, QDate(2007, 10, 14));
+    }();
+    return *form;
+}
+
+// Twelve grids refilled: the year's months stay, so a change of month in the
+// list refills them as a change of year does.
+void BM_MonthChangeYear(benchmark::State &state)
+{
+    TMainForm &form = YearForm();
+    form.FSchedule.Shown = state.range(0) != 0;
+    std::uint8_t month = 0;
+    for (auto _ : state) {
+        ChangeMonth(form, month);
+        month = static_cast<std::uint8_t>((month + 1) % 12);
+    }
+}
+BENCHMARK(BM_MonthChangeYear)
+    ->ArgName("schedule")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A window built, filled and freed, in the six-month layout (0) or the year
+// (1), over the same mark files. The settings file is written back by each
+// window as it goes, so each start reads the layout it was given.
+void BM_StartWindow(benchmark::State &state)
+{
+    const QString appDir = Folder().appDir;
+    const QString settings = state.range(0) != 0
+                                 ? QStringLiteral("[Settings]\r\nYearLayout=1\r\n")
+                                 : QStringLiteral("[Settings]\r\nCalendarStyle=2\r\n");
+    WriteAnsi(appDir + QStringLiteral("calendar.ini"), settings);
+    for (auto _ : state) {
+        auto form = std::make_unique<TMainForm>(appDir, QDate(2007, 10, 14));
+        benchmark::DoNotOptimize(form.get());
+    }
+}
+BENCHMARK(BM_StartWindow)
+    ->ArgName("year")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/MonthObj.h"
 
+#include "calendar/Contrast.h"
 #include "calendar/MonthCell.h"
 #include "calendar/MonthObjAccessible.h"
 #include "platform/Fonts.h"
@@ -42,6 +43,9 @@ const std::array<const char *, kWeekdays> kDayLabelTexts = {"Пн", "Вт", "С�
 constexpr std::array<int, kWeekdays> kAcrossLabelLeft = {11, 34, 54, 75, 96, 116, 138};
 
 constexpr std::uint8_t kSunday = 6;
+
+// The size of a week number's face against the days' face.
+constexpr double kWeekFontShare = 0.8;
 
 bool IsKnownMode(std::uint8_t mode)
 {
@@ -403,6 +407,70 @@ void TMonthObj::paintEvent(QPaintEvent *event)
         if (event->region().intersects(look.rect))
             PaintDayCell(painter, look, *this);
     }
+    if (m_weeksShown)
+        PaintWeekNumbers(painter, event->region());
+}
+
+void TMonthObj::SetWeekNumbers(const std::array<std::uint8_t, 6> &numbers)
+{
+    for (std::uint8_t w = 0; w < kWeeks; ++w)
+        if (m_weeksShown && m_weeks[w] != numbers[w])
+            update(WeekNumberRect(w));
+    m_weeks = numbers;
+}
+
+void TMonthObj::ShowWeekNumbers(bool shown)
+{
+    if (m_weeksShown == shown)
+        return;
+    m_weeksShown = shown;
+    update();
+}
+
+std::uint8_t TMonthObj::WeekNumber(std::uint8_t week) const
+{
+    return m_weeksShown ? m_weeks[week] : 0;
+}
+
+QRect TMonthObj::WeekNumberRect(std::uint8_t week) const
+{
+    // Where an eighth weekday after Sunday would be, a little apart from it.
+    const QRect sunday = CellRect(kSunday, week);
+    return m_mode == 0 ? QRect(sunday.left(), sunday.bottom() + 2, kCellSize, kWeekStripHeight - 2)
+                       : QRect(sunday.right() + 2, sunday.top(), kWeekStripWidth - 2, kCellSize);
+}
+
+QColor TMonthObj::WeekNumberColour() const
+{
+    // The palette's colour of hint text (the text colour, half covering the
+    // background), as it shows on the grid, kept readable.
+    const QColor background = palette().color(backgroundRole());
+    const QColor hint = palette().color(QPalette::PlaceholderText);
+    const float share = hint.alphaF();
+    const auto mix = [share](float over, float under) {
+        return share * over + (1 - share) * under;
+    };
+    const QColor shown = QColor::fromRgbF(mix(hint.redF(), background.redF()),
+                                          mix(hint.greenF(), background.greenF()),
+                                          mix(hint.blueF(), background.blueF()));
+    return ReadableOn(shown, background);
+}
+
+void TMonthObj::PaintWeekNumbers(QPainter &painter, const QRegion &region) const
+{
+    // A smaller face than the days', in grey, on the grid's own background
+    // (no cell panel): a week number never looks like a day.
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * kWeekFontShare);
+    painter.save();
+    painter.setFont(small);
+    painter.setPen(WeekNumberColour());
+    for (std::uint8_t w = 0; w < kWeeks; ++w) {
+        const QRect place = WeekNumberRect(w);
+        if (m_weeks[w] != 0 && region.intersects(place))
+            painter.drawText(place, Qt::AlignCenter, QString::number(m_weeks[w]));
+    }
+    painter.restore();
 }
 
 void TMonthObj::PassToDayBox(QMouseEvent *event)

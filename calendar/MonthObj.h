@@ -10,6 +10,7 @@
 // entered and which day it showed.
 #include "calendar/Colours.h"
 #include "calendar/DayLayers.h"
+#include "calendar/WeekStrip.h"
 
 #include <QGroupBox>
 #include <array>
@@ -18,6 +19,7 @@
 #include <optional>
 
 class QLabel;
+class QPainter;
 class TMonthCell;
 
 // Entry k holds the day number k + 1.
@@ -116,6 +118,21 @@ public:
 
     QLabel *DayLabel(std::uint8_t weekday) const { return DayLabels[weekday]; }
 
+    // Week numbers beside the week rows (under the Sunday row when the
+    // weekdays run down, right of the Sunday column when they run across),
+    // small and grey so that no one takes them for days. The owner gives the
+    // number of each week (0: none) and makes room for the strip: it lies
+    // outside the grid's design size (kWeekStripWidth across, kWeekStripHeight
+    // down). Nothing is shown after construction.
+    void SetWeekNumbers(const std::array<std::uint8_t, 6> &numbers);
+    void ShowWeekNumbers(bool shown);
+    bool WeekNumbersShown() const { return m_weeksShown; }
+    // The number shown beside a week, 0 for none (also while hidden).
+    std::uint8_t WeekNumber(std::uint8_t week) const;
+    QRect WeekNumberRect(std::uint8_t week) const;
+    // The grey the numbers are drawn in, on the grid's background.
+    QColor WeekNumberColour() const;
+
     QString MonthName;
     bool Selected = false;
     std::uint8_t Day = 0;
@@ -142,6 +159,7 @@ private:
     void MoveMark(std::optional<GridCell> &mark, std::optional<GridCell> to);
     // Hands a mouse event over to the edit box, in its own coordinates.
     void PassToDayBox(QMouseEvent *event);
+    void PaintWeekNumbers(QPainter &painter, const QRegion &region) const;
     // Runs the click handler; false when the grid went away meanwhile.
     bool RunClick();
 
@@ -152,6 +170,8 @@ private:
     std::optional<GridCell> m_chosen;
     std::optional<GridCell> m_today;
     std::optional<GridCell> m_pressed; // the cell a mouse press began on
+    std::array<std::uint8_t, 6> m_weeks{};
+    bool m_weeksShown = false;
     std::uint8_t m_mode = 0;
     std::function<void()> m_onClick;
     std::function<void()> m_onEnter;

@@ -96,7 +96,7 @@ TEST_F(MainFormFeasts, EveryDayCellShowsBothStylesAndItsJulianDay)
     // cell without a day has none.
     for (const auto &column : form.FMonths)
         for (TMonthObj *grid : column)
-            for (std::uint8_t weekday = 0; weekday < 7; ++weekday)
+            for (std::uint8_t weekday = 0; grid && weekday < 7; ++weekday)
                 for (std::uint8_t week = 0; week < 6; ++week) {
                     const QString day = grid->GetDate(weekday, week);
                     const QString tip = grid->DayToolTipText(weekday, week);
@@ -154,7 +154,8 @@ TEST_F(MainFormFeasts, ToolTipLeavesFocusAndClickOrderAlone)
     std::vector<bool> selected;
     for (const auto &column : form.FMonths)
         for (TMonthObj *grid : column)
-            selected.push_back(grid->Selected);
+            if (grid)
+                selected.push_back(grid->Selected);
 
     const QString tip = hovered.ToolTip();
     EXPECT_TRUE(QToolTip::isVisible());
@@ -167,7 +168,8 @@ TEST_F(MainFormFeasts, ToolTipLeavesFocusAndClickOrderAlone)
     std::vector<bool> after;
     for (const auto &column : form.FMonths)
         for (TMonthObj *grid : column)
-            after.push_back(grid->Selected);
+            if (grid)
+                after.push_back(grid->Selected);
     EXPECT_EQ(after, selected);
     EXPECT_EQ(december->Day, 15);
     EXPECT_EQ(form.dtpEvent->Date(), QDate(2026, 12, 15));

@@ -5,7 +5,11 @@
 #include "app/MonthPlacement.h"
 #include "app/YearSteps.h"
 
+#include "calendar/WeekStrip.h"
+#include "marks/LayoutItems.h"
+
 #include <QCalendar>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -297,6 +301,138 @@ TEST(Layouts, SettingsValuesChooseLayoutAndDays)
     const std::pair<int, int> modes[] = {{0, 0}, {1, 1}, {-1, 0}};
     for (auto [item, mode] : modes)
         EXPECT_EQ(DaysModeOf(item), mode) << item;
+}
+
+// The year layout: January to December of the chosen year in three rows of
+// four, whatever month is chosen; the chosen month's grid is its own.
+TEST(YearLayout, TwelveGridsShowTheChosenYearsMonths)
+{
+    const LayoutSpec year = LayoutOf(kLayoutYear);
+    EXPECT_EQ(year.highestRow, 2);
+    EXPECT_EQ(year.highestColumn, 3);
+    EXPECT_LE(year.highestColumn + 1, kMaxGridColumns);
+    EXPECT_LE(year.highestRow + 1, kMaxGridRows);
+    EXPECT_EQ(year.windowHeight, 629);
+    EXPECT_EQ(year.groupHeight, 534);
+    for (int chosen = 0; chosen < 12; ++chosen) {
+        SCOPED_TRACE(testing::Message() << "month " << chosen);
+        const auto m = static_cast<std::uint8_t>(chosen);
+        for (int k = 0; k < 12; ++k) {
+            EXPECT_EQ(PlaceGridIn(kLayoutYear, m, k).month, k);
+            EXPECT_EQ(PlaceGridIn(kLayoutYear, m, k).table, Current);
+        }
+        EXPECT_EQ(ChosenGridPosition(kLayoutYear, m), chosen);
+        EXPECT_EQ(GroupCaption(PlaceGridIn(kLayoutYear, m, 0).table,
+                               PlaceGridIn(kLayoutYear, m, 11).table, 6, 7, 8),
+                  QStringLiteral(" 7 "));
+        // The other layouts walk as before, the chosen month first or second.
+        for (int item : {kLayoutOneMonth, kLayoutThreeMonths, kLayoutSixMonths}) {
+            const std::uint8_t columns = LayoutOf(item).highestColumn;
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(PlaceGridIn(static_cast<std::uint8_t>(item), m, k),
+                          PlaceGrid(m, columns, k));
+            EXPECT_EQ(PlaceGridIn(static_cast<std::uint8_t>(item), m,
+                                  ChosenGridPosition(static_cast<std::uint8_t>(item), m)),
+                      (GridPlacement{m, Current}));
+        }
+    }
+}
+
+// A day moved past the months shown brings its month in: as the first grid
+// when moving back, as the last when moving on; the year layout chooses the
+// day's month, in its year. Every layout, from every month of a few years,
+// to months up to two years away.
+TEST(YearLayout, AMonthNotShownIsBroughtIntoEveryLayout)
+{
+    for (int item : {kLayoutOneMonth, kLayoutThreeMonths, kLayoutSixMonths, kLayoutYear}) {
+        const auto layout = static_cast<std::uint8_t>(item);
+        const LayoutSpec spec = LayoutOf(item);
+        const int grids = (spec.highestColumn + 1) * (spec.highestRow + 1);
+        // The months shown with `count` chosen, as running counts.
+        const auto shown = [&](std::int64_t count) {
+            const auto month = static_cast<std::uint8_t>(((count % 12) + 12) % 12);
+            const std::int64_t january = count - month;
+            std::vector<std::int64_t> months;
+            for (int k = 0; k < grids; ++k) {
+                const GridPlacement p = PlaceGridIn(layout, month, k);
+                const int shift = p.table == Prev ? -12 : p.table == Next ? 12 : 0;
+                months.push_back(january + shift + p.month);
+            }
+            return months;
+        };
+        for (std::int64_t chosen = -30; chosen < 30; ++chosen) {
+            const std::vector<std::int64_t> before = shown(chosen);
+            for (std::int64_t wanted = chosen - 24; wanted <= chosen + 24; ++wanted) {
+                if (std::find(before.begin(), before.end(), wanted) != before.end())
+                    continue;
+                SCOPED_TRACE(testing::Message()
+                             << "layout " << item << " chosen " << chosen << " wanted " << wanted);
+                const std::int64_t moved = ChosenMonthShowing(layout, chosen, wanted);
+                const std::vector<std::int64_t> after = shown(moved);
+                if (layout == kLayoutYear) {
+                    EXPECT_EQ(moved, wanted);
+                } else if (wanted < chosen) {
+                    EXPECT_EQ(after.front(), wanted);
+                } else {
+                    EXPECT_EQ(after.back(), wanted);
+                }
+            }
+        }
+    }
+}
+
+// Grids with week numbers take the room of their strip on the side the weeks
+// run to; the layouts grow by as much, and the year is wider than the
+// design's panel. Without week numbers every layout keeps the design's sizes.
+TEST(YearLayout, GeometryOfEveryLayoutWithAndWithoutWeekNumbers)
+{
+    EXPECT_EQ(GridSizeOf(0, false), kGridSize);
+    EXPECT_EQ(GridSizeOf(1, false), kGridSize);
+    EXPECT_EQ(GridSizeOf(0, true), kGridSize + QSize(0, kWeekStripHeight));
+    EXPECT_EQ(GridSizeOf(1, true), kGridSize + QSize(kWeekStripWidth, 0));
+    for (int item : {kLayoutOneMonth, kLayoutThreeMonths, kLayoutSixMonths}) {
+        const LayoutSpec layout = LayoutOf(item);
+        EXPECT_EQ(GeometryOf(layout, kGridSize),
+                  (FormGeometry{kMainPanelWidth, layout.groupHeight, layout.windowHeight}))
+            << item;
+    }
+    const LayoutSpec year = LayoutOf(kLayoutYear);
+    EXPECT_EQ(GeometryOf(year, kGridSize), (FormGeometry{670, 534, 629}));
+    for (int item : {kLayoutOneMonth, kLayoutThreeMonths, kLayoutSixMonths, kLayoutYear}) {
+        const LayoutSpec layout = LayoutOf(item);
+        for (std::uint8_t mode : {0, 1}) {
+            for (bool weeks : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "layout " << item << " mode " << int(mode) << " weeks " << weeks);
+                const QSize grid = GridSizeOf(mode, weeks);
+                const FormGeometry geometry = GeometryOf(layout, grid);
+                const int rows = layout.highestRow + 1;
+                EXPECT_EQ(geometry.groupHeight,
+                          layout.groupHeight + rows * (grid.height() - kGridSize.height()));
+                EXPECT_EQ(geometry.windowHeight, geometry.groupHeight + 95);
+                // Every grid lies inside the group box, two pixels from its
+                // neighbours and at least four from the box's sides.
+                for (int r = 0; r < rows; ++r) {
+                    for (int c = 0; c <= layout.highestColumn; ++c) {
+                        const QRect place = GridRect(c, r, grid);
+                        EXPECT_EQ(place.size(), grid);
+                        EXPECT_GE(place.left(), 4);
+                        EXPECT_LE(place.right(), geometry.mainPanelWidth - 5);
+                        EXPECT_LE(place.bottom(), geometry.groupHeight - 5);
+                        if (c > 0)
+                            EXPECT_EQ(place.left(), GridRect(c - 1, r, grid).right() + 3);
+                        if (r > 0)
+                            EXPECT_EQ(place.top(), GridRect(c, r - 1, grid).bottom() + 3);
+                    }
+                }
+                // The panel is the design's, or just wide enough.
+                const int right = GridRect(layout.highestColumn, 0, grid).right();
+                EXPECT_TRUE(geometry.mainPanelWidth == kMainPanelWidth ||
+                            right == geometry.mainPanelWidth - 5);
+                EXPECT_GE(geometry.mainPanelWidth, kMainPanelWidth);
+            }
+        }
+    }
 }
 
 } // namespace

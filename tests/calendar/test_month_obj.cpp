@@ -860,4 +860,66 @@ TEST_F(MonthObjTest, EveryColourReadsOnTheCellInADarkPalette)
     }
 }
 
+// Week numbers sit where an eighth weekday would, after Sunday: under the
+// Sunday row when the weekdays run down, right of the Sunday column when
+// across. They are drawn only once asked for, only for the weeks that have
+// one, in grey that reads on the grid, and kept through a change of mode.
+TEST_F(MonthObjTest, WeekNumbersSitAfterSundayAndShowOnlyWhenAsked)
+{
+    window = std::make_unique<QWidget>();
+    window->resize(240, 240);
+    grid = new TMonthObj(5, 6, 164 + kWeekStripWidth, 170 + kWeekStripHeight, 0,
+                         QStringLiteral("Декабрь"), window.get());
+    ShowActive();
+    Fill(1, 31);
+    const std::array<std::uint8_t, 6> numbers = {49, 50, 51, 52, 53, 0};
+    grid->SetWeekNumbers(numbers);
+    const QColor background = grid->palette().color(grid->backgroundRole());
+    const QColor grey = grid->WeekNumberColour();
+    EXPECT_GE(ContrastRatio(grey, background), kLeastContrast);
+    EXPECT_LT(std::abs(grey.red() - grey.blue()), 8);
+    // Lighter than the days' numbers: no one takes a week for a day.
+    EXPECT_LT(ContrastRatio(grey, background), ContrastRatio(WindowTextColour(), background));
+    for (std::uint8_t mode : {0, 1}) {
+        grid->SetDaysPosition(mode);
+        grid->ShowWeekNumbers(false);
+        const QImage hidden = grid->grab().toImage();
+        for (std::uint8_t w = 0; w < kWeeks; ++w)
+            EXPECT_EQ(grid->WeekNumber(w), 0) << "hidden";
+        grid->ShowWeekNumbers(true);
+        const QImage shown = grid->grab().toImage();
+        QRegion strip;
+        for (std::uint8_t w = 0; w < kWeeks; ++w)
+            strip += grid->WeekNumberRect(w);
+        int outside = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                outside += shown.pixel(x, y) != hidden.pixel(x, y) && !strip.contains(QPoint(x, y));
+        EXPECT_EQ(outside, 0) << "mode " << int(mode);
+        for (std::uint8_t w = 0; w < kWeeks; ++w) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " week " << int(w));
+            EXPECT_EQ(grid->WeekNumber(w), numbers[w]);
+            const QRect place = grid->WeekNumberRect(w);
+            const QRect sunday = grid->CellRect(6, w);
+            if (mode == 0) {
+                EXPECT_EQ(place.left(), sunday.left());
+                EXPECT_GT(place.top(), sunday.bottom());
+            } else {
+                EXPECT_EQ(place.top(), sunday.top());
+                EXPECT_GT(place.left(), sunday.right());
+            }
+            EXPECT_TRUE(grid->rect().contains(place));
+            // Ink where a week has a number, none where it has not.
+            int ink = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    ink += shown.pixel(x, y) != hidden.pixel(x, y);
+            if (numbers[w] == 0)
+                EXPECT_EQ(ink, 0);
+            else
+                EXPECT_GT(ink, 10);
+        }
+    }
+}
+
 } // namespace
