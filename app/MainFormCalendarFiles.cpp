@@ -23,7 +23,8 @@ namespace {
 constexpr int kProgressDelayMs = 400;
 constexpr int kProgressStepMs = 50;
 
-// The one file a file dialog chose, or the empty text when it was cancelled.
+} // namespace
+
 QString ChosenFile(QFileDialog &dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -32,8 +33,6 @@ QString ChosenFile(QFileDialog &dialog)
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.front();
 }
-
-} // namespace
 
 void TMainForm::mnExportICalendarClick()
 {
