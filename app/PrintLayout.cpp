@@ -6,11 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-SheetOrientation OrientationFor(int months)
-{
-    return months == 3 || months == 6 ? SheetOrientation::Landscape : SheetOrientation::Portrait;
-}
-
 GridShape ShapeOf(std::uint8_t daysMode)
 {
     if (daysMode == 1)
@@ -52,6 +47,29 @@ GridArrangement ArrangeGrids(int count, const GridShape &shape, const QRectF &ar
     return best;
 }
 
+SheetOrientation OrientationFor(int months, const GridShape &shape, const QSizeF &portrait,
+                                double titleHeight, double legendHeight, bool notes)
+{
+    const auto arrange = [&](const QSizeF &page) {
+        const SheetParts parts =
+            DivideSheet(QRectF(QPointF(0, 0), page), titleHeight, legendHeight, months, notes);
+        return ArrangeGrids(months, shape, parts.grids);
+    };
+    const GridArrangement upright = arrange(portrait);
+    const GridArrangement across = arrange(portrait.transposed());
+    const double larger = std::max(upright.cell, across.cell);
+    const bool uprightClose = upright.cell >= larger * (1 - kCloseCells);
+    const bool acrossClose = across.cell >= larger * (1 - kCloseCells);
+    if (uprightClose && acrossClose) {
+        const auto empty = [months](const GridArrangement &a) {
+            return a.columns * a.rows - months;
+        };
+        return empty(across) < empty(upright) ? SheetOrientation::Landscape
+                                              : SheetOrientation::Portrait;
+    }
+    return acrossClose ? SheetOrientation::Landscape : SheetOrientation::Portrait;
+}
+
 double NumberFontPt(double cell)
 {
     return cell * 0.46;
@@ -64,7 +82,7 @@ double CaptionFontPt(double cell)
 
 double WeekdayFontPt(double cell)
 {
-    return cell * 0.36;
+    return cell * 0.4;
 }
 
 SheetParts DivideSheet(const QRectF &page, double titleHeight, double legendHeight, int months,
@@ -81,7 +99,7 @@ SheetParts DivideSheet(const QRectF &page, double titleHeight, double legendHeig
     parts.grids = QRectF(page.left(), gridsTop, page.width(), gridsHeight);
     parts.legend =
         QRectF(page.left(), parts.grids.bottom() + legendGap, page.width(), legendHeight);
-    const double notesTop = parts.legend.bottom() + kPartGapPt;
+    const double notesTop = std::min(parts.legend.bottom() + kPartGapPt, page.bottom());
     parts.notes =
         QRectF(page.left(), notesTop, page.width(), std::max(page.bottom() - notesTop, 0.0));
     return parts;

@@ -13,11 +13,6 @@
 
 enum class SheetOrientation : std::uint8_t { Portrait, Landscape };
 
-// The orientation that gives the grids of `months` (1, 3, 6 or 12) the
-// largest cells on an ISO sheet: one month and the whole year (3 x 4) stand
-// upright, three and six months (3 x 1, 3 x 2) lie across.
-SheetOrientation OrientationFor(int months);
-
 // A month grid measured in day cells: weekdays across (days mode 1: a
 // caption, a row of weekday names, six weeks) or down (mode 0: a caption,
 // then a column of weekday names beside six week columns of seven days).
@@ -49,6 +44,17 @@ struct GridArrangement {
 // The arrangement of `count` grids of `shape` in `area` (points) that gives
 // the largest cells; of two with equal cells, the one with fewer rows.
 GridArrangement ArrangeGrids(int count, const GridShape &shape, const QRectF &area);
+
+// The orientation of a sheet whose printable area stands upright as
+// `portrait` (points; lying across, its sides swap) for `months` grids of
+// `shape`, with a title and a legend of the heights given above and below
+// them and, with notes, room for them (DivideSheet): the one that gives the
+// larger cells; when the cells differ by less than kCloseCells, the one that
+// leaves fewer places of the arrangement empty (three months in a row
+// rather than two over one), then upright.
+inline constexpr double kCloseCells = 0.05;
+SheetOrientation OrientationFor(int months, const GridShape &shape, const QSizeF &portrait,
+                                double titleHeight, double legendHeight, bool notes);
 
 // The faces, in points, for a cell of `cell` points.
 double NumberFontPt(double cell);  // the day numbers

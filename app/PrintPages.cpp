@@ -17,8 +17,8 @@ constexpr double kLayerCell = 21;
 
 constexpr double kTitlePt = 15;
 constexpr double kLegendHeadPt = 9.5;
-constexpr double kLegendTextPt = 8.5;
-constexpr double kLegendSamplePt = 14;
+constexpr double kLegendTextPt = 9;
+constexpr double kLegendSamplePt = 17;
 constexpr double kLegendGapPt = 5;
 constexpr double kNotesHeadPt = 11;
 constexpr double kNoteMonthPt = 10;
@@ -324,12 +324,22 @@ QSizeF PrintableOf(const QPageLayout &layout)
 
 QPageLayout DefaultSheetLayout(const PrintJob &job)
 {
-    const int months = static_cast<int>(job.months.size());
-    const QPageLayout::Orientation orientation =
-        OrientationFor(months) == SheetOrientation::Landscape ? QPageLayout::Landscape
-                                                              : QPageLayout::Portrait;
-    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(12, 12, 12, 12),
-                       QPageLayout::Millimeter);
+    const QMarginsF margins(12, 12, 12, 12);
+    const QPageLayout upright(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins,
+                              QPageLayout::Millimeter);
+    // The title and the legend as they will about measure: the orientation
+    // is a coarse choice, made before any device measures the faces.
+    const int legendRows = static_cast<int>(job.legend.size() + 2) / 3;
+    const double legendHeight = legendRows == 0 ? 0
+                                                : kLegendHeadPt * 1.5 + kLegendGapPt +
+                                                      legendRows * (kLegendSamplePt + kLegendGapPt);
+    const SheetOrientation orientation =
+        OrientationFor(static_cast<int>(job.months.size()), ShapeOf(job.daysMode),
+                       PrintableOf(upright), kTitlePt * 1.5, legendHeight, job.notes);
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       orientation == SheetOrientation::Landscape ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait,
+                       margins, QPageLayout::Millimeter);
 }
 
 int PaintSheets(const PrintJob &job, QPagedPaintDevice &device)

@@ -12,46 +12,58 @@ constexpr double kMargin = 12 / 25.4 * 72;
 const QRectF kA4Portrait(0, 0, 595.3 - 2 * kMargin, 841.9 - 2 * kMargin);
 const QRectF kA4Landscape(0, 0, 841.9 - 2 * kMargin, 595.3 - 2 * kMargin);
 
-TEST(PrintLayout, OrientationFollowsTheMonthsPrinted)
-{
-    const struct {
-        int months;
-        SheetOrientation orientation;
-    } cases[] = {{1, SheetOrientation::Portrait},
-                 {3, SheetOrientation::Landscape},
-                 {6, SheetOrientation::Landscape},
-                 {12, SheetOrientation::Portrait}};
-    for (const auto &c : cases)
-        EXPECT_EQ(OrientationFor(c.months), c.orientation) << c.months;
-}
-
-// The page a count of months is printed on, its grids' part as the sheet
-// divides it with a title and a three-row legend.
-QRectF GridPart(int months)
-{
-    const QRectF page =
-        OrientationFor(months) == SheetOrientation::Portrait ? kA4Portrait : kA4Landscape;
-    return DivideSheet(page, 22, 70, months, false).grids;
-}
-
+// The orientation is the one of the two that gives the larger cells, or
+// cells nearly as large.
 TEST(PrintLayout, TheOrientationChosenGivesTheLargerCells)
 {
-    for (int months : {1, 3, 6, 12}) {
-        for (std::uint8_t mode : {0, 1}) {
-            const double chosen = ArrangeGrids(months, ShapeOf(mode), GridPart(months)).cell;
-            const QRectF other =
-                OrientationFor(months) == SheetOrientation::Portrait ? kA4Landscape : kA4Portrait;
-            const double turned =
-                ArrangeGrids(months, ShapeOf(mode), DivideSheet(other, 22, 70, months, false).grids)
-                    .cell;
-            EXPECT_GE(chosen, turned) << months << " months, mode " << int(mode);
+    for (bool notes : {false, true}) {
+        for (int months : {1, 3, 6, 12}) {
+            for (std::uint8_t mode : {0, 1}) {
+                const SheetOrientation chosen =
+                    OrientationFor(months, ShapeOf(mode), kA4Portrait.size(), 22, 70, notes);
+                const auto cell = [&](const QRectF &page) {
+                    return ArrangeGrids(months, ShapeOf(mode),
+                                        DivideSheet(page, 22, 70, months, notes).grids)
+                        .cell;
+                };
+                const double upright = cell(kA4Portrait);
+                const double across = cell(kA4Landscape);
+                EXPECT_GE(chosen == SheetOrientation::Portrait ? upright : across,
+                          std::max(upright, across) * (1 - kCloseCells))
+                    << months << " months, mode " << int(mode) << ", notes " << notes;
+            }
         }
     }
 }
 
+// A month and a year stand upright; three months lie across in a row, with
+// or without notes under them; six months stand in three rows of two.
+TEST(PrintLayout, OrientationForTheUsualMonths)
+{
+    const struct {
+        int months;
+        bool notes;
+        SheetOrientation orientation;
+    } cases[] = {{1, false, SheetOrientation::Portrait},  {1, true, SheetOrientation::Portrait},
+                 {3, false, SheetOrientation::Landscape}, {3, true, SheetOrientation::Landscape},
+                 {6, false, SheetOrientation::Portrait},  {12, false, SheetOrientation::Portrait},
+                 {12, true, SheetOrientation::Portrait}};
+    for (std::uint8_t mode : {0, 1})
+        for (const auto &c : cases)
+            EXPECT_EQ(OrientationFor(c.months, ShapeOf(mode), kA4Portrait.size(), 22, 70, c.notes),
+                      c.orientation)
+                << c.months << " months, mode " << int(mode) << ", notes " << c.notes;
+}
+
+// The grids' part of a sheet of `page` with a title and a three-row legend.
+QRectF GridPart(int months, const QRectF &page)
+{
+    return DivideSheet(page, 22, 70, months, false).grids;
+}
+
 TEST(PrintLayout, AYearOnA4PortraitIsThreeByFourAndReadable)
 {
-    const GridArrangement year = ArrangeGrids(12, ShapeOf(1), GridPart(12));
+    const GridArrangement year = ArrangeGrids(12, ShapeOf(1), GridPart(12, kA4Portrait));
     EXPECT_EQ(year.columns, 3);
     EXPECT_EQ(year.rows, 4);
     // A day number of at least 8 points: the size of small print that reads
@@ -60,12 +72,12 @@ TEST(PrintLayout, AYearOnA4PortraitIsThreeByFourAndReadable)
     EXPECT_GE(WeekdayFontPt(year.cell), 6.0);
 }
 
-TEST(PrintLayout, ThreeMonthsLieSideBySide)
+TEST(PrintLayout, MonthsAcrossALyingSheetStandSideBySide)
 {
-    const GridArrangement three = ArrangeGrids(3, ShapeOf(1), GridPart(3));
+    const GridArrangement three = ArrangeGrids(3, ShapeOf(1), GridPart(3, kA4Landscape));
     EXPECT_EQ(three.columns, 3);
     EXPECT_EQ(three.rows, 1);
-    const GridArrangement six = ArrangeGrids(6, ShapeOf(1), GridPart(6));
+    const GridArrangement six = ArrangeGrids(6, ShapeOf(1), GridPart(6, kA4Landscape));
     EXPECT_EQ(six.columns, 3);
     EXPECT_EQ(six.rows, 2);
 }

@@ -140,16 +140,18 @@ protected:
                  {QStringLiteral("[Январь]"), QStringLiteral("RedDates=1,2,7")});
         WriteIni(QStringLiteral("events.ini"), {QStringLiteral("[2026]")});
         // Work days of the schedule, tinted in lime.
-        WriteIni(QStringLiteral("perioday.ini"), {QStringLiteral("[2026]"),
-                                                  QStringLiteral("Январь=19,20,21,22"),
-                                                  QStringLiteral("Февраль=2,3,4")});
+        WriteIni(QStringLiteral("perioday.ini"),
+                 {QStringLiteral("[2026]"), QStringLiteral("Январь=19,20,21,22"),
+                  QStringLiteral("Февраль=2,3,4")});
     }
 
     // Opens the window on January 2026 with `layoutItem`'s months.
     TMainForm &OpenJanuary(int layoutItem)
     {
-        TMainForm &form =
-            OpenWith({QStringLiteral("CalendarStyle=%1").arg(layoutItem)}, QDate(2026, 1, 20));
+        TMainForm &form = OpenWith(
+            {QStringLiteral("CalendarStyle=%1").arg(layoutItem), QStringLiteral("ShowPeriod=1"),
+             QStringLiteral("PeriodColor=65280"), QStringLiteral("Paschalia=1")},
+            QDate(2026, 1, 20));
         EXPECT_EQ(form.ComboMonth->currentIndex(), kJanuary);
         return form;
     }
