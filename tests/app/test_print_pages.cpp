@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -230,6 +231,25 @@ TEST_F(PrintPagesTest, AWholeYearOnOneUprightSheet)
     EXPECT_GT(PixelsNear(page, JanuaryColour(12)), 20);
 }
 
+// The weekdays run across the printed grids when they run across the
+// window's, and down when down.
+TEST_F(PrintPagesTest, WeekdaysRunAsOnScreen)
+{
+    SKIP_WITHOUT_POPPLER();
+    const QRegularExpression across(QStringLiteral("Пн +Вт +Ср +Чт +Пт +Сб +Вс"));
+    for (int mode : {0, 1}) {
+        OpenWith({QStringLiteral("modeDays=%1").arg(mode)}, QDate(2026, 1, 20));
+        const QString pdf = Pdf({true, false, false});
+        const QString text = QString::fromUtf8(Poppler(
+            QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+        EXPECT_EQ(text.count(across), mode == 1 ? 12 : 0) << mode;
+        if (mode == 1)
+            Rendered(pdf, 1, 100)
+                .save(QDir::temp().filePath(QStringLiteral("orvalen_print_year_across.png")));
+        Close();
+    }
+}
+
 TEST_F(PrintPagesTest, BlackAndWhiteHasNoColourPixel)
 {
     SKIP_WITHOUT_POPPLER();
@@ -265,6 +285,8 @@ TEST_F(PrintPagesTest, NotesAreListedInFullOverFurtherSheets)
                               longNote + QStringLiteral("\nвторая строка %1 конец").arg(day)));
     const QString pdf = Pdf({false, false, true});
     EXPECT_GE(PageCount(pdf), 2);
+    Rendered(pdf, 1, 100).save(QDir::temp().filePath(QStringLiteral("orvalen_print_notes1.png")));
+    Rendered(pdf, 2, 100).save(QDir::temp().filePath(QStringLiteral("orvalen_print_notes2.png")));
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Заметки")));
     EXPECT_TRUE(text.contains(QStringLiteral("слово40")));
@@ -316,6 +338,8 @@ TEST_F(PrintPagesTest, FileMenuCommandsAskAndWrite)
              EXPECT_TRUE(options->rbShownMonths->isChecked());
              EXPECT_TRUE(options->rbColour->isChecked());
              EXPECT_EQ(options->btnPreview, nullptr);
+             options->grab().save(
+                 QDir::temp().filePath(QStringLiteral("orvalen_print_options.png")));
              options->rbWholeYear->setChecked(true);
              options->rbBlackAndWhite->setChecked(true);
              options->btnOk->click();
