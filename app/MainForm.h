@@ -316,6 +316,10 @@ private:
     int AskPrintChoice(const QString &okText, bool preview);
     // The sheets of FPrintChoice on a printer.
     void PrintTo(QPagedPaintDevice &device);
+    // Asks what to save, then for the file (the save dialog `name` with
+    // `caption`, `filter` and `suffix`); empty when the user cancelled.
+    QString AskSheetsFile(const QString &caption, const QString &filter, const char *name,
+                          const QString &suffix);
     // The legend's menu item in "Сервис" and its strip, and the
     // notes' marks following the record button (MainFormLegend.cpp).
     void BuildDayLayers();

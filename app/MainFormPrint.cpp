@@ -191,30 +191,32 @@ void TMainForm::SavePictures(const QString &fileName, const PrintChoice &choice)
     }
 }
 
-void TMainForm::mnSavePdfClick()
+QString TMainForm::AskSheetsFile(const QString &caption, const QString &filter, const char *name,
+                                 const QString &suffix)
 {
     if (AskPrintChoice(QStringLiteral("Сохранить..."), false) == QDialog::Rejected)
-        return;
-    QFileDialog dialog(this, QStringLiteral("Сохранить в PDF"), FAppDir,
-                       QStringLiteral("Документы PDF (*.pdf)"));
-    dialog.setObjectName(QStringLiteral("SavePdfDialog"));
+        return QString();
+    QFileDialog dialog(this, caption, FAppDir, filter);
+    dialog.setObjectName(QLatin1String(name));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    const QString file = ChosenFile(dialog);
+    dialog.setDefaultSuffix(suffix);
+    return ChosenFile(dialog);
+}
+
+void TMainForm::mnSavePdfClick()
+{
+    const QString file =
+        AskSheetsFile(QStringLiteral("Сохранить в PDF"), QStringLiteral("Документы PDF (*.pdf)"),
+                      "SavePdfDialog", QStringLiteral("pdf"));
     if (!file.isEmpty())
         SavePdf(file, FPrintChoice);
 }
 
 void TMainForm::mnSavePictureClick()
 {
-    if (AskPrintChoice(QStringLiteral("Сохранить..."), false) == QDialog::Rejected)
-        return;
-    QFileDialog dialog(this, QStringLiteral("Сохранить как изображение"), FAppDir,
-                       QStringLiteral("Рисунки PNG (*.png)"));
-    dialog.setObjectName(QStringLiteral("SavePictureDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    const QString file = ChosenFile(dialog);
+    const QString file = AskSheetsFile(QStringLiteral("Сохранить как изображение"),
+                                       QStringLiteral("Рисунки PNG (*.png)"), "SavePictureDialog",
+                                       QStringLiteral("png"));
     if (!file.isEmpty())
         SavePictures(file, FPrintChoice);
 }
