@@ -123,6 +123,7 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     BuildMenu();
+    BuildPrintMenu();
     BuildPanels();
     WireHandlers();
     BuildDayLayers();

@@ -28,6 +28,7 @@
 #include "calendar/MonthObjUnit.h"
 #include "calendar/Paschalia.h"
 #include "calendar/ShiftPattern.h"
+#include "dialogs/PrintOptions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -49,7 +50,10 @@ class QLineEdit;
 class QToolButton;
 class QMenu;
 class QTimer;
+class QFileDialog;
+class QPagedPaintDevice;
 class TIniFile;
+struct PrintJob;
 
 namespace platform {
 class DatePicker;
@@ -184,9 +188,11 @@ public:
     // --- day tooltips and the Paschalia (MainFormFeasts.cpp) ---
     void mnPaschaliaClick(Paschalia choice);
     // Gives the cells of a grid showing `month` (0..11) of `table` their
-    // tooltips and paints the feasts of FPaschalia; runs after all mark files.
-    void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
-                      GridContent &content);
+    // tooltips.
+    void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month);
+    // Paints the feasts of FPaschalia into `content` of month `month` (0..11)
+    // of `table`; runs after all mark files.
+    void PaintFeastLayer(const TYear &table, std::uint8_t month, GridContent &content);
 
     // --- year navigation (MainFormYears.cpp) ---
     void udYearChanging(bool &allowChange);
@@ -251,6 +257,26 @@ public:
     // Gives `grid`, showing `month` (0..11) of `table`, the ISO week number
     // of each of its weeks.
     void NumberWeeks(const TYear &table, std::uint8_t month, TMonthObj *grid);
+    // --- printing, PDF and pictures of the months (MainFormPrint.cpp) ---
+    QAction *mnPrint = nullptr;       // "Печать...", Ctrl+P
+    QAction *mnSavePdf = nullptr;     // "Сохранить в PDF..."
+    QAction *mnSavePicture = nullptr; // "Сохранить как изображение..."
+    PrintChoice FPrintChoice;         // the last choice, kept while the window is open
+    void mnPrintClick();
+    void mnSavePdfClick();
+    void mnSavePictureClick();
+    // The sheets of `choice`: the months shown or the whole year of the
+    // spinner, in the chosen style, with every layer the grids show, the
+    // legend and, when chosen, the months' notes.
+    PrintJob PrintedJob(const PrintChoice &choice);
+    // Write the sheets of `choice` without asking: a PDF file, or one PNG
+    // picture per sheet (SheetPictureName). Throw platform::FileCreateError
+    // when a file cannot be written.
+    void SavePdf(const QString &fileName, const PrintChoice &choice);
+    void SavePictures(const QString &fileName, const PrintChoice &choice);
+    // The crew the title names: "my" crew while the shift layer is shown;
+    // empty while there is none to name.
+    QString PrintedCrew() const;
 
     // --- iCalendar export and import (MainFormCalendarFiles.cpp) ---
     void mnExportICalendarClick();
@@ -271,6 +297,23 @@ public:
     QString FMarkFileName; // the mark file of the last fill, and its colour
     std::uint32_t FMarkColour = clBlue;
     void mnLegendClick();
+    // One month as its cells show it, and which list painted each number.
+    struct MonthLook {
+        GridContent content;
+        NumberSources sources{};
+    };
+    // What the cells of month `month` (0..11) of `table` show, worked out
+    // whole and shown once (a cell marked by several lists shows the last
+    // colour): reddates.ini, `markFile` in `colour` (its list looked up as
+    // `section` says), then the layers over the numbers: the schedule's
+    // tint, the feasts, the notes. The grids and the printed pages both
+    // take their months from here.
+    MonthLook MonthContent(const TYear &table, std::uint8_t month, const QString &markFile,
+                           std::uint32_t colour, DatesSection section);
+    // The legend of `months`: each list that coloured a number, each layer
+    // that marks a day, and today and the chosen day when asked.
+    std::vector<LegendEntry> LegendEntries(const std::vector<MonthLook> &months, bool today,
+                                           bool chosen) const;
     // Marks the days of events.ini that have a note in `content` of a grid
     // showing `month` (0..11) of `table`.
     void PaintNoteLayer(const TYear &table, std::uint8_t month, GridContent &content);
@@ -321,6 +364,16 @@ private:
     void BuildEventPanel();
     void BuildMenu();
     void BuildPaschaliaMenu(); // the "Пасхалия" submenu at the end of "Сервис"
+    void BuildPrintMenu();     // printing and saving the sheets, before "Выход"
+    // Asks what to print (TPrintOptionsForm); returns its result code
+    // (0: cancelled) and keeps the choice in FPrintChoice.
+    int AskPrintChoice(const QString &okText, bool preview);
+    // The sheets of FPrintChoice on a printer.
+    void PrintTo(QPagedPaintDevice &device);
+    // Asks what to save, then for the file (the save dialog `name` with
+    // `caption`, `filter` and `suffix`); empty when the user cancelled.
+    QString AskSheetsFile(const QString &caption, const QString &filter, const char *name,
+                          const QString &suffix);
     // The legend's menu item in "Сервис" and its strip, and the
     // notes' marks following the record button (MainFormLegend.cpp).
     void BuildDayLayers();
@@ -459,3 +512,7 @@ private:
     // The application turned active or inactive (see WindowActivation).
     void ApplicationStateChanged(Qt::ApplicationState state);
 };
+
+// The one file a file dialog (Qt's own, not the system's) chose, or the
+// empty text when it was cancelled.
+QString ChosenFile(QFileDialog &dialog);

@@ -37,7 +37,8 @@ namespace {
 constexpr int kProgressDelayMs = 400;
 constexpr int kProgressStepMs = 50;
 
-// The one file a file dialog chose, or the empty text when it was cancelled.
+} // namespace
+
 QString ChosenFile(QFileDialog &dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -46,6 +47,8 @@ QString ChosenFile(QFileDialog &dialog)
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.front();
 }
+
+namespace {
 
 // Whether an import into `fileName` goes to the production calendar: the
 // target chosen is a file of its name.

@@ -73,16 +73,20 @@ void TMainForm::mnPaschaliaClick(Paschalia choice)
     ComboMonthChange();
 }
 
-void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
-                             GridContent &content)
+void TMainForm::PaintFeastLayer(const TYear &table, std::uint8_t month, GridContent &content)
+{
+    const TMonth &shown = table.Months[month];
+    for (const FeastDay &feast : FeastsInMonth(FPaschalia, OldStyle(), table.Year, month + 1)) {
+        const DayCell cell = CellOfDay(feast.day - 1, shown.FirstDay);
+        content.feasts[cell.weekday][cell.week] = clPaschalia;
+    }
+}
+
+void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month)
 {
     const bool oldStyle = OldStyle();
     const TMonth &shown = table.Months[month];
     std::vector<FeastDay> feasts = FeastsInMonth(FPaschalia, oldStyle, table.Year, month + 1);
-    for (const FeastDay &feast : feasts) {
-        const DayCell cell = CellOfDay(feast.day - 1, shown.FirstDay);
-        content.feasts[cell.weekday][cell.week] = clPaschalia;
-    }
     // A tooltip is written only when a day is hovered: a fill shows up to 186
     // days, of which the user looks at one or none. A day with a note ends
     // it with the note's first line, read then.

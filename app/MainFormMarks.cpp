@@ -146,12 +146,8 @@ void TMainForm::ShowLegend()
 {
     if (!FLegend)
         return;
-    // What is shown now, over every grid: each list that coloured a number,
-    // the work days, the feasts, the notes, today and the chosen day.
-    std::array<bool, kRedDateLists.size() + 1> lists{};
-    bool tint = false;
-    bool feast = false;
-    bool note = false;
+    // What is shown now, over every grid, today and the chosen day among it.
+    std::vector<MonthLook> shown;
     bool today = false;
     bool chosen = false;
     for (std::size_t c = 0; c < FMonths.size(); ++c) {
@@ -159,19 +155,39 @@ void TMainForm::ShowLegend()
             const TMonthObj *grid = FMonths[c][r];
             if (!grid)
                 continue;
-            const GridContent &content = grid->Content();
+            shown.push_back({grid->Content(), FNumberSources[c][r]});
             for (std::uint8_t d = 0; d < 7; ++d) {
                 for (std::uint8_t w = 0; w < 6; ++w) {
-                    if (content.days[d][w] == 0)
+                    if (grid->Content().days[d][w] == 0)
                         continue;
-                    if (const std::int8_t source = FNumberSources[c][r][d][w]; source >= 0)
-                        lists[static_cast<std::size_t>(source)] = true;
-                    tint = tint || content.tints[d][w] != kNoMark;
-                    feast = feast || content.feasts[d][w] != kNoMark;
-                    note = note || content.notes[d][w];
                     today = today || grid->IsToday(d, w);
                     chosen = chosen || grid->IsChosen(d, w);
                 }
+            }
+        }
+    }
+    FLegend->SetEntries(LegendEntries(shown, today, chosen));
+}
+
+std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &months, bool today,
+                                                  bool chosen) const
+{
+    // Each list that coloured a number, the work days, the feasts, the notes.
+    std::array<bool, kRedDateLists.size() + 1> lists{};
+    bool tint = false;
+    bool feast = false;
+    bool note = false;
+    for (const MonthLook &month : months) {
+        const GridContent &content = month.content;
+        for (std::uint8_t d = 0; d < 7; ++d) {
+            for (std::uint8_t w = 0; w < 6; ++w) {
+                if (content.days[d][w] == 0)
+                    continue;
+                if (const std::int8_t source = month.sources[d][w]; source >= 0)
+                    lists[static_cast<std::size_t>(source)] = true;
+                tint = tint || content.tints[d][w] != kNoMark;
+                feast = feast || content.feasts[d][w] != kNoMark;
+                note = note || content.notes[d][w];
             }
         }
     }
@@ -217,5 +233,5 @@ void TMainForm::ShowLegend()
         sample.chosen = true;
         add(sample, Utf8(kChosenLegend));
     }
-    FLegend->SetEntries(std::move(entries));
+    return entries;
 }

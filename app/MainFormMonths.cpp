@@ -149,35 +149,52 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
         grid->SetWeekNumbers({});
         return;
     }
-    const TMonth &month = table.Months[placement.month];
-    // The whole content is worked out first and shown once, so that a cell
-    // marked by several lists is painted only in its last colour. The layers
-    // over the numbers follow: the schedule's tint, the feasts, the notes.
-    GridContent content = EmptyGridContent();
-    for (int d = 0; d < month.Days; ++d) {
-        const DayCell cell = CellOfDay(d, month.FirstDay);
-        content.days[cell.weekday][cell.week] = DayNumbers[d];
-    }
-    PaintProductionLayer(table, placement.month, content);
-    const GridContent plain = content;
-    SetRedDates(QString(), grid->MonthName, content, DatesSection::Month);
-    const GridContent red = content;
     const DatesSection section = placement.month == ComboMonth->currentIndex()
                                      ? DatesSection::YearCounted
                                      : DatesSection::Year;
-    SetAndPaintDates(grid->MonthName, content, section, markFile, QString::number(table.Year),
-                     colour);
-    PaintScheduleLayer(table, grid->MonthName, content);
-    PaintShiftLayer(table, placement.month, content);
+    const MonthLook look = MonthContent(table, placement.month, markFile, colour, section);
+    // The names of the mark file's days go into the tooltips.
     FMarkFileName = markFile;
     FMarkColour = colour;
-    AnnotateDays(table, grid, placement.month, content);
-    PaintNoteLayer(table, placement.month, content);
+    AnnotateDays(table, grid, placement.month);
+    for (std::size_t c = 0; c < FMonths.size(); ++c)
+        for (std::size_t r = 0; r < FMonths[c].size(); ++r)
+            if (FMonths[c][r] == grid)
+                FNumberSources[c][r] = look.sources;
+    grid->ShowContent(look.content);
+    NumberWeeks(table, placement.month, grid);
+    NameDays(table, grid, placement.month);
+}
+
+TMainForm::MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month,
+                                             const QString &markFile, std::uint32_t colour,
+                                             DatesSection section)
+{
+    const TMonth &shown = table.Months[month];
+    // The whole content is worked out first and shown once, so that a cell
+    // marked by several lists is painted only in its last colour. The layers
+    // over the numbers follow: the schedule's tint, the feasts, the notes.
+    MonthLook look;
+    GridContent &content = look.content;
+    content = EmptyGridContent();
+    for (int d = 0; d < shown.Days; ++d) {
+        const DayCell cell = CellOfDay(d, shown.FirstDay);
+        content.days[cell.weekday][cell.week] = DayNumbers[d];
+    }
+    PaintProductionLayer(table, month, content);
+    const GridContent plain = content;
+    SetRedDates(QString(), shown.Name, content, DatesSection::Month);
+    const GridContent red = content;
+    SetAndPaintDates(shown.Name, content, section, markFile, QString::number(table.Year), colour);
+    PaintScheduleLayer(table, shown.Name, content);
+    PaintShiftLayer(table, month, content);
+    PaintFeastLayer(table, month, content);
+    PaintNoteLayer(table, month, content);
 
     // Which list each number's colour comes from, for the legend and the
     // days' names: a red-date list is known by its colour, the mark file by
     // the cells it changed.
-    NumberSources sources;
+    NumberSources &sources = look.sources;
     for (std::size_t d = 0; d < sources.size(); ++d) {
         for (std::size_t w = 0; w < sources[d].size(); ++w) {
             sources[d][w] = -1;
@@ -189,13 +206,7 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
                 sources[d][w] = static_cast<std::int8_t>(kRedDateLists.size());
         }
     }
-    for (std::size_t c = 0; c < FMonths.size(); ++c)
-        for (std::size_t r = 0; r < FMonths[c].size(); ++r)
-            if (FMonths[c][r] == grid)
-                FNumberSources[c][r] = sources;
-    grid->ShowContent(content);
-    NumberWeeks(table, placement.month, grid);
-    NameDays(table, grid, placement.month);
+    return look;
 }
 
 void TMainForm::SetRedDates(const QString &fileName, const QString &monthName, GridContent &content,

@@ -92,22 +92,90 @@ QRect InsideFrame(const QRect &cell)
                          -kChosenFrameWidth);
 }
 
-// The read-only edit box's panel, its base in the day's background.
-void PaintPanel(QPainter &painter, const CellLook &look, const QWidget &widget)
+QColor Background(const CellLook &look, const DaySurface &surface)
 {
+    return surface.blackAndWhite ? surface.palette.color(QPalette::Base)
+                                 : LookBackground(surface.palette, look);
+}
+
+// A mark's colour on the cell; in black and white the text colour.
+QColor MarkOn(std::uint32_t colour, const CellLook &look, const DaySurface &surface)
+{
+    if (surface.blackAndWhite)
+        return surface.palette.color(QPalette::WindowText);
+    return MarkColour(colour, surface.palette, Background(look, surface));
+}
+
+// A work day's tint in black and white: thin diagonal lines over the cell.
+void PaintHatch(QPainter &painter, const QRect &cell, const QColor &colour)
+{
+    constexpr int kStep = 4;
+    painter.save();
+    painter.setClipRect(cell);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 0.6));
+    for (int x = cell.left() - cell.height(); x <= cell.right() + 1; x += kStep)
+        painter.drawLine(QPointF(x, cell.bottom() + 1), QPointF(x + cell.height(), cell.top()));
+    painter.restore();
+}
+
+// The read-only edit box's panel, its base in the day's background; on paper
+// the background inside a hairline edge.
+void PaintPanel(QPainter &painter, const CellLook &look, const DaySurface &surface)
+{
+    if (!surface.widget) {
+        painter.fillRect(look.rect, Background(look, surface));
+        if (surface.blackAndWhite && look.tint != kNoMark)
+            PaintHatch(painter, look.rect, surface.palette.color(QPalette::Mid));
+        painter.save();
+        painter.setPen(QPen(surface.palette.color(QPalette::Mid), 0.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(look.rect).adjusted(0.25, 0.25, 0.75, 0.75));
+        painter.restore();
+        return;
+    }
+    const QWidget &widget = *surface.widget;
     QStyleOptionFrame frame = PanelOption(look.rect, widget);
-    frame.palette.setColor(QPalette::Base, LookBackground(widget.palette(), look));
+    frame.palette.setColor(QPalette::Base, LookBackground(surface.palette, look));
     widget.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, &widget);
+}
+
+// The number on paper: centred in the cell, in black and white with its
+// colour's weight and underline.
+void PaintNumberOnPaper(QPainter &painter, const CellLook &look, const DaySurface &surface)
+{
+    QFont font = surface.font;
+    font.setBold(look.today || (surface.blackAndWhite && BoldInBlackAndWhite(look.colour)));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(MarkOn(look.colour, look, surface));
+    painter.drawText(look.rect, Qt::AlignCenter, look.text);
+    const Qt::PenStyle underline =
+        surface.blackAndWhite ? UnderlineInBlackAndWhite(look.colour) : Qt::NoPen;
+    if (underline != Qt::NoPen) {
+        const QFontMetricsF metrics(font, painter.device());
+        const QRectF text = metrics.boundingRect(look.rect, Qt::AlignCenter, look.text);
+        const double y = text.center().y() + metrics.ascent() / 2 + 1.5;
+        QPen pen(surface.palette.color(QPalette::WindowText), 1.0, underline);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(look.rect.left() + 4, y), QPointF(look.rect.right() - 3, y));
+    }
+    painter.restore();
 }
 
 // The number where a read-only edit box of the cell's size, without text
 // margins and centred, draws its text: the same pixels whether the grid
 // draws the day or the edit box lies over it.
-void PaintNumber(QPainter &painter, const CellLook &look, const QWidget &widget)
+void PaintNumber(QPainter &painter, const CellLook &look, const DaySurface &surface)
 {
     if (look.text.isEmpty() || look.numberElsewhere)
         return;
-    QFont font = widget.font();
+    if (!surface.widget) {
+        PaintNumberOnPaper(painter, look, surface);
+        return;
+    }
+    const QWidget &widget = *surface.widget;
+    QFont font = surface.font;
     font.setBold(look.today);
     const QFontMetrics metrics(font);
     const QStyleOptionFrame frame = PanelOption(look.rect, widget);
@@ -127,8 +195,7 @@ void PaintNumber(QPainter &painter, const CellLook &look, const QWidget &widget)
     painter.save();
     painter.setClipRect(contents);
     painter.setFont(font);
-    const QColor background = LookBackground(widget.palette(), look);
-    painter.setPen(MarkColour(look.colour, widget.palette(), background));
+    painter.setPen(MarkOn(look.colour, look, surface));
     painter.drawText(QPoint(lineLeft - scroll, top + metrics.ascent()), look.text);
     painter.restore();
 }
@@ -143,40 +210,39 @@ void PaintTriangle(QPainter &painter, const QPolygonF &corner, const QColor &col
     painter.restore();
 }
 
-void PaintFeast(QPainter &painter, const CellLook &look, const QWidget &widget)
+void PaintFeast(QPainter &painter, const CellLook &look, const DaySurface &surface)
 {
     if (look.feast == kNoMark)
         return;
     const QRectF r = FeastMarkRect(look.rect);
-    const QColor background = LookBackground(widget.palette(), look);
     PaintTriangle(painter, QPolygonF({r.topLeft(), r.bottomLeft(), r.bottomRight()}),
-                  MarkColour(look.feast, widget.palette(), background));
+                  MarkOn(look.feast, look, surface));
 }
 
-void PaintNote(QPainter &painter, const CellLook &look, const QWidget &widget)
+void PaintNote(QPainter &painter, const CellLook &look, const DaySurface &surface)
 {
     if (!look.note)
         return;
     const QRectF r = NoteMarkRect(look.rect);
-    const QColor background = LookBackground(widget.palette(), look);
     PaintTriangle(painter, QPolygonF({r.topLeft(), r.topRight(), r.bottomRight()}),
-                  NoteMarkColour(widget.palette(), background));
+                  NoteMarkColour(surface.palette, Background(look, surface)));
 }
 
 // The shift's short name in the bottom right corner, its text in a deep
 // shade of the kind's colour, underlined when set by hand; and the schedule's
 // work day, whose tint the shift's colour took, as a strip along the top.
-void PaintShift(QPainter &painter, const CellLook &look, const QWidget &widget)
+void PaintShift(QPainter &painter, const CellLook &look, const DaySurface &surface)
 {
     if (look.shift.tint == kNoMark)
         return;
-    const QColor background = LookBackground(widget.palette(), look);
-    if (look.tint != kNoMark)
+    // In black and white the panel's hatch shows the schedule's work day.
+    const QColor background = Background(look, surface);
+    if (look.tint != kNoMark && !surface.blackAndWhite)
         painter.fillRect(ScheduleStripRect(look.rect),
-                         MarkColour(look.tint, widget.palette(), background));
+                         MarkColour(look.tint, surface.palette, background));
     if (look.shift.name.isEmpty())
         return;
-    const QFont font = ShiftNameFont(widget.font());
+    const QFont font = ShiftNameFont(surface.font);
     ShiftNames &names = CachedShiftNames();
     const QStaticText &text = names.Text(look.shift.name, font);
     const QRect box = ShiftNameRect(look.rect);
@@ -186,7 +252,9 @@ void PaintShift(QPainter &painter, const CellLook &look, const QWidget &widget)
     const qreal baseline = box.bottom();
     const QPointF at(box.right() + 1 - width, baseline - names.Ascent());
     const QColor ink =
-        ReadableOn(ColourOf(look.shift.tint, widget.palette()).darker(300), background);
+        surface.blackAndWhite
+            ? surface.palette.color(QPalette::WindowText)
+            : ReadableOn(ColourOf(look.shift.tint, surface.palette).darker(300), background);
     painter.save();
     painter.setFont(font);
     painter.setPen(ink);
@@ -196,17 +264,16 @@ void PaintShift(QPainter &painter, const CellLook &look, const QWidget &widget)
     painter.restore();
 }
 
-void PaintShortened(QPainter &painter, const CellLook &look, const QWidget &widget)
+void PaintShortened(QPainter &painter, const CellLook &look, const DaySurface &surface)
 {
     if (!look.shortened)
         return;
     const QRectF r = ShortenedMarkRect(look.rect);
-    const QColor background = LookBackground(widget.palette(), look);
     PaintTriangle(painter, QPolygonF({r.topLeft(), r.topRight(), r.bottomLeft()}),
-                  MarkColour(clShortenedMark, widget.palette(), background));
+                  MarkOn(clShortenedMark, look, surface));
 }
 
-void PaintChosen(QPainter &painter, const CellLook &look, const QWidget &widget)
+void PaintChosen(QPainter &painter, const CellLook &look, const DaySurface &surface)
 {
     if (!look.chosen)
         return;
@@ -214,7 +281,7 @@ void PaintChosen(QPainter &painter, const CellLook &look, const QWidget &widget)
     // which day that dialog acts on.
     painter.save();
     painter.setClipRegion(QRegion(look.rect).subtracted(QRegion(InsideFrame(look.rect))));
-    painter.fillRect(look.rect, widget.palette().color(QPalette::Active, QPalette::Highlight));
+    painter.fillRect(look.rect, surface.palette.color(QPalette::Active, QPalette::Highlight));
     painter.restore();
 }
 
@@ -223,10 +290,45 @@ void PaintChosen(QPainter &painter, const CellLook &look, const QWidget &widget)
 const std::array<DayLayer, 7> kDayLayers = {PaintPanel, PaintNumber, PaintShift, PaintShortened,
                                             PaintFeast, PaintNote,   PaintChosen};
 
-void PaintDayCell(QPainter &painter, const CellLook &look, const QWidget &widget, std::size_t first)
+DaySurface SurfaceOf(const QWidget &widget)
+{
+    return {widget.palette(), widget.font(), &widget, false};
+}
+
+void PaintDayCell(QPainter &painter, const CellLook &look, const DaySurface &surface,
+                  std::size_t first)
 {
     for (std::size_t k = first; k < kDayLayers.size(); ++k)
-        kDayLayers[k](painter, look, widget);
+        kDayLayers[k](painter, look, surface);
+}
+
+void PaintDayCell(QPainter &painter, const CellLook &look, const QWidget &widget, std::size_t first)
+{
+    PaintDayCell(painter, look, SurfaceOf(widget), first);
+}
+
+bool BoldInBlackAndWhite(std::uint32_t colour)
+{
+    return colour == clRed;
+}
+
+Qt::PenStyle UnderlineInBlackAndWhite(std::uint32_t colour)
+{
+    switch (colour) {
+    case clWindowText:
+    case clRed:
+        return Qt::NoPen;
+    case clBlue:
+        return Qt::SolidLine;
+    case clLime:
+        return Qt::DashLine;
+    case clAqua:
+        return Qt::DotLine;
+    case clFuchsia:
+        return Qt::DashDotLine;
+    default:
+        return Qt::DashDotDotLine;
+    }
 }
 
 std::uint32_t PaintedShade(std::uint32_t colour)

@@ -11,13 +11,14 @@
 #include "calendar/Colours.h"
 
 #include <QColor>
+#include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
 
 class QPainter;
-class QPalette;
 class QWidget;
 
 // No tint, no feast: the layer shows nothing in that cell.
@@ -81,9 +82,24 @@ struct CellLook {
 // strip along the cell's top edge (ScheduleStripRect).
 QColor LookBackground(const QPalette &palette, const CellLook &look);
 
-// One layer: paints its part of `look` on `widget`'s painter, in the
-// widget's palette and font.
-using DayLayer = void (*)(QPainter &painter, const CellLook &look, const QWidget &widget);
+// Where the cells are painted. On a grid: the grid's palette and font, and
+// the grid itself, whose style draws the edit box's panel. On paper: a
+// palette of its own, the face at the page's size, no widget (a plain cell
+// with a hairline edge and the number centred), and, when asked, black and
+// white: the marks then differ by pattern and shape, never by colour alone.
+// The layers' sizes are those of a 21-unit cell; paper scales the painter.
+struct DaySurface {
+    QPalette palette;
+    QFont font;
+    const QWidget *widget = nullptr;
+    bool blackAndWhite = false;
+};
+
+// The surface of a grid's (or the legend's) own cells.
+DaySurface SurfaceOf(const QWidget &widget);
+
+// One layer: paints its part of `look` on the surface.
+using DayLayer = void (*)(QPainter &painter, const CellLook &look, const DaySurface &surface);
 
 // The layers in the order they are painted. The focused day's edit box draws
 // the first two itself (panel and number) and the rest over them.
@@ -91,8 +107,16 @@ extern const std::array<DayLayer, 7> kDayLayers;
 inline constexpr std::size_t kFirstMarkLayer = 2;
 
 // Paints the layers of one cell from `first` on.
+void PaintDayCell(QPainter &painter, const CellLook &look, const DaySurface &surface,
+                  std::size_t first = 0);
 void PaintDayCell(QPainter &painter, const CellLook &look, const QWidget &widget,
                   std::size_t first = 0);
+
+// In black and white a number's colour shows as its weight or the line under
+// it: red (Sundays, red dates) in bold, the other colours underlined, each in
+// its own dash pattern; the text colour as it is.
+bool BoldInBlackAndWhite(std::uint32_t colour);
+Qt::PenStyle UnderlineInBlackAndWhite(std::uint32_t colour);
 
 // Sizes of the marks, in pixels at a cell of 21: the chosen day's frame
 // inside the cell's edge, and the side of the corner triangles.

@@ -101,6 +101,11 @@ bool IsDayKey(int key)
 
 } // namespace
 
+QString DayLabelText(int weekday)
+{
+    return QString::fromUtf8(kDayLabelTexts[static_cast<std::size_t>(weekday)]);
+}
+
 GridContent EmptyGridContent()
 {
     GridContent content;
@@ -122,7 +127,7 @@ TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode
     setFont(platform::DesignFont());
 
     for (int d = 0; d < kWeekdays; ++d) {
-        auto *label = new QLabel(QString::fromUtf8(kDayLabelTexts[d]), this);
+        auto *label = new QLabel(DayLabelText(d), this);
         label->setObjectName(QStringLiteral("DayLabels_%1").arg(d));
         label->adjustSize();
         DayLabels[d] = label;
@@ -174,19 +179,25 @@ std::optional<GridCell> TMonthObj::CellAt(const QPoint &point) const
     return std::nullopt;
 }
 
-CellLook TMonthObj::LookOf(std::uint8_t weekday, std::uint8_t week) const
+CellLook ContentLook(const GridContent &content, std::uint8_t weekday, std::uint8_t week)
 {
     CellLook look;
-    look.rect = CellRect(weekday, week);
-    const std::uint8_t day = m_content.days[weekday][week];
+    const std::uint8_t day = content.days[weekday][week];
     if (day != 0)
         look.text = QString::number(day);
-    look.colour = m_content.colours[weekday][week];
-    look.tint = m_content.tints[weekday][week];
-    look.feast = m_content.feasts[weekday][week];
-    look.note = m_content.notes[weekday][week];
-    look.shift = m_content.shifts[weekday][week];
-    look.shortened = m_content.shortened[weekday][week];
+    look.colour = content.colours[weekday][week];
+    look.tint = content.tints[weekday][week];
+    look.feast = content.feasts[weekday][week];
+    look.note = content.notes[weekday][week];
+    look.shift = content.shifts[weekday][week];
+    look.shortened = content.shortened[weekday][week];
+    return look;
+}
+
+CellLook TMonthObj::LookOf(std::uint8_t weekday, std::uint8_t week) const
+{
+    CellLook look = ContentLook(m_content, weekday, week);
+    look.rect = CellRect(weekday, week);
     const GridCell cell{weekday, week};
     look.today = m_today == cell;
     look.chosen = m_chosen == cell;

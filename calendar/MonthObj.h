@@ -51,6 +51,14 @@ struct GridContent {
 // system's text colour, no marks.
 GridContent EmptyGridContent();
 
+// What a cell of `content` shows, wherever it is painted (the grid, paper):
+// its number, colour and marks. The grid adds the rest: where the cell is,
+// today, the chosen day and the focused day's edit box.
+// A weekday's label over (or beside) its cells, 0 = Monday: "Пн" .. "Вс".
+QString DayLabelText(int weekday);
+
+CellLook ContentLook(const GridContent &content, std::uint8_t weekday, std::uint8_t week);
+
 class TMonthObj : public QGroupBox {
     Q_OBJECT
 public:

@@ -42,7 +42,7 @@ build_qt() {
   (
     cd "$build"
     # Core, Gui, Widgets, Network (the local socket through which a second
-    # start reaches the running program) and Test. Debian's source leaves out
+    # start reaches the running program), PrintSupport (printing) and Test. Debian's source leaves out
     # the tablet header that the Windows platform plugin includes, hence no
     # tablet events.
     "$windows_cache/src/qtbase-everywhere-src-$qt_version/configure" \
@@ -50,7 +50,7 @@ build_qt() {
       -release -static -static-runtime -opensource -confirm-license \
       -nomake examples -nomake tests \
       -no-opengl -no-dbus -no-icu -no-feature-vulkan \
-      -no-feature-sql -no-openssl -no-feature-printsupport -no-feature-xml \
+      -no-feature-sql -no-openssl -no-feature-xml \
       -no-feature-tabletevent -no-feature-direct2d \
       -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion \
       -- -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" \
@@ -114,8 +114,9 @@ build_gtest() {
   rm -rf "$build"
 }
 
-# A Qt built before the program needed its network module is built again.
+# A Qt built before the program needed its network and print modules is built again.
 [ -d "$windows_qt/lib/cmake/Qt6Network" ] || rm -f "$windows_qt/.orvalen-complete"
+[ -d "$windows_qt/lib/cmake/Qt6PrintSupport" ] || rm -f "$windows_qt/.orvalen-complete"
 if [ ! -f "$windows_qt/.orvalen-complete" ] || [ ! -f "$windows_libical/.orvalen-complete" ]; then
   fetch_sources
 fi

@@ -34,18 +34,12 @@ namespace {
 
 // Latin words a Russian user is shown on purpose: names, the format names,
 // the licence and key names as keyboards print them.
-const QStringList kAllowedWords = {QStringLiteral("Orvalen"),
-                                   QStringLiteral("iCalendar"),
-                                   QStringLiteral("INI"),
-                                   QStringLiteral("GNU"),
-                                   QStringLiteral("GPL"),
-                                   QStringLiteral("Kelvor"),
-                                   QStringLiteral("GPL-3.0-or-later"),
-                                   QStringLiteral("Enter"),
-                                   QStringLiteral("Ctrl"),
-                                   QStringLiteral("Home"),
-                                   QStringLiteral("F1"),
-                                   QStringLiteral("Windows-1251")};
+const QStringList kAllowedWords = {
+    QStringLiteral("Orvalen"), QStringLiteral("iCalendar"),   QStringLiteral("INI"),
+    QStringLiteral("PDF"),     QStringLiteral("PNG"),         QStringLiteral("GNU"),
+    QStringLiteral("GPL"),     QStringLiteral("Kelvor"),      QStringLiteral("GPL-3.0-or-later"),
+    QStringLiteral("Enter"),   QStringLiteral("Ctrl"),        QStringLiteral("Home"),
+    QStringLiteral("F1"),      QStringLiteral("Windows-1251")};
 
 // The Latin words of a text that are neither allowed nor part of a file
 // name, a file pattern, a path, an address, an option or a key combination.
