@@ -3,12 +3,15 @@
 
 #include "app/EventNotes.h"
 #include "platform/IniFile.h"
+#include "platform/ProfileCache.h"
 
 #include <limits>
 
 std::vector<NoteItem> ReadAllNotes(const QString &fileName)
 {
     std::vector<NoteItem> notes;
+    // Every read below sees the file as the first one found it, asked once.
+    const platform::ProfileReadScope scope;
     const TIniFile ini(fileName);
     for (const QString &section : ini.ReadSections()) {
         bool ok = false;

@@ -42,6 +42,8 @@ class QToolButton;
 class QMenu;
 class QTimer;
 class TIniFile;
+class MonthNotesList;
+class TNoteSearchForm;
 
 namespace platform {
 class DatePicker;
@@ -254,6 +256,21 @@ public:
     // Gives a grid's cells their names for screen readers.
     void NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month);
 
+    // --- finding a note, and the notes of the months shown
+    //     (MainFormNoteSearch.cpp) ---
+    QAction *mnFindNote = nullptr;          // "Найти заметку...", Ctrl+F, in "Файл"
+    QLabel *lMonthNotes = nullptr;          // "Заметки месяца", under the memo
+    MonthNotesList *lbMonthNotes = nullptr; // the notes of the months shown
+    TNoteSearchForm *FNoteSearch = nullptr; // made at its first use
+    void mnFindNoteClick();
+    // Goes to `date` as a click on its day does: the months, the year and
+    // the memo follow (the memo's unrecorded text asked about), and the day
+    // takes the focus. False when the user chose to stay.
+    bool GoToNoteDate(const QDate &date);
+    // The month list and the search window show what events.ini holds for
+    // the months shown, in the style shown.
+    void ShowMonthNotes();
+
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -266,6 +283,9 @@ private:
     void BuildEventPanel();
     void BuildMenu();
     void BuildPaschaliaMenu(); // the "Пасхалия" submenu at the end of "Сервис"
+    void BuildNoteSearch();    // the search command and the month list
+    // The memo from `top`, the month list under it, `height` in all.
+    void PlaceNoteBox(int top, int height);
     // The legend's menu item in "Сервис" and its strip, and the
     // notes' marks following the record button (MainFormLegend.cpp).
     void BuildDayLayers();

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MonthNotesList.h"
+
+#include "calendar/DayToolTip.h"
+
+namespace {
+
+// Characters of a note's first line shown; the list is narrower anyway, and
+// a line of a megabyte is never measured whole.
+constexpr qsizetype kHeadlineLength = 200;
+
+} // namespace
+
+MonthNotesList::MonthNotesList(QWidget *parent) : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("lbMonthNotes"));
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
+    setToolTip(QStringLiteral("Заметки месяца: щелчок — перейти к дате"));
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int row = this->row(item);
+        if (row >= 0 && std::size_t(row) < m_notes.size())
+            emit dateClicked(m_notes[std::size_t(row)].date);
+    });
+}
+
+QString MonthNotesList::LineText(const DatedNote &note)
+{
+    return note.date.toString(QStringLiteral("dd.MM")) + QLatin1Char(' ') +
+           NoteHeadline(note.text, kHeadlineLength);
+}
+
+void MonthNotesList::ShowNotes(std::vector<DatedNote> notes)
+{
+    if (notes == m_notes)
+        return;
+    m_notes = std::move(notes);
+    clear();
+    for (const DatedNote &note : m_notes) {
+        auto *item = new QListWidgetItem(LineText(note), this);
+        item->setToolTip(FullDateText({note.date.year(), note.date.month(), note.date.day()}) +
+                         QLatin1Char('\n') + NoteHeadline(note.text, kHeadlineLength));
+    }
+}
