@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,8 @@ TEST_F(NoteSearch, ResultsFollowTheTextAsItIsTyped)
               QStringLiteral("5 марта 2007 г., понедельник (новый стиль)\nКупить ёлку на дачу"));
     EXPECT_EQ(search->ResultText(1),
               QStringLiteral("1 января 2010 г., пятница (новый стиль)\nСнять ЕЛКУ"));
+    EXPECT_TRUE(
+        search->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_note_search.png"))));
 
     QTest::keyClick(search->edSearch, Qt::Key_Backspace);
     QTest::keyClick(search->edSearch, Qt::Key_Backspace);
@@ -332,6 +335,7 @@ TEST_F(NoteSearch, MonthListShowsTheNotesOfTheMonthsShownAndFollowsEveryStore)
                                         QStringLiteral("20.03 Позвонить Ёжикову"),
                                         QStringLiteral("02.04 Пирог")}));
     EXPECT_EQ(Results(search), QStringList{"02.04.2007"});
+    EXPECT_TRUE(form.grab().save(QDir::temp().filePath(QStringLiteral("orvalen_month_notes.png"))));
 
     // Changed: the new first line; deleted: gone from both.
     StoreInMemo(QStringLiteral("Торт"));
