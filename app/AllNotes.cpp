@@ -19,11 +19,8 @@ std::vector<NoteItem> ReadAllNotes(const QString &fileName)
         if (!ok || year < std::numeric_limits<std::int32_t>::min() ||
             year > std::numeric_limits<std::int32_t>::max() || QString::number(year) != section)
             continue; // the program files notes only under a stored year
-        for (const QString &key : ini.ReadSection(section)) {
-            QString text = ReadNote(fileName, std::int32_t(year), key);
-            if (!text.isEmpty())
-                notes.push_back({section, key, std::move(text)});
-        }
+        for (auto &[key, text] : ReadSectionNotes(fileName, std::int32_t(year)))
+            notes.push_back({section, std::move(key), std::move(text)});
     }
     return notes;
 }

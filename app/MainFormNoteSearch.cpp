@@ -107,17 +107,12 @@ void TMainForm::ShowMonthNotes()
         return; // still being built
     if (FNoteSearch)
         FNoteSearch->SetOldStyle(OldStyle());
-    const QString fileName = JoinPath(FAppDir, kEventsFileName);
-    std::vector<DatedNote> notes;
+    std::vector<MonthNotesList::Month> months;
     for (const auto &column : FMonths)
         for (TMonthObj *grid : column) {
             const std::optional<GridPlacement> placed = PlacementOf(grid);
-            if (!placed || !MonthOfGrid(grid))
-                continue;
-            std::vector<DatedNote> month = MonthNotes(fileName, grid->GridYear, placed->month + 1);
-            std::move(month.begin(), month.end(), std::back_inserter(notes));
+            if (placed && MonthOfGrid(grid))
+                months.push_back({grid->GridYear, placed->month + 1});
         }
-    std::stable_sort(notes.begin(), notes.end(),
-                     [](const DatedNote &a, const DatedNote &b) { return a.date < b.date; });
-    lbMonthNotes->ShowNotes(std::move(notes));
+    lbMonthNotes->ShowMonths(JoinPath(FAppDir, kEventsFileName), months);
 }

@@ -154,7 +154,7 @@ void TMainForm::RecordNote()
     meEvent->MarkRecorded();
     // The month list and the search show the note as stored, or no more.
     ShowMonthNotes();
-    if (FNoteSearch)
+    if (FNoteSearch && FNoteSearch->isVisible()) // a hidden one searches again when shown
         FNoteSearch->Refresh();
 }
 

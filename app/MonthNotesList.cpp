@@ -2,6 +2,9 @@
 #include "app/MonthNotesList.h"
 
 #include "calendar/DayToolTip.h"
+#include "platform/ProfileCache.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -42,4 +45,23 @@ void MonthNotesList::ShowNotes(std::vector<DatedNote> notes)
         item->setToolTip(FullDateText({note.date.year(), note.date.month(), note.date.day()}) +
                          QLatin1Char('\n') + NoteHeadline(note.text, kHeadlineLength));
     }
+}
+
+void MonthNotesList::ShowMonths(const QString &fileName, const std::vector<Month> &months)
+{
+    const platform::ProfileReadScope scope; // the file is asked after once
+    std::shared_ptr<const platform::ProfileDocument> document =
+        platform::CurrentProfileDocument(fileName);
+    if (document && document == m_document && months == m_months)
+        return;
+    std::vector<DatedNote> notes;
+    for (const Month &shown : months) {
+        std::vector<DatedNote> month = MonthNotes(fileName, shown.gridYear, shown.month);
+        std::move(month.begin(), month.end(), std::back_inserter(notes));
+    }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const DatedNote &a, const DatedNote &b) { return a.date < b.date; });
+    m_document = std::move(document);
+    m_months = months;
+    ShowNotes(std::move(notes));
 }

@@ -15,6 +15,16 @@ public:
     // Shows `notes` (in date order); the list is left as it is when they are
     // the notes it shows already, so that its place and choice stay.
     void ShowNotes(std::vector<DatedNote> notes);
+
+    // A month shown: the stored year and the month (1..12).
+    struct Month {
+        std::int32_t gridYear = 0;
+        int month = 1;
+        friend bool operator==(const Month &, const Month &) = default;
+    };
+    // Shows the notes of `months` in `fileName`; nothing is read again while
+    // the months and the parsed file are those shown already.
+    void ShowMonths(const QString &fileName, const std::vector<Month> &months);
     const std::vector<DatedNote> &Notes() const { return m_notes; }
 
     // A line's text: "dd.mm" and the first line of the note.
@@ -25,4 +35,6 @@ signals:
 
 private:
     std::vector<DatedNote> m_notes;
+    std::vector<Month> m_months;
+    std::shared_ptr<const platform::ProfileDocument> m_document;
 };

@@ -73,14 +73,13 @@ std::vector<DatedNote> ReadDatedNotes(const QString &fileName)
 std::vector<DatedNote> MonthNotes(const QString &fileName, std::int32_t gridYear, int month)
 {
     std::vector<DatedNote> notes;
-    const platform::ProfileReadScope scope; // the file is asked after once
-    std::vector<int> days = NotedDays(fileName, gridYear, month);
-    std::sort(days.begin(), days.end());
-    for (int day : days) {
+    for (auto &[day, text] : NotesOfMonth(fileName, gridYear, month)) {
         const QDate date(gridYear, month, day);
         if (date.isValid())
-            notes.push_back({date, ReadNote(fileName, gridYear, platform::DateToText(date))});
+            notes.push_back({date, std::move(text)});
     }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const DatedNote &a, const DatedNote &b) { return a.date < b.date; });
     return notes;
 }
 

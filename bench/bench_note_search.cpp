@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -65,6 +66,11 @@ QString WriteNotesFile(const QTemporaryDir &dir)
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(platform::EncodeAnsi(text)) < 0)
         std::abort();
+    file.close();
+    // A file written moments ago is read again at every look, in case it is
+    // written again within its time stamps' granularity; the user types into
+    // a file that has been still for longer.
+    QThread::msleep(3200);
     return fileName;
 }
 
@@ -92,6 +98,7 @@ void BM_FindLetterInTenThousandNotes(benchmark::State &state)
 {
     QTemporaryDir dir;
     NoteFinder finder(WriteNotesFile(dir));
+    finder.Index();
     std::size_t hits = 0;
     for (auto _ : state) {
         hits = finder.Index().Find(QStringLiteral("о")).size();
@@ -138,6 +145,37 @@ void BM_MonthListOfSixMonths(benchmark::State &state)
     state.counters["notes"] = double(notes);
 }
 BENCHMARK(BM_MonthListOfSixMonths)->Unit(benchmark::kMillisecond);
+
+// One month: the list of the one-month layout, or its share of six.
+void BM_MonthListOfOneMonth(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString fileName = WriteNotesFile(dir);
+    std::size_t notes = 0;
+    for (auto _ : state) {
+        notes = MonthNotes(fileName, 2013, 3).size();
+        benchmark::DoNotOptimize(notes);
+    }
+    state.counters["notes"] = double(notes);
+}
+BENCHMARK(BM_MonthListOfOneMonth)->Unit(benchmark::kMillisecond);
+
+// A day chosen within the months shown, nothing stored: the list asks the
+// file whether it changed and reads nothing more.
+void BM_MonthListUnchanged(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString fileName = WriteNotesFile(dir);
+    MonthNotesList list;
+    std::vector<MonthNotesList::Month> months;
+    for (int month = 3; month <= 8; ++month)
+        months.push_back({2013, month});
+    list.ShowMonths(fileName, months);
+    for (auto _ : state)
+        list.ShowMonths(fileName, months);
+    state.counters["lines"] = double(list.count());
+}
+BENCHMARK(BM_MonthListUnchanged)->Unit(benchmark::kMillisecond);
 
 // The same months put into the list widget (another set each time, so that
 // the list is filled anew).
