@@ -127,6 +127,17 @@ void BM_FirstFindAfterTheFileChanged(benchmark::State &state)
 }
 BENCHMARK(BM_FirstFindAfterTheFileChanged)->Unit(benchmark::kMillisecond);
 
+// The notes of six months of 2013 from `first` on, as the widest layout shows them.
+std::vector<DatedNote> SixMonths(const QString &fileName, int first)
+{
+    std::vector<DatedNote> shown;
+    for (int month = first; month < first + 6; ++month) {
+        std::vector<DatedNote> one = MonthNotes(fileName, 2013, month);
+        std::move(one.begin(), one.end(), std::back_inserter(shown));
+    }
+    return shown;
+}
+
 // The month list of six months shown (the widest layout), file parsed already.
 void BM_MonthListOfSixMonths(benchmark::State &state)
 {
@@ -134,13 +145,9 @@ void BM_MonthListOfSixMonths(benchmark::State &state)
     const QString fileName = WriteNotesFile(dir);
     std::size_t notes = 0;
     for (auto _ : state) {
-        std::vector<DatedNote> shown;
-        for (int month = 3; month <= 8; ++month) {
-            std::vector<DatedNote> one = MonthNotes(fileName, 2013, month);
-            std::move(one.begin(), one.end(), std::back_inserter(shown));
-        }
+        const std::vector<DatedNote> shown = SixMonths(fileName, 3);
         notes = shown.size();
-        benchmark::DoNotOptimize(shown);
+        benchmark::DoNotOptimize(notes);
     }
     state.counters["notes"] = double(notes);
 }
@@ -188,12 +195,7 @@ void BM_MonthListWidgetOfSixMonths(benchmark::State &state)
     list.show();
     int first = 1;
     for (auto _ : state) {
-        std::vector<DatedNote> shown;
-        for (int month = first; month < first + 6; ++month) {
-            std::vector<DatedNote> one = MonthNotes(fileName, 2013, month);
-            std::move(one.begin(), one.end(), std::back_inserter(shown));
-        }
-        list.ShowNotes(std::move(shown));
+        list.ShowNotes(SixMonths(fileName, first));
         benchmark::DoNotOptimize(list.grab());
         first = first == 1 ? 7 : 1;
     }

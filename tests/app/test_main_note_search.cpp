@@ -38,17 +38,6 @@ QT_END_NAMESPACE
 
 namespace {
 
-// Typed key by key (QTest::keyClicks knows only ASCII); '\n' is Enter.
-void TypeInto(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            QTest::keyClick(widget, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 std::function<void(QWidget *)> PressButton(const char *name)
 {
     return [name](QWidget *box) {
