@@ -3,12 +3,15 @@
 
 #include "app/EventNotes.h"
 #include "platform/IniFile.h"
+#include "platform/ProfileCache.h"
 
 #include <limits>
 
 std::vector<NoteItem> ReadAllNotes(const QString &fileName)
 {
     std::vector<NoteItem> notes;
+    // Every read below sees the file as the first one found it, asked once.
+    const platform::ProfileReadScope scope;
     const TIniFile ini(fileName);
     for (const QString &section : ini.ReadSections()) {
         bool ok = false;
@@ -16,11 +19,8 @@ std::vector<NoteItem> ReadAllNotes(const QString &fileName)
         if (!ok || year < std::numeric_limits<std::int32_t>::min() ||
             year > std::numeric_limits<std::int32_t>::max() || QString::number(year) != section)
             continue; // the program files notes only under a stored year
-        for (const QString &key : ini.ReadSection(section)) {
-            QString text = ReadNote(fileName, std::int32_t(year), key);
-            if (!text.isEmpty())
-                notes.push_back({section, key, std::move(text)});
-        }
+        for (auto &[key, text] : ReadSectionNotes(fileName, std::int32_t(year)))
+            notes.push_back({section, std::move(key), std::move(text)});
     }
     return notes;
 }

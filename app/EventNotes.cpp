@@ -192,22 +192,47 @@ bool DeleteNote(const QString &fileName, std::int32_t gridYear, const QString &d
     return platform::DeletePrivateProfileKey(QString::number(gridYear), dateText, fileName);
 }
 
+std::vector<std::pair<QString, QString>> ReadSectionNotes(const QString &fileName,
+                                                          std::int32_t gridYear)
+{
+    std::vector<std::pair<QString, QString>> notes;
+    for (auto &[key, value] :
+         platform::GetPrivateProfileEntries(QString::number(gridYear), fileName)) {
+        QString note = DecodeNoteValue(value);
+        if (!note.isEmpty())
+            notes.emplace_back(std::move(key), std::move(note));
+    }
+    return notes;
+}
+
+std::vector<std::pair<int, QString>> NotesOfMonth(const QString &fileName, std::int32_t gridYear,
+                                                  int month)
+{
+    std::vector<std::pair<int, QString>> notes;
+    const QDate first(gridYear, month, 1);
+    if (gridYear < 1 || !first.isValid())
+        return notes;
+    // "dd" and the month's ".mm.yyyy", as the dates of notes are written.
+    const QString monthPart = platform::DateToText(first).mid(2);
+    const auto ofMonth = [&monthPart](const QString &key) {
+        return key.size() == monthPart.size() + 2 && key.endsWith(monthPart) &&
+               key.at(0).isDigit() && key.at(1).isDigit();
+    };
+    // Only the month's notes are read and decoded, not the whole year's.
+    for (const auto &[key, value] :
+         platform::GetPrivateProfileEntries(QString::number(gridYear), fileName, ofMonth)) {
+        const int day = key.left(2).toInt();
+        QString note = DecodeNoteValue(value);
+        if (day >= 1 && day <= 31 && !note.isEmpty())
+            notes.emplace_back(day, std::move(note));
+    }
+    return notes;
+}
+
 std::vector<int> NotedDays(const QString &fileName, std::int32_t gridYear, int month)
 {
     std::vector<int> days;
-    const QDate first(gridYear, month, 1);
-    if (gridYear < 1 || !first.isValid())
-        return days;
-    // "dd" and the month's ".mm.yyyy", as the dates of notes are written.
-    const QString monthPart = platform::DateToText(first).mid(2);
-    const QString section = QString::number(gridYear);
-    for (const QString &key : platform::GetPrivateProfileKeys(section, fileName)) {
-        if (key.size() != monthPart.size() + 2 || !key.endsWith(monthPart) ||
-            !key.at(0).isDigit() || !key.at(1).isDigit())
-            continue;
-        const int day = key.left(2).toInt();
-        if (day >= 1 && day <= 31 && !ReadNote(fileName, gridYear, key).isEmpty())
-            days.push_back(day);
-    }
+    for (const auto &note : NotesOfMonth(fileName, gridYear, month))
+        days.push_back(note.first);
     return days;
 }

@@ -7,6 +7,7 @@
 // never adds, changes or hides another line of the file. Pure logic.
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The note of `dateText` in section `gridYear`, or the empty text. Failures
@@ -27,7 +28,17 @@ bool DeleteNote(const QString &fileName, std::int32_t gridYear, const QString &d
 QString EncodeNoteValue(const QString &note);
 QString DecodeNoteValue(const QString &value);
 
-// The days of `month` (1..12) of the grid's year `gridYear` that have a note
-// (keys "dd.mm.yyyy" of that month whose note is not empty), read through the
-// parsed-file cache; none for a year the dates cannot be written in.
+// The notes of section `gridYear`, each key with its note as ReadNote reads
+// it, in file order; keys whose note is empty are left out. One pass over the
+// section, through the parsed-file cache.
+std::vector<std::pair<QString, QString>> ReadSectionNotes(const QString &fileName,
+                                                          std::int32_t gridYear);
+
+// The notes of `month` (1..12) of the grid's year `gridYear` (keys
+// "dd.mm.yyyy" of that month whose note is not empty): day and note, in file
+// order; none for a year the dates cannot be written in.
+std::vector<std::pair<int, QString>> NotesOfMonth(const QString &fileName, std::int32_t gridYear,
+                                                  int month);
+
+// The days of NotesOfMonth.
 std::vector<int> NotedDays(const QString &fileName, std::int32_t gridYear, int month);

@@ -129,6 +129,7 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     BuildDayLayers();
     BuildWorkTimeMenu();
     BuildWeekNumbers();
+    BuildNoteSearch();
     FormCreate();
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -625,7 +626,7 @@ void TMainForm::PlacePanels()
     const int bottom = client.height() - LegendHeight();
     gbGroupYear->setGeometry(0, bottom - groupHeight, FMainPanelWidth, groupHeight);
     const int memoHeight = groupHeight - 4;
-    meEvent->setGeometry(0, bottom - memoHeight, kEventPanelWidth, memoHeight);
+    PlaceNoteBox(bottom - memoHeight, memoHeight);
     if (FLegend)
         FLegend->setGeometry(0, bottom, FMainPanelWidth, LegendHeight());
 }

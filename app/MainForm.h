@@ -54,6 +54,8 @@ class QFileDialog;
 class QPagedPaintDevice;
 class TIniFile;
 struct PrintJob;
+class MonthNotesList;
+class TNoteSearchForm;
 
 namespace platform {
 class DatePicker;
@@ -351,6 +353,20 @@ public:
     std::shared_ptr<const ShiftSchedule> CurrentShifts();
     // The legend's entries of these layers, for what the grids show now.
     void AddWorkLegend(std::vector<LegendEntry> &entries) const;
+    // --- finding a note, and the notes of the months shown
+    //     (MainFormNoteSearch.cpp) ---
+    QAction *mnFindNote = nullptr;          // "Найти заметку...", Ctrl+F, in "Файл"
+    QLabel *lMonthNotes = nullptr;          // "Заметки месяца", under the memo
+    MonthNotesList *lbMonthNotes = nullptr; // the notes of the months shown
+    TNoteSearchForm *FNoteSearch = nullptr; // made at its first use
+    void mnFindNoteClick();
+    // Goes to `date` as a click on its day does: the months, the year and
+    // the memo follow (the memo's unrecorded text asked about), and the day
+    // takes the focus. False when the user chose to stay.
+    bool GoToNoteDate(const QDate &date);
+    // The month list and the search window show what events.ini holds for
+    // the months shown, in the style shown.
+    void ShowMonthNotes();
 
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate
@@ -374,6 +390,9 @@ private:
     // `caption`, `filter` and `suffix`); empty when the user cancelled.
     QString AskSheetsFile(const QString &caption, const QString &filter, const char *name,
                           const QString &suffix);
+    void BuildNoteSearch(); // the search command and the month list
+    // The memo from `top`, the month list under it, `height` in all.
+    void PlaceNoteBox(int top, int height);
     // The legend's menu item in "Сервис" and its strip, and the
     // notes' marks following the record button (MainFormLegend.cpp).
     void BuildDayLayers();

@@ -77,6 +77,7 @@ void TMainForm::ShowDayMarks()
         }
     }
     ShowLegend();
+    ShowMonthNotes();
 }
 
 void TMainForm::PaintNoteLayer(const TYear &table, std::uint8_t month, GridContent &content)

@@ -6,6 +6,7 @@
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
 #include "app/NoteQuestion.h"
+#include "app/NoteSearchForm.h"
 
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
@@ -151,6 +152,10 @@ void TMainForm::RecordNote()
     if (!stored)
         throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
     meEvent->MarkRecorded();
+    // The month list and the search show the note as stored, or no more.
+    ShowMonthNotes();
+    if (FNoteSearch && FNoteSearch->isVisible()) // a hidden one searches again when shown
+        FNoteSearch->Refresh();
 }
 
 TMonthObj *TMainForm::GridShowing(std::int32_t gridYear, int month) const

@@ -13,12 +13,12 @@ const std::array<const char *, 12> kMonthsOf = {"января",   "феврал�
 const std::array<const char *, 7> kWeekdays = {"понедельник", "вторник", "среда",      "четверг",
                                                "пятница",     "суббота", "воскресенье"};
 
+} // namespace
+
 QString StyleName(bool oldStyle)
 {
     return oldStyle ? QStringLiteral("(старый стиль)") : QStringLiteral("(новый стиль)");
 }
-
-} // namespace
 
 std::int32_t EnteredYear(std::int32_t astronomicalYear)
 {

@@ -10,6 +10,9 @@
 // The year as the user enters it: the astronomical year 0 is -1, -43 is -44.
 std::int32_t EnteredYear(std::int32_t astronomicalYear);
 
+// "(новый стиль)" or "(старый стиль)" (oldStyle), as a date is followed by it.
+QString StyleName(bool oldStyle);
+
 // "15 декабря" for a date of years kFirstDayYear..kLastDayYear.
 QString DayMonthText(const CalendarDate &date);
 

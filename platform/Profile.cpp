@@ -84,6 +84,19 @@ QStringList GetPrivateProfileKeys(const QString &section, const QString &fileNam
     return document ? document->Keys(section) : QStringList();
 }
 
+std::vector<std::pair<QString, QString>>
+GetPrivateProfileEntries(const QString &section, const QString &fileName,
+                         const std::function<bool(const QString &key)> &wanted)
+{
+    const auto document = CurrentProfileDocument(fileName);
+    if (!document)
+        return {};
+    std::vector<std::pair<QString, QString>> entries = document->Entries(section, wanted);
+    for (auto &entry : entries)
+        entry.second = StripOuterQuotes(entry.second);
+    return entries;
+}
+
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName)
 {

@@ -37,6 +37,14 @@ QStringList GetPrivateProfileSectionNames(const QString &fileName);
 // in file order; empty when the file or the section is missing.
 QStringList GetPrivateProfileKeys(const QString &section, const QString &fileName);
 
+// Every key of `section` with its whole value, each as
+// GetPrivateProfileWholeString reads it, in file order; one pass over the
+// section. With `wanted`, only the keys it accepts. Empty when the file or
+// the section is missing.
+std::vector<std::pair<QString, QString>>
+GetPrivateProfileEntries(const QString &section, const QString &fileName,
+                         const std::function<bool(const QString &key)> &wanted = {});
+
 // As WritePrivateProfileStringA: sets `key` in `section` to `value`, creating
 // the file, section or key when missing. The file is replaced atomically
 // where its folder allows (ReplaceFileContent); a write of the value the key

@@ -4,6 +4,7 @@
 #include "platform/AnsiText.h"
 
 #include <QByteArrayView>
+#include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -364,14 +365,34 @@ QStringList ProfileDocument::SectionNames() const
 QStringList ProfileDocument::Keys(const QString &section) const
 {
     QStringList keys;
+    for (auto &entry : Entries(section))
+        keys.append(std::move(entry.first));
+    return keys;
+}
+
+std::vector<std::pair<QString, QString>>
+ProfileDocument::Entries(const QString &section,
+                         const std::function<bool(const QString &key)> &wanted) const
+{
+    std::vector<std::pair<QString, QString>> entries;
     const Span span = FindSection(TrimProfileBlanks(section));
     if (span.header < 0)
-        return keys;
+        return entries;
+    // The first entry of a key is the one lookups find; keys match without
+    // regard to case, found here by their case-folded names.
+    QSet<QString> seen;
     for (qsizetype i = span.header + 1; i < span.end; ++i) {
-        if (m_lines[i].kind == Kind::Entry)
-            AppendOnce(keys, Name(m_lines[i]));
+        if (m_lines[i].kind != Kind::Entry)
+            continue;
+        QString name = Name(m_lines[i]);
+        const QString folded = name.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        if (!wanted || wanted(name))
+            entries.emplace_back(std::move(name), Value(m_lines[i]));
     }
-    return keys;
+    return entries;
 }
 
 std::optional<QByteArray> ProfileDocument::WithValue(const QString &section, const QString &key,

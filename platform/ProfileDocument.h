@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -58,6 +60,14 @@ public:
     // The keys of the first section named `section`, in file order, each once
     // (as Find sees them); empty when the section is missing.
     QStringList Keys(const QString &section) const;
+
+    // The keys of the first section named `section` with the values Find
+    // gives for them, in file order, each key once: one pass over the
+    // section, however many keys it holds. With `wanted`, only the keys it
+    // accepts (their values alone are decoded).
+    std::vector<std::pair<QString, QString>>
+    Entries(const QString &section,
+            const std::function<bool(const QString &key)> &wanted = {}) const;
 
     // The bytes of the file with `key` of `section` set to `value`, or nothing
     // when the key already holds exactly that value (the file stays untouched).

@@ -50,6 +50,17 @@ struct DayRef {
     friend bool operator==(const DayRef &, const DayRef &) = default;
 };
 
+// Typed key by key into `widget` (QTest::keyClicks knows only ASCII); '\n' is Enter.
+inline void TypeInto(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 class MainFormTest : public ::testing::Test {
 protected:
     QString AppDir() const { return m_dir.path() + QLatin1Char('/'); }

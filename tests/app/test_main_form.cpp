@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 
 #include "app/MainLayout.h"
+#include "app/MonthNotesList.h"
 #include "app/MonthPlacement.h"
 #include "platform/DatePicker.h"
 #include "platform/IniFile.h"
@@ -205,8 +206,12 @@ TEST_F(MainFormTest, ThreeMonthsWithTheEventPanelShown)
     EXPECT_EQ(form.MainPanel->geometry(), QRect(0, 0, 504, 239));
     EXPECT_EQ(form.EventPanel->geometry(), QRect(634 - 128, 0, 128, 239));
     EXPECT_EQ(form.gbGroupYear->geometry(), QRect(0, 239 - 190, 504, 190));
-    EXPECT_EQ(form.meEvent->height(), 186);
-    EXPECT_EQ(form.meEvent->geometry().bottom(), 238);
+    // The memo's place of the design (186 high, to the bottom) holds the memo
+    // and, under it, the month's notes with their caption.
+    EXPECT_EQ(form.meEvent->y(), 239 - 186);
+    EXPECT_EQ(form.lbMonthNotes->geometry().bottom(), 238);
+    EXPECT_EQ(form.lbMonthNotes->y(), form.lMonthNotes->geometry().bottom() + 1);
+    EXPECT_EQ(form.lMonthNotes->y(), form.meEvent->geometry().bottom() + 1);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(Grid(c, 0)->x(), 4 + 166 * c);
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));

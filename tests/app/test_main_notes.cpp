@@ -589,17 +589,6 @@ TEST_F(MainNotes, DayCountBetweenTheTwoRememberedDates)
 
 namespace {
 
-// Typed key by key into `widget` (QTest::keyClicks knows only ASCII); '\n' is Enter.
-void TypeInto(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            QTest::keyClick(widget, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // What the user sees of where they are.
 struct Place {
     int month = 0;

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/NoteSearch.h"
+
+#include "app/AllNotes.h"
+#include "app/EventNotes.h"
+#include "platform/DateText.h"
+#include "platform/ProfileCache.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+bool IsLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+const QChar kEllipsis(0x2026); // …
+
+} // namespace
+
+QString FoldForSearch(QStringView text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i + 1]));
+            // A pair folds to a pair (the length must stay).
+            const bool pair = QChar::requiresSurrogates(folded);
+            to[i] = pair ? QChar(QChar::highSurrogate(folded)) : c;
+            to[i + 1] = pair ? QChar(QChar::lowSurrogate(folded)) : text[i + 1];
+            i += 2;
+            continue;
+        }
+        QChar folded = c.toCaseFolded();
+        if (folded == QChar(u'ё'))
+            folded = QChar(u'е');
+        to[i] = folded;
+        ++i;
+    }
+    return out;
+}
+
+QDate NoteKeyDate(QStringView key)
+{
+    // "dd.mm.yyyy": ten characters, the dots in their places, digits elsewhere.
+    if (key.size() != 10 || key[2] != QLatin1Char('.') || key[5] != QLatin1Char('.'))
+        return {};
+    for (qsizetype i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (key[i] < QLatin1Char('0') || key[i] > QLatin1Char('9'))
+            return {};
+    const QDate date(key.mid(6, 4).toInt(), key.mid(3, 2).toInt(), key.mid(0, 2).toInt());
+    return date.isValid() ? date : QDate();
+}
+
+std::vector<DatedNote> ReadDatedNotes(const QString &fileName)
+{
+    std::vector<DatedNote> notes;
+    for (NoteItem &item : ReadAllNotes(fileName)) {
+        const QDate date = NoteKeyDate(item.key);
+        // A note is shown for its date only from the section of its year.
+        if (date.isValid() && QString::number(date.year()) == item.section)
+            notes.push_back({date, std::move(item.text)});
+    }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const DatedNote &a, const DatedNote &b) { return a.date < b.date; });
+    return notes;
+}
+
+std::vector<DatedNote> MonthNotes(const QString &fileName, std::int32_t gridYear, int month)
+{
+    std::vector<DatedNote> notes;
+    for (auto &[day, text] : NotesOfMonth(fileName, gridYear, month)) {
+        const QDate date(gridYear, month, day);
+        if (date.isValid())
+            notes.push_back({date, std::move(text)});
+    }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const DatedNote &a, const DatedNote &b) { return a.date < b.date; });
+    return notes;
+}
+
+QString NoteHeadline(const QString &note, qsizetype maxChars)
+{
+    QStringView rest(note);
+    QStringView line;
+    while (!rest.isEmpty()) {
+        qsizetype end = 0;
+        while (end < rest.size() && !IsLineBreak(rest[end]))
+            ++end;
+        line = rest.left(end).trimmed();
+        if (!line.isEmpty())
+            break;
+        rest = rest.mid(std::min(end + 1, rest.size()));
+    }
+    if (line.size() <= maxChars)
+        return line.toString();
+    qsizetype keep = std::max<qsizetype>(maxChars - 1, 0);
+    if (keep > 0 && line[keep - 1].isHighSurrogate())
+        --keep; // never half a pair
+    return line.left(keep).toString() + kEllipsis;
+}
+
+NoteIndex::NoteIndex(std::vector<DatedNote> notes) : m_notes(std::move(notes))
+{
+    std::stable_sort(m_notes.begin(), m_notes.end(),
+                     [](const DatedNote &a, const DatedNote &b) { return a.date < b.date; });
+    m_folded.reserve(m_notes.size());
+    for (const DatedNote &note : m_notes)
+        m_folded.push_back(FoldForSearch(note.text));
+}
+
+std::vector<NoteHit> NoteIndex::Find(QStringView query) const
+{
+    std::vector<NoteHit> hits;
+    const QString wanted = FoldForSearch(query.trimmed());
+    if (wanted.isEmpty())
+        return hits;
+    for (std::size_t n = 0; n < m_notes.size(); ++n) {
+        const QStringView folded(m_folded[n]);
+        const qsizetype at = folded.indexOf(wanted);
+        if (at < 0)
+            continue;
+        // The line the first place lies in.
+        qsizetype lineStart = at;
+        while (lineStart > 0 && !IsLineBreak(folded[lineStart - 1]))
+            --lineStart;
+        qsizetype lineEnd = at + wanted.size();
+        while (lineEnd < folded.size() && !IsLineBreak(folded[lineEnd]))
+            ++lineEnd;
+        // A long line is cut around the first place, whole pairs kept.
+        qsizetype from = lineStart;
+        qsizetype to = lineEnd;
+        if (to - from > kExcerptLength) {
+            const qsizetype room = kExcerptLength - 2; // an ellipsis at each end
+            from = std::max(lineStart, std::min(at - kExcerptLead, lineEnd - room));
+            to = std::min(lineEnd, std::max(from + room, at + wanted.size()));
+            if (from > lineStart && folded[from].isLowSurrogate())
+                ++from;
+            if (to < lineEnd && folded[to].isLowSurrogate())
+                --to;
+        }
+        NoteHit hit;
+        hit.date = m_notes[n].date;
+        const bool cutBefore = from > lineStart;
+        if (cutBefore)
+            hit.excerpt += kEllipsis;
+        hit.excerpt += QStringView(m_notes[n].text).mid(from, to - from);
+        if (to < lineEnd)
+            hit.excerpt += kEllipsis;
+        // Every place of the text that the excerpt holds whole.
+        const qsizetype shift = (cutBefore ? 1 : 0) - from;
+        for (qsizetype place = folded.indexOf(wanted, from);
+             place >= 0 && place + wanted.size() <= to;
+             place = folded.indexOf(wanted, place + wanted.size()))
+            hit.marks.push_back({place + shift, wanted.size()});
+        hits.push_back(std::move(hit));
+    }
+    return hits;
+}
+
+NoteFinder::NoteFinder(QString fileName) : m_fileName(std::move(fileName)) {}
+
+const NoteIndex &NoteFinder::Index()
+{
+    // One look at the file for the document and every note read from it.
+    const platform::ProfileReadScope scope;
+    std::shared_ptr<const platform::ProfileDocument> document =
+        platform::CurrentProfileDocument(m_fileName);
+    if (!document) {
+        const QFileInfo info(m_fileName);
+        m_state = info.exists() && (!info.isFile() || info.size() > 0) ? NotesFileState::Unreadable
+                                                                       : NotesFileState::NoNotes;
+    } else {
+        m_state = NotesFileState::Read;
+    }
+    if (m_built && document == m_document)
+        return m_index;
+    m_index = NoteIndex(document ? ReadDatedNotes(m_fileName) : std::vector<DatedNote>());
+    m_document = std::move(document);
+    m_built = true;
+    return m_index;
+}
