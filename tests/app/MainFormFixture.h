@@ -104,6 +104,18 @@ protected:
     TMainForm &Form() { return *m_form; }
     TMonthObj *Grid(int column, int row) { return m_form->FMonths[column][row]; }
 
+    // The grid that shows `month` (1..12) of the astronomical `year`; none
+    // when no grid does.
+    TMonthObj *GridOf(std::int32_t year, int month)
+    {
+        for (const auto &column : m_form->FMonths)
+            for (TMonthObj *grid : column)
+                if (grid && grid->GridYear == year &&
+                    grid->MonthName == m_form->ComboMonth->itemText(month - 1))
+                    return grid;
+        return nullptr;
+    }
+
     // The cell of a grid that shows `day`, by its text; none when no cell does.
     static std::optional<DayCell> PlaceOfDay(const TMonthObj *grid, int day)
     {

@@ -23,17 +23,6 @@ namespace {
 
 class DayLayersTest : public MainFormTest {
 protected:
-    // The grid that shows `month` (1..12) of `year`; none when no grid does.
-    TMonthObj *GridOf(std::int32_t year, int month)
-    {
-        for (const auto &column : Form().FMonths)
-            for (TMonthObj *grid : column)
-                if (grid && grid->GridYear == year &&
-                    grid->MonthName == Form().ComboMonth->itemText(month - 1))
-                    return grid;
-        return nullptr;
-    }
-
     // The date of the focused day, as the grids show it.
     QDate FocusedDate()
     {

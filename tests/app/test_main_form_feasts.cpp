@@ -21,17 +21,6 @@ namespace {
 
 class MainFormFeasts : public MainFormTest {
 protected:
-    // The grid that shows `month` (1..12) of the astronomical `year`.
-    TMonthObj *GridOf(std::int32_t year, int month)
-    {
-        for (const auto &column : m_form->FMonths)
-            for (TMonthObj *grid : column)
-                if (grid && grid->GridYear == year &&
-                    grid->MonthName == m_form->ComboMonth->itemText(month - 1))
-                    return grid;
-        return nullptr;
-    }
-
     // The text hovering the cell of `day` shows.
     static QString ToolTipOfDay(TMonthObj *grid, int day)
     {

@@ -58,18 +58,14 @@ std::int32_t Jdn(int year, int month, int day)
 
 class WorkTimeLayersTest : public MainFormTest {
 protected:
-    // The grid that shows `month` (1..12) of `year`; the test fails when none does.
-    TMonthObj *GridOf(std::int32_t year, int month)
+    // The cell of a day; the test fails when no grid shows its month.
+    DayRef Day(std::int32_t year, int month, int day)
     {
-        for (const auto &column : Form().FMonths)
-            for (TMonthObj *grid : column)
-                if (grid && grid->GridYear == year &&
-                    grid->MonthName == Form().ComboMonth->itemText(month - 1))
-                    return grid;
-        ADD_FAILURE() << "no grid shows " << month << "." << year;
-        return nullptr;
+        TMonthObj *grid = GridOf(year, month);
+        if (!grid)
+            ADD_FAILURE() << "no grid shows " << month << "." << year;
+        return DayOf(grid, day);
     }
-    DayRef Day(std::int32_t year, int month, int day) { return DayOf(GridOf(year, month), day); }
 
     static CellLook Look(const DayRef &day)
     {
