@@ -147,6 +147,25 @@ void ShowWorkLayers(TMainForm &form, bool shown)
         QFile::rename(shown ? off : on, shown ? on : off);
 }
 
+// The fill alone, as BM_MonthChangeSixGrids, with a crew's shifts in every
+// cell, and the production calendar shown (1) or not (0): what the layers
+// add to a refill before anything is drawn.
+void BM_MonthChangeSixGridsWithWorkLayers(benchmark::State &state)
+{
+    TMainForm &form = *Folder().form;
+    ShowWorkLayers(form, true);
+    form.mnProduction->setChecked(state.range(0) != 0);
+    RunMonthChanges(state, false);
+    ShowWorkLayers(form, false);
+}
+BENCHMARK(BM_MonthChangeSixGridsWithWorkLayers)
+    ->ArgName("production")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // A change of month as the user sees it: the grids filled, then drawn.
 void RunDrawnRefills(benchmark::State &state, bool layers)
 {
