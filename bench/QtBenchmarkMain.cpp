@@ -3,6 +3,7 @@
 // offscreen platform unless another one is asked for.
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -12,5 +13,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    // Benchmarks keep their windows in function-local statics, which are
+    // destroyed after main returns: a widget destroyed after the QApplication
+    // crashes. exit() destroys them now, while `app` still lives.
+    std::exit(0);
 }
