@@ -498,7 +498,7 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
     FLayout = layoutItem <= kLayoutYear ? layoutItem : kLayoutSixMonths;
     if (FLayout != kLayoutYear)
         FMonthsLayout = FLayout;
-    const LayoutSpec layout = LayoutOf(FLayout);
+    const LayoutShape layout = LayoutOf(FLayout);
     FRows = layout.highestRow;
     FCols = layout.highestColumn;
     for (int r = 0; r <= FRows; ++r) {

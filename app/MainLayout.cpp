@@ -16,9 +16,9 @@ constexpr int kGridGap = 2;
 // The group box's height and the window's: the panel's controls above it.
 constexpr int kAboveGroup = 95;
 
-LayoutSpec Rows(std::uint8_t highestRow, std::uint8_t highestColumn)
+LayoutShape Rows(std::uint8_t highestRow, std::uint8_t highestColumn)
 {
-    LayoutSpec layout{highestRow, highestColumn, 0, 0};
+    LayoutShape layout{highestRow, highestColumn, 0, 0};
     const FormGeometry geometry = GeometryOf(layout, kGridSize);
     layout.windowHeight = geometry.windowHeight;
     layout.groupHeight = geometry.groupHeight;
@@ -27,7 +27,7 @@ LayoutSpec Rows(std::uint8_t highestRow, std::uint8_t highestColumn)
 
 } // namespace
 
-LayoutSpec LayoutOf(int layoutItem)
+LayoutShape LayoutOf(int layoutItem)
 {
     switch (layoutItem) {
     case kLayoutOneMonth:
@@ -67,7 +67,7 @@ QRect GridRect(int column, int row, const QSize &grid)
             grid.width(), grid.height()};
 }
 
-FormGeometry GeometryOf(const LayoutSpec &layout, const QSize &grid)
+FormGeometry GeometryOf(const LayoutShape &layout, const QSize &grid)
 {
     const QRect last = GridRect(layout.highestColumn, layout.highestRow, grid);
     FormGeometry geometry;

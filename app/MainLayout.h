@@ -26,7 +26,7 @@ inline constexpr int kMaxGridRows = 3;
 // A month grid as the design sizes it.
 inline constexpr QSize kGridSize{164, 170};
 
-struct LayoutSpec {
+struct LayoutShape {
     std::uint8_t highestRow = 0;
     std::uint8_t highestColumn = 0;
     int windowHeight = 0; // outer
@@ -35,7 +35,7 @@ struct LayoutSpec {
 
 // The layout of item 0, 1, 2 or 3 (the year); any other item gets the
 // six-month layout. Its heights are those of grids of kGridSize.
-LayoutSpec LayoutOf(int layoutItem);
+LayoutShape LayoutOf(int layoutItem);
 
 // The layout item a saved "CalendarStyle" selects: 0, 1 or 2 as they are,
 // anything else the six-month layout (which is then written back).
@@ -63,7 +63,7 @@ struct FormGeometry {
     int windowHeight = 0;
     friend bool operator==(const FormGeometry &, const FormGeometry &) = default;
 };
-FormGeometry GeometryOf(const LayoutSpec &layout, const QSize &grid);
+FormGeometry GeometryOf(const LayoutShape &layout, const QSize &grid);
 
 // The client area under the menu for an outer window size.
 QSize ClientSizeOf(const QSize &outer);

@@ -50,7 +50,7 @@ std::int64_t ChosenMonthShowing(std::uint8_t layoutItem, std::int64_t chosen, st
 {
     if (layoutItem == kLayoutYear)
         return wanted;
-    const LayoutSpec layout = LayoutOf(layoutItem);
+    const LayoutShape layout = LayoutOf(layoutItem);
     const int grids = (layout.highestColumn + 1) * (layout.highestRow + 1);
     const int before = ChosenGridPosition(layoutItem, 0); // grids before the chosen month
     return wanted < chosen - before ? wanted + before : wanted - (grids - 1 - before);

@@ -101,7 +101,7 @@ QString TabulatedCaption(int layoutItem, int lastMonth)
 TEST(MonthPlacement, EveryMonthOfEveryLayoutRunsOnWithoutGaps)
 {
     for (int item : {kLayoutOneMonth, kLayoutThreeMonths, kLayoutSixMonths}) {
-        const LayoutSpec layout = LayoutOf(item);
+        const LayoutShape layout = LayoutOf(item);
         const int grids = (layout.highestColumn + 1) * (layout.highestRow + 1);
         for (int chosen = 0; chosen < 12; ++chosen) {
             SCOPED_TRACE(testing::Message() << "layout " << item << " month " << chosen);
@@ -280,7 +280,7 @@ TEST(Layouts, SizesAndSlotsOfTheThreeLayouts)
                           {-1, 1, 2, 457, 362},
                           {7, 1, 2, 457, 362}};
     for (const Case &c : cases) {
-        const LayoutSpec layout = LayoutOf(c.item);
+        const LayoutShape layout = LayoutOf(c.item);
         EXPECT_EQ(layout.highestRow, c.rows) << c.item;
         EXPECT_EQ(layout.highestColumn, c.cols) << c.item;
         EXPECT_EQ(layout.windowHeight, c.height) << c.item;
@@ -307,7 +307,7 @@ TEST(Layouts, SettingsValuesChooseLayoutAndDays)
 // four, whatever month is chosen; the chosen month's grid is its own.
 TEST(YearLayout, TwelveGridsShowTheChosenYearsMonths)
 {
-    const LayoutSpec year = LayoutOf(kLayoutYear);
+    const LayoutShape year = LayoutOf(kLayoutYear);
     EXPECT_EQ(year.highestRow, 2);
     EXPECT_EQ(year.highestColumn, 3);
     EXPECT_LE(year.highestColumn + 1, kMaxGridColumns);
@@ -346,8 +346,8 @@ TEST(YearLayout, AMonthNotShownIsBroughtIntoEveryLayout)
 {
     for (int item : {kLayoutOneMonth, kLayoutThreeMonths, kLayoutSixMonths, kLayoutYear}) {
         const auto layout = static_cast<std::uint8_t>(item);
-        const LayoutSpec spec = LayoutOf(item);
-        const int grids = (spec.highestColumn + 1) * (spec.highestRow + 1);
+        const LayoutShape shape = LayoutOf(item);
+        const int grids = (shape.highestColumn + 1) * (shape.highestRow + 1);
         // The months shown with `count` chosen, as running counts.
         const auto shown = [&](std::int64_t count) {
             const auto month = static_cast<std::uint8_t>(((count % 12) + 12) % 12);
@@ -391,15 +391,15 @@ TEST(YearLayout, GeometryOfEveryLayoutWithAndWithoutWeekNumbers)
     EXPECT_EQ(GridSizeOf(0, true), kGridSize + QSize(0, kWeekStripHeight));
     EXPECT_EQ(GridSizeOf(1, true), kGridSize + QSize(kWeekStripWidth, 0));
     for (int item : {kLayoutOneMonth, kLayoutThreeMonths, kLayoutSixMonths}) {
-        const LayoutSpec layout = LayoutOf(item);
+        const LayoutShape layout = LayoutOf(item);
         EXPECT_EQ(GeometryOf(layout, kGridSize),
                   (FormGeometry{kMainPanelWidth, layout.groupHeight, layout.windowHeight}))
             << item;
     }
-    const LayoutSpec year = LayoutOf(kLayoutYear);
+    const LayoutShape year = LayoutOf(kLayoutYear);
     EXPECT_EQ(GeometryOf(year, kGridSize), (FormGeometry{670, 534, 629}));
     for (int item : {kLayoutOneMonth, kLayoutThreeMonths, kLayoutSixMonths, kLayoutYear}) {
-        const LayoutSpec layout = LayoutOf(item);
+        const LayoutShape layout = LayoutOf(item);
         for (std::uint8_t mode : {0, 1}) {
             for (bool weeks : {false, true}) {
                 SCOPED_TRACE(testing::Message()

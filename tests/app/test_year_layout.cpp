@@ -188,7 +188,7 @@ TEST_F(YearLayoutTest, FilesWithAndWithoutTheYearKey)
         SCOPED_TRACE(c.name);
         TMainForm &form = OpenWith(c.lines, QDate(2007, 3, 14));
         EXPECT_EQ(form.cboxCalendarStyle->currentIndex(), c.layoutItem);
-        const LayoutSpec layout = LayoutOf(c.layoutItem);
+        const LayoutShape layout = LayoutOf(c.layoutItem);
         EXPECT_EQ(GridCount(), (layout.highestColumn + 1) * (layout.highestRow + 1));
         Close();
         EXPECT_EQ(Settings(), QByteArray(head) + c.written);
