@@ -2,6 +2,7 @@
 #include "calendar/DayLayers.h"
 
 #include "calendar/Contrast.h"
+#include "calendar/DayCellCache.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -298,6 +299,8 @@ DaySurface SurfaceOf(const QWidget &widget)
 void PaintDayCell(QPainter &painter, const CellLook &look, const DaySurface &surface,
                   std::size_t first)
 {
+    if (first == 0 && PaintCachedDayBase(painter, look, surface))
+        first = kCachedDayLayers;
     for (std::size_t k = first; k < kDayLayers.size(); ++k)
         kDayLayers[k](painter, look, surface);
 }
