@@ -167,11 +167,12 @@ BENCHMARK(BM_MonthChangeSixGridsWithWorkLayers)
     ->ReportAggregatesOnly(true);
 
 // A change of month as the user sees it: the grids filled, then drawn.
-void RunDrawnRefills(benchmark::State &state, bool layers)
+void RunDrawnRefills(benchmark::State &state, bool shifts, bool production)
 {
     TMainForm &form = *Folder().form;
     form.FSchedule.Shown = false;
-    ShowWorkLayers(form, layers);
+    ShowWorkLayers(form, shifts);
+    form.mnProduction->setChecked(production);
     QImage image(form.gbGroupYear->size(), QImage::Format_ARGB32_Premultiplied);
     std::uint8_t month = 0;
     for (auto _ : state) {
@@ -184,21 +185,24 @@ void RunDrawnRefills(benchmark::State &state, bool layers)
 
 void BM_DrawnRefillSixGrids(benchmark::State &state)
 {
-    RunDrawnRefills(state, false);
+    RunDrawnRefills(state, false, false);
 }
 BENCHMARK(BM_DrawnRefillSixGrids)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The same with the production calendar shown and a crew's shifts in every
-// cell: the colours, shortened days and shifts worked out per refill, and
-// the tints and short names drawn.
+// The same with a crew's shifts in every cell, and the production calendar
+// shown (1) or not (0): the colours, shortened days and shifts worked out per
+// refill, and the tints and short names drawn.
 void BM_DrawnRefillSixGridsWithWorkLayers(benchmark::State &state)
 {
-    RunDrawnRefills(state, true);
+    RunDrawnRefills(state, true, state.range(0) != 0);
 }
 BENCHMARK(BM_DrawnRefillSixGridsWithWorkLayers)
+    ->ArgName("production")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
