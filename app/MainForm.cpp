@@ -179,10 +179,10 @@ void TMainForm::BuildMenu()
 void TMainForm::BuildPanels()
 {
     auto *client = Named(new QWidget(this), "ClientArea");
-    // The design's face from the start: every panel widget is born with it,
+    // The program's face from the start: every panel widget is born with it,
     // so none measures itself in the system's face first (which loads that
     // face for nothing) only to be measured again when ApplyFonts runs.
-    client->setFont(platform::DesignFont());
+    client->setFont(platform::ProgramFont());
     setCentralWidget(client);
     EventPanel = Named(new QFrame(client), "EventPanel");
     EventPanel->setFrameShape(QFrame::NoFrame);
@@ -287,8 +287,8 @@ void TMainForm::BuildEventPanel()
 
 void TMainForm::ApplyFonts()
 {
-    gbGroupYear->setFont(platform::DesignFont(true));
-    rgModeDays->setFont(platform::DesignFont());
+    gbGroupYear->setFont(platform::ProgramFont(true));
+    rgModeDays->setFont(platform::ProgramFont());
     const QList<QWidget *> sharing = {rgStyle,         ComboMonth,   edYear,    cboxCalendarStyle,
                                       lYearLeap,       lYearDaysCnt, lDaysLeap, lCountDays,
                                       btnDateNumber,   btnDates,     btnPeriod, bbtnOpen,
@@ -302,11 +302,11 @@ void TMainForm::ApplyFonts()
     FollowCaption(lDaysLeap, lCountDays, 431);
 }
 
-void TMainForm::FollowCaption(const QLabel *caption, QLabel *value, int designLeft)
+void TMainForm::FollowCaption(const QLabel *caption, QLabel *value, int placedLeft)
 {
     // The value stays at its place unless the caption's face is wider than
-    // the design's and would run into it.
-    value->move(std::max(designLeft, caption->geometry().right() + 3), value->y());
+    // MS Sans Serif, which the places were measured for, and would run into it.
+    value->move(std::max(placedLeft, caption->geometry().right() + 3), value->y());
 }
 
 void TMainForm::WireHandlers()
@@ -605,7 +605,8 @@ void TMainForm::SetFormWidth(int width)
 void TMainForm::ApplyFormSize()
 {
     // The legend, when shown, adds its strip under the grids.
-    // A layout wider than the design's panel widens the window by as much.
+    // A layout wider than the standard panel (kMainPanelWidth) widens the
+    // window by as much.
     const QSize client =
         ClientSizeOf({FFormWidth + FMainPanelWidth - kMainPanelWidth, FFormHeight}) +
         QSize(0, LegendHeight());

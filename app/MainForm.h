@@ -3,8 +3,9 @@
 // The main window: the layouts of one, three or six month grids or a whole
 // year, month and year navigation, the mark files, the event panel and the
 // menu commands.
-// Handlers keep the names of the design; the decisions they make live in small
-// routines beside this class so that they test without a window.
+// Handlers are named after the widget and the event they answer (FormCreate,
+// rgModeDaysClick, ...); the decisions they make live in small routines
+// beside this class so that they test without a window.
 //
 // The handlers are spread over several files by subject:
 //   MainForm.cpp         construction, settings, layouts, activation, exit
@@ -133,8 +134,8 @@ public:
     int FFormWidth = 510;
     bool FShowEventPanel = false;
     QString FAppDir;
-    // [column][row]; the year layout fills all of them, the others the
-    // design's three columns and two rows at most.
+    // [column][row]; the year layout fills all of them, the others three
+    // columns and two rows at most.
     std::array<std::array<TMonthObj *, kMaxGridRows>, kMaxGridColumns> FMonths{};
     // What each grid was filled with, [column][row]: its month and year table
     // are known from here, never read back from its caption.
@@ -156,7 +157,8 @@ public:
     // The layout the grids were built for (an item of cboxCalendarStyle).
     std::uint8_t FLayout = kLayoutSixMonths;
     // The layout of months shown last: written as "CalendarStyle", also
-    // while the year is shown, so that the key keeps the design's values.
+    // while the year is shown, so that the key only ever holds a layout of
+    // months (0, 1 or 2), never the year.
     std::uint8_t FMonthsLayout = kLayoutSixMonths;
     bool YearLayout() const { return FLayout == kLayoutYear; }
     void mnExitClick();
@@ -419,7 +421,7 @@ private:
     void ReadPaschaliaSetting(const TIniFile &ini, const QString &section);
     void WritePaschaliaSetting(TIniFile &ini, const QString &section);
     void ApplyFonts();
-    void FollowCaption(const QLabel *caption, QLabel *value, int designLeft);
+    void FollowCaption(const QLabel *caption, QLabel *value, int placedLeft);
     void WireHandlers();
     // The "Номера недель" item in "Сервис" and its key of calendar.ini,
     // written only once the numbers are shown (MainFormWeeks.cpp).

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layouts of the main window and the settings that choose them. Sizes are
-// the window's outer size (frame, caption and menu included), as the design
-// states them; the client area is the outer size less the classic frame,
-// caption and menu. Pure logic.
+// given as the window's outer size (frame, caption and menu included); the
+// client area is the outer size less the classic frame, caption and menu.
+// Pure logic.
 #include "marks/LayoutItems.h"
 
 #include <QRect>
@@ -23,7 +23,7 @@ inline constexpr int kStyleOld = 1; // "Старый": the Julian leap rule
 inline constexpr int kMaxGridColumns = 4;
 inline constexpr int kMaxGridRows = 3;
 
-// A month grid as the design sizes it.
+// A month grid's standard size, without week numbers.
 inline constexpr QSize kGridSize{164, 170};
 
 struct LayoutShape {
@@ -55,7 +55,7 @@ QSize GridSizeOf(std::uint8_t daysMode, bool weekNumbers);
 QRect GridRect(int column, int row, const QSize &grid = kGridSize);
 
 // What a layout of grids of a given size takes: the main panel's width (the
-// design's 504, or more for wider rows), the height of gbGroupYear and the
+// standard 504, or more for wider rows), the height of gbGroupYear and the
 // window's outer height (the group box's plus 95).
 struct FormGeometry {
     int mainPanelWidth = kMainPanelWidth;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The year box's key filter: which keys reach the box, told by the virtual-key
-// codes the filter was designed around. Pure logic.
+// The year box's key filter: which keys reach the box, told by their Windows
+// virtual-key codes, in which the filter's rules are written. Pure logic.
 
 // The virtual-key code of a key as the year box's filter knows them (8 =
 // Backspace, 13 = Enter, 35 End, 36 Home, 37..40 arrows, 46 Delete, 48..57

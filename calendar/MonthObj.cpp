@@ -124,7 +124,7 @@ TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode
     InstallMonthGridAccessibility();
     setGeometry(left, top, width, height);
     setTitle(caption);
-    setFont(platform::DesignFont());
+    setFont(platform::ProgramFont());
 
     for (int d = 0; d < kWeekdays; ++d) {
         auto *label = new QLabel(DayLabelText(d), this);

@@ -130,7 +130,7 @@ public:
     // weekdays run down, right of the Sunday column when they run across),
     // small and grey so that no one takes them for days. The owner gives the
     // number of each week (0: none) and makes room for the strip: it lies
-    // outside the grid's design size (kWeekStripWidth across, kWeekStripHeight
+    // outside the grid's standard size (kWeekStripWidth across, kWeekStripHeight
     // down). Nothing is shown after construction.
     void SetWeekNumbers(const std::array<std::uint8_t, 6> &numbers);
     void ShowWeekNumbers(bool shown);

@@ -43,7 +43,7 @@ install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvalen)
 # cpack -G DEB: orvalen_<version>_amd64.deb. The libraries come from
 # dpkg-shlibdeps; what the program loads at run time is listed by hand: the
 # window system and SVG icon plug-ins, Qt's Russian texts and the fonts of
-# platform::DesignFont.
+# platform::ProgramFont.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvalen)
 set(CPACK_PACKAGE_VERSION ${ORVALEN_VERSION})

@@ -90,7 +90,7 @@ TFormWorkNorm::TFormWorkNorm(const ProductionCalendar &calendar, int year, int m
     layout->addLayout(buttons);
 
     // The form's font first, so that the table is measured in it.
-    setFont(platform::DesignFont());
+    setFont(platform::ProgramFont());
     tblNorm->resizeColumnsToContents();
     tblNorm->resizeRowsToContents();
     platform::SetUpDialogForm(*this, QStringLiteral("WorkNormForm"),

@@ -63,7 +63,7 @@ void SetUpDialogForm(QDialog &dialog, const QString &objectName, const QString &
     dialog.setWindowTitle(caption);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    QFont formFont = DesignFont();
+    QFont formFont = ProgramFont();
     if (font == FormFont::Pixels11)
         formFont.setPixelSize(11);
     dialog.setFont(formFont);

@@ -7,15 +7,16 @@
 namespace platform {
 namespace {
 
-// The design's face, then the faces that stand in for it, best first.
-QStringList DesignFamilies()
+// MS Sans Serif, the face the program's windows are laid out for, then the
+// faces that stand in for it, best first.
+QStringList FamiliesBestFirst()
 {
     return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
             QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
             QStringLiteral("DejaVu Sans Condensed")};
 }
 
-// The families a design font asks for. Windows has the design's face and
+// The families the program's font asks for. Windows has MS Sans Serif and
 // gets the list as it stands. Elsewhere every name the system lacks sends the
 // font look-up through the system's own fallback search, the costliest step
 // of the first window: there the font asks only for the first installed face
@@ -23,14 +24,14 @@ QStringList DesignFamilies()
 const QStringList &RequestedFamilies()
 {
 #ifdef Q_OS_WIN
-    static const QStringList families = DesignFamilies();
+    static const QStringList families = FamiliesBestFirst();
 #else
     static const QStringList families = [] {
         const QStringList installed = QFontDatabase::families();
-        for (const QString &family : DesignFamilies())
+        for (const QString &family : FamiliesBestFirst())
             if (installed.contains(family, Qt::CaseInsensitive))
                 return QStringList{family};
-        return DesignFamilies();
+        return FamiliesBestFirst();
     }();
 #endif
     return families;
@@ -38,7 +39,7 @@ const QStringList &RequestedFamilies()
 
 } // namespace
 
-QFont DesignFont(bool bold)
+QFont ProgramFont(bool bold)
 {
     QFont font;
     font.setFamilies(RequestedFamilies());

@@ -8,6 +8,6 @@
 namespace platform {
 
 // The face at 8 points, regular or bold.
-QFont DesignFont(bool bold = false);
+QFont ProgramFont(bool bold = false);
 
 } // namespace platform

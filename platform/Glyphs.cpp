@@ -109,7 +109,7 @@ QIcon GlyphDateNumber()
     return MakeGlyph([](QPainter &p) {
         PaintCalendarSheet(p);
         // The program's own bold face, which the window has loaded already.
-        QFont font = DesignFont(true);
+        QFont font = ProgramFont(true);
         font.setPixelSize(9);
         p.setFont(font);
         p.setPen(kBlue);

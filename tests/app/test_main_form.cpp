@@ -206,8 +206,8 @@ TEST_F(MainFormTest, ThreeMonthsWithTheEventPanelShown)
     EXPECT_EQ(form.MainPanel->geometry(), QRect(0, 0, 504, 239));
     EXPECT_EQ(form.EventPanel->geometry(), QRect(634 - 128, 0, 128, 239));
     EXPECT_EQ(form.gbGroupYear->geometry(), QRect(0, 239 - 190, 504, 190));
-    // The memo's place of the design (186 high, to the bottom) holds the memo
-    // and, under it, the month's notes with their caption.
+    // The place the memo alone would take (186 high, to the bottom) holds the
+    // memo and, under it, the month's notes with their caption.
     EXPECT_EQ(form.meEvent->y(), 239 - 186);
     EXPECT_EQ(form.lbMonthNotes->geometry().bottom(), 238);
     EXPECT_EQ(form.lbMonthNotes->y(), form.lMonthNotes->geometry().bottom() + 1);

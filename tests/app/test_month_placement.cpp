@@ -85,8 +85,8 @@ TEST(MonthPlacement, GridsFollowTheChosenMonthAcrossYearEnds)
     }
 }
 
-// The caption by the layout item and the month of the last grid, as the
-// design tabulates it; the routine derives it from the years shown instead.
+// The caption by the layout item and the month of the last grid, written out
+// as a table; the routine derives it from the years shown instead.
 QString TabulatedCaption(int layoutItem, int lastMonth)
 {
     const QString y = QStringLiteral(" 7 "), yn = QStringLiteral(" 7 - 8 "),
@@ -383,7 +383,7 @@ TEST(YearLayout, AMonthNotShownIsBroughtIntoEveryLayout)
 
 // Grids with week numbers take the room of their strip on the side the weeks
 // run to; the layouts grow by as much, and the year is wider than the
-// design's panel. Without week numbers every layout keeps the design's sizes.
+// standard panel. Without week numbers every layout keeps the standard sizes.
 TEST(YearLayout, GeometryOfEveryLayoutWithAndWithoutWeekNumbers)
 {
     EXPECT_EQ(GridSizeOf(0, false), kGridSize);
@@ -425,7 +425,7 @@ TEST(YearLayout, GeometryOfEveryLayoutWithAndWithoutWeekNumbers)
                             EXPECT_EQ(place.top(), GridRect(c, r - 1, grid).bottom() + 3);
                     }
                 }
-                // The panel is the design's, or just wide enough.
+                // The panel is the standard one, or just wide enough.
                 const int right = GridRect(layout.highestColumn, 0, grid).right();
                 EXPECT_TRUE(geometry.mainPanelWidth == kMainPanelWidth ||
                             right == geometry.mainPanelWidth - 5);

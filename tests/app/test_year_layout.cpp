@@ -156,8 +156,8 @@ struct SettingsCase {
     const char *written; // the section as written back at exit
 };
 
-// A file of ours with the new key, and the design's files without it: the
-// old key never takes a fourth value, in either direction.
+// Files with the year key, and files written without it (as a first start
+// writes them): the old key never takes a fourth value, in either direction.
 TEST_F(YearLayoutTest, FilesWithAndWithoutTheYearKey)
 {
     const char *const head = "[Settings]\r\n";
@@ -175,7 +175,7 @@ TEST_F(YearLayoutTest, FilesWithAndWithoutTheYearKey)
          kLayoutYear,
          "YearLayout=1\r\nCalendarStyle=2\r\n"
          "modeDays=0\r\nShowEventPanel=0\r\n"},
-        {"the design's file",
+        {"a file without the year key",
          {"CalendarStyle=1"},
          kLayoutThreeMonths,
          "CalendarStyle=1\r\nmodeDays=0\r\nShowEventPanel=0\r\n"},

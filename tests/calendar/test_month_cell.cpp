@@ -25,12 +25,12 @@ struct CellCase {
     const char *style;
     const char *text;
     bool bold;
-    int points = 8; // a larger face stands for a wide substitute of the design's
+    int points = 8; // a larger face stands for a wide stand-in for MS Sans Serif
 };
 
 QFont CellFont(const CellCase &c)
 {
-    QFont font = platform::DesignFont(c.bold);
+    QFont font = platform::ProgramFont(c.bold);
     font.setPointSize(c.points);
     return font;
 }
@@ -43,7 +43,7 @@ QImage ReferenceLook(const CellCase &c, QStyle *style)
     QWidget window;
     QGroupBox box(QStringLiteral("Март"), &window);
     box.setGeometry(0, 0, 170, 180);
-    box.setFont(platform::DesignFont());
+    box.setFont(platform::ProgramFont());
     box.setStyle(style);
     auto *edit = new QLineEdit(QString::fromLatin1(c.text), &box);
     edit->setStyle(style);

@@ -13,14 +13,14 @@ const QStringList kStandIns = {
     QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
     QStringLiteral("DejaVu Sans Condensed")};
 
-TEST(DesignFont, EightPointsOfTheDesignFaceOrTheFirstInstalledStandIn)
+TEST(ProgramFont, EightPointsOfMsSansSerifOrTheFirstInstalledStandIn)
 {
     for (const bool bold : {false, true}) {
-        const QFont font = platform::DesignFont(bold);
+        const QFont font = platform::ProgramFont(bold);
         EXPECT_EQ(font.pointSize(), 8);
         EXPECT_EQ(font.bold(), bold);
 #ifdef Q_OS_WIN
-        // Windows is asked for the design's own face first.
+        // Windows is asked for MS Sans Serif itself first.
         EXPECT_EQ(font.families(), kStandIns);
 #else
         // Elsewhere only an installed face is asked for, the first of the
