@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SingleInstance.h"
 
+#include "platform/LocalChannel.h"
+
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
 #include <algorithm>
 
@@ -19,28 +18,14 @@ namespace platform {
 namespace {
 
 const QString kLockFileName = QStringLiteral("orvalen.lock");
-constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
-// The one byte that tells a later start its request arrived.
-constexpr char kReceived = '+';
-
-int Milliseconds(const QDeadlineTimer &deadline)
-{
-    return int(std::clamp<qint64>(deadline.remainingTime(), 0, 60000));
-}
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString &folder, QObject *parent)
     : QObject(parent), m_folder(folder), m_serverName(ServerName(folder)),
-      m_server(std::make_unique<QLocalServer>())
+      m_listener(std::make_unique<LocalListener>())
 {
-    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Receive(socket); });
-            Receive(socket);
-        }
-    });
+    connect(m_listener.get(), &LocalListener::Received, this, &SingleInstance::Requested);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -70,12 +55,12 @@ SingleInstance::Role SingleInstance::Start(const QByteArray &request,
         if (TryLock()) {
             if (!Listen())
                 qWarning("Orvalen: later starts cannot reach this one: %s",
-                         qUtf8Printable(m_server->errorString()));
+                         qUtf8Printable(m_listener->ErrorString()));
             return Role::First;
         }
         // The holder may be starting and not listen yet, or be just ending:
         // ask again until the patience runs out.
-        if (Hand(request, std::chrono::milliseconds(Milliseconds(deadline))))
+        if (Hand(request, deadline))
             return Role::Handed;
         if (deadline.hasExpired())
             return Role::Unanswered;
@@ -108,54 +93,19 @@ bool SingleInstance::TryLock()
 
 bool SingleInstance::Listen()
 {
-    // This process holds the lock, so a socket of the same name is one left
+    // This process holds the lock, so a channel of the same name is one left
     // by a program that crashed.
-    QLocalServer::removeServer(m_serverName);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    return m_server->listen(m_serverName);
+    return m_listener->Listen(m_serverName);
 }
 
-bool SingleInstance::Hand(const QByteArray &request, std::chrono::milliseconds timeout) const
+bool SingleInstance::Hand(const QByteArray &request, const QDeadlineTimer &deadline) const
 {
-    const QDeadlineTimer deadline(timeout);
 #ifdef Q_OS_WIN
     // Windows lets only the program the user just started take the front:
     // this one hands that right on, so that the running one may raise itself.
     ::AllowSetForegroundWindow(ASFW_ANY);
 #endif
-    QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(Milliseconds(deadline)))
-        return false;
-    QByteArray framed;
-    {
-        QDataStream out(&framed, QIODevice::WriteOnly);
-        out.setVersion(kStreamVersion);
-        out << request;
-    }
-    socket.write(framed);
-    while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(Milliseconds(deadline)))
-            return false;
-    while (socket.bytesAvailable() < 1)
-        if (!socket.waitForReadyRead(Milliseconds(deadline)))
-            return false;
-    char answer = 0;
-    return socket.getChar(&answer) && answer == kReceived;
-}
-
-void SingleInstance::Receive(QLocalSocket *socket)
-{
-    QDataStream in(socket);
-    in.setVersion(kStreamVersion);
-    in.startTransaction();
-    QByteArray request;
-    in >> request;
-    if (!in.commitTransaction())
-        return; // the rest is still on its way
-    socket->putChar(kReceived);
-    socket->flush();
-    emit Requested(request);
+    return SendToListener(m_serverName, request, deadline);
 }
 
 } // namespace platform

@@ -2,22 +2,22 @@
 #pragma once
 // One running program per data folder. Two programs writing the same files
 // would each overwrite what the other changed, so the first start takes a
-// lock (QLockFile "orvalen.lock" in the folder) and listens on a local socket
+// lock (QLockFile "orvalen.lock" in the folder) and listens on a local channel
 // named after the folder; a later start on the same folder hands its request
-// to the first over that socket and ends. The lock of a program that crashed
+// to the first over that channel and ends. The lock of a program that crashed
 // is taken over (its process is gone); a folder that takes no new file is
 // locked through a lock file of the same name in the temporary folder.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <chrono>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace platform {
+
+class LocalListener;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -49,13 +49,12 @@ signals:
 private:
     bool TryLock();
     bool Listen();
-    bool Hand(const QByteArray &request, std::chrono::milliseconds timeout) const;
-    void Receive(QLocalSocket *socket);
+    bool Hand(const QByteArray &request, const QDeadlineTimer &deadline) const;
 
     QString m_folder;
     QString m_serverName;
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<LocalListener> m_listener;
 };
 
 } // namespace platform
