@@ -76,7 +76,10 @@ std::vector<std::pair<const char *, std::function<void(CellLook &)>>> OneChangeE
         {"red", [](CellLook &l) { l.colour = clRed; }},
         {"today", [](CellLook &l) { l.today = true; }},
         {"work-day tint", [](CellLook &l) { l.tint = clLime; }},
-        {"shift", [](CellLook &l) { l.shift = {clAqua, QStringLiteral("Д"), false}; }},
+        {"shift",
+         [](CellLook &l) {
+             l.shift = {clAqua, QStringLiteral("Д"), false};
+         }},
         {"other shift name", [](CellLook &l) { l.shift.name = QStringLiteral("Н"); }},
         {"shift set by hand", [](CellLook &l) { l.shift.overridden = true; }},
         {"other shift colour", [](CellLook &l) { l.shift.tint = clFuchsia; }},
@@ -109,9 +112,10 @@ TEST_F(DayCellCacheTest, CopiesArePixelForPixelWhatTheLayersDraw)
             for (qreal ratio : {1.0, 2.0}) {
                 CellLook look = BaseLook();
                 for (const auto &[name, change] : OneChangeEach()) {
-                    SCOPED_TRACE(testing::Message() << styleName << ", window "
-                                                    << palette.color(QPalette::Window).name().toStdString()
-                                                    << ", ratio " << ratio << ", " << name);
+                    SCOPED_TRACE(testing::Message()
+                                 << styleName << ", window "
+                                 << palette.color(QPalette::Window).name().toStdString()
+                                 << ", ratio " << ratio << ", " << name);
                     change(look);
                     const QImage direct = DrawnDirectly(look, surface, ratio);
                     EXPECT_TRUE(DrawnFromCache(look, surface, ratio) == direct) << "first drawing";
@@ -152,8 +156,8 @@ TEST_F(DayCellCacheTest, LeavesToTheLayersWhatACopyCannotMatch)
     const DaySurface screen = SurfaceOf(grid);
     DaySurface paper = screen;
     paper.widget = nullptr;
-    const std::vector<std::tuple<const char *, qreal, std::function<void(QPainter &)>,
-                                 const DaySurface *>>
+    const std::vector<
+        std::tuple<const char *, qreal, std::function<void(QPainter &)>, const DaySurface *>>
         cases = {
             {"half a pixel along", 1.0, [](QPainter &p) { p.translate(0.5, 0); }, &screen},
             {"scaled", 1.0, [](QPainter &p) { p.scale(1.5, 1.5); }, &screen},
