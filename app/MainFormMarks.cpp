@@ -121,7 +121,8 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
     grid->SetDayNames(
         [grid, sources, year = table.Year, month, firstDay = shown.FirstDay, oldStyle = OldStyle(),
          markFile = QFileInfo(FMarkFileName).fileName(),
-         feasts = FeastsInMonth(FPaschalia, OldStyle(), table.Year, month + 1)](std::uint8_t day) {
+         feasts = FeastsInMonth(FPaschalia, OldStyle(), table.Year, month + 1),
+         workTime = WorkDayToolTips()](std::uint8_t day) {
             const DayCell cell = CellOfDay(day - 1, firstDay);
             const GridContent &content = grid->Content();
             QStringList parts = {DateWithWeekday({year, month + 1, day}, oldStyle)};
@@ -135,6 +136,9 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
             for (const FeastDay &feast : feasts)
                 if (feast.day == day)
                     parts << feast.name;
+            // The production calendar, an imported day's name, every crew's
+            // shift: what the day's tooltip says of them.
+            parts << workTime(JdnFromDate({year, month + 1, day}, oldStyle));
             if (content.notes[cell.weekday][cell.week])
                 parts << Utf8(kNoteName);
             if (grid->IsToday(cell.weekday, cell.week))

@@ -13,6 +13,7 @@
 #include "platform/DatePicker.h"
 #include "platform/RadioGroup.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -308,6 +309,26 @@ TEST_F(WorkTimeLayersTest, ShiftToolTipListsEveryCrewAndTheLegendTheKinds)
         EXPECT_TRUE(legend.contains(QString::fromUtf8(kind))) << kind;
     EXPECT_FALSE(legend.contains(QStringLiteral("Отпуск"))); // shown nowhere
     EXPECT_TRUE(Form().mnShiftSummary->isEnabled());
+}
+
+// A screen reader hears what the cell shows of working time: the decree
+// and every crew's shift, as the tooltip says them.
+TEST_F(WorkTimeLayersTest, DaysAreNamedWithTheirDecreesAndShifts)
+{
+    WriteProduction2024();
+    WriteShifts(true);
+    OpenWith({"ShowProduction=1"}, QDate(2024, 5, 14));
+    const auto nameOf = [&](int day) {
+        const DayRef ref = Day(2024, 5, day);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(ref.grid);
+        return table->child(ref.cell.week * 7 + ref.cell.weekday)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(9), QStringLiteral("9 мая 2024 г., четверг, Выходной: День Победы, "
+                                        "Бригада 1 (моя): День, Бригада 2: Отсыпной"));
+    EXPECT_EQ(nameOf(13), QStringLiteral("13 мая 2024 г., понедельник, "
+                                         "Бригада 1 (моя): День, вручную, Бригада 2: Отсыпной"));
+    Form().mnProduction->trigger();
+    EXPECT_FALSE(nameOf(9).contains(QStringLiteral("Выходной")));
 }
 
 // With the work/rest schedule shown too, the shift's colour fills the cell
