@@ -118,33 +118,32 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
     const TMonth &shown = table.Months[month];
     // Asked for only when a screen reader reads a day; the marks are read
     // from the grid then, so a note stored since shows in the name.
-    grid->SetDayNames(
-        [grid, sources, year = table.Year, month, firstDay = shown.FirstDay, oldStyle = OldStyle(),
-         markFile = QFileInfo(FMarkFileName).fileName(),
-         feasts = FeastsInMonth(FPaschalia, OldStyle(), table.Year, month + 1),
-         workTime = WorkDayToolTips()](std::uint8_t day) {
-            const DayCell cell = CellOfDay(day - 1, firstDay);
-            const GridContent &content = grid->Content();
-            QStringList parts = {DateWithWeekday({year, month + 1, day}, oldStyle)};
-            const std::int8_t source = sources[cell.weekday][cell.week];
-            if (source >= 0 && static_cast<std::size_t>(source) < kRedListName.size())
-                parts << Utf8(kRedListName[static_cast<std::size_t>(source)]);
-            else if (source >= 0)
-                parts << QStringLiteral("дата из %1").arg(markFile);
-            if (content.tints[cell.weekday][cell.week] != kNoMark)
-                parts << Utf8(kWorkDayName);
-            for (const FeastDay &feast : feasts)
-                if (feast.day == day)
-                    parts << feast.name;
-            // The production calendar, an imported day's name, every crew's
-            // shift: what the day's tooltip says of them.
-            parts << workTime(JdnFromDate({year, month + 1, day}, oldStyle));
-            if (content.notes[cell.weekday][cell.week])
-                parts << Utf8(kNoteName);
-            if (grid->IsToday(cell.weekday, cell.week))
-                parts << Utf8(kTodayName);
-            return parts.join(QStringLiteral(", "));
-        });
+    grid->SetDayNames([grid, sources, year = table.Year, month, firstDay = shown.FirstDay,
+                       oldStyle = OldStyle(), markFile = QFileInfo(FMarkFileName).fileName(),
+                       feasts = FeastsInMonth(FPaschalia, OldStyle(), table.Year, month + 1),
+                       workTime = WorkDayToolTips()](std::uint8_t day) {
+        const DayCell cell = CellOfDay(day - 1, firstDay);
+        const GridContent &content = grid->Content();
+        QStringList parts = {DateWithWeekday({year, month + 1, day}, oldStyle)};
+        const std::int8_t source = sources[cell.weekday][cell.week];
+        if (source >= 0 && static_cast<std::size_t>(source) < kRedListName.size())
+            parts << Utf8(kRedListName[static_cast<std::size_t>(source)]);
+        else if (source >= 0)
+            parts << QStringLiteral("дата из %1").arg(markFile);
+        if (content.tints[cell.weekday][cell.week] != kNoMark)
+            parts << Utf8(kWorkDayName);
+        for (const FeastDay &feast : feasts)
+            if (feast.day == day)
+                parts << feast.name;
+        // The production calendar, an imported day's name, every crew's
+        // shift: what the day's tooltip says of them.
+        parts << workTime(JdnFromDate({year, month + 1, day}, oldStyle));
+        if (content.notes[cell.weekday][cell.week])
+            parts << Utf8(kNoteName);
+        if (grid->IsToday(cell.weekday, cell.week))
+            parts << Utf8(kTodayName);
+        return parts.join(QStringLiteral(", "));
+    });
 }
 
 void TMainForm::ShowLegend()
