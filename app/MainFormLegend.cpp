@@ -38,7 +38,7 @@ void TMainForm::BuildDayLayers()
 
 int TMainForm::LegendHeight() const
 {
-    return mnLegend && mnLegend->isChecked() ? TDayLegend::kHeight : 0;
+    return mnLegend && mnLegend->isChecked() ? FLegend->HeightFor(FMainPanelWidth) : 0;
 }
 
 void TMainForm::mnLegendClick()

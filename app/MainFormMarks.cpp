@@ -171,6 +171,9 @@ void TMainForm::ShowLegend()
         }
     }
     FLegend->SetEntries(LegendEntries(shown, today, chosen));
+    // More entries than the strip's rows hold make it, and the window, taller.
+    if (FLegend->isVisibleTo(this) && FLegend->height() != LegendHeight())
+        ApplyFormSize();
 }
 
 std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &months, bool today,

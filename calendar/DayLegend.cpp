@@ -2,6 +2,7 @@
 #include "calendar/DayLegend.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -26,31 +27,46 @@ void TDayLegend::SetEntries(std::vector<LegendEntry> entries)
     update();
 }
 
-QRect TDayLegend::SampleRect(std::size_t k) const
+std::vector<QRect> TDayLegend::SampleRects(int width) const
 {
     // Entries run left to right and wrap to the next row when the next one
     // would not fit.
+    std::vector<QRect> rects;
+    rects.reserve(m_entries.size());
     int x = kMargin;
     int y = (kRow - kCell) / 2;
-    for (std::size_t j = 0; j < m_entries.size(); ++j) {
-        const int width = kCell + kTextGap + fontMetrics().horizontalAdvance(m_entries[j].text);
-        if (x > kMargin && x + width > this->width() - kMargin) {
+    for (const LegendEntry &entry : m_entries) {
+        const int entryWidth = kCell + kTextGap + fontMetrics().horizontalAdvance(entry.text);
+        if (x > kMargin && x + entryWidth > width - kMargin) {
             x = kMargin;
             y += kRow;
         }
-        if (j == k)
-            return QRect(x, y, kCell, kCell);
-        x += width + kEntryGap;
+        rects.emplace_back(x, y, kCell, kCell);
+        x += entryWidth + kEntryGap;
     }
-    return QRect();
+    return rects;
+}
+
+QRect TDayLegend::SampleRect(std::size_t k) const
+{
+    const std::vector<QRect> rects = SampleRects(width());
+    return k < rects.size() ? rects[k] : QRect();
+}
+
+int TDayLegend::HeightFor(int width) const
+{
+    const std::vector<QRect> rects = SampleRects(width);
+    const int rows = rects.empty() ? 0 : rects.back().top() / kRow + 1;
+    return std::max(kHeight, rows * kRow);
 }
 
 void TDayLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const std::vector<QRect> rects = SampleRects(width());
     for (std::size_t k = 0; k < m_entries.size(); ++k) {
         CellLook sample = m_entries[k].sample;
-        sample.rect = SampleRect(k);
+        sample.rect = rects[k];
         sample.numberElsewhere = false;
         PaintDayCell(painter, sample, *this);
         painter.setPen(palette().color(QPalette::WindowText));

@@ -32,12 +32,17 @@ public:
     // Where entry k's sample cell is drawn, in the strip's coordinates.
     QRect SampleRect(std::size_t k) const;
 
-    // The strip's height: three rows of entries.
+    // The strip's height: three rows of entries, and as many more as its
+    // entries take at `width`, so that none is cut off.
     static constexpr int kHeight = 3 * 24;
+    int HeightFor(int width) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The sample cells of all entries, laid out in rows at `width`.
+    std::vector<QRect> SampleRects(int width) const;
+
     std::vector<LegendEntry> m_entries;
 };

@@ -331,6 +331,31 @@ TEST_F(WorkTimeLayersTest, DaysAreNamedWithTheirDecreesAndShifts)
     EXPECT_FALSE(nameOf(9).contains(QStringLiteral("Выходной")));
 }
 
+// More entries than three rows hold: the strip grows, and the window with
+// it, so that every sample and its text stay in view.
+TEST_F(WorkTimeLayersTest, LegendGrowsToShowEveryEntry)
+{
+    WriteProduction2024();
+    WriteShifts(true);
+    WriteIni(QStringLiteral("reddates.ini"), {"[Май]", "RedDates=3", "BlueDates=6", "GreenDates=7",
+                                              "AquaDates=8", "FuchsiaDates=16"});
+    WriteIni(QStringLiteral("events.ini"), {"[2024]", "15.05.2024=Встреча"});
+    TMainForm &form = OpenWith({"ShowProduction=1", "ShowLegend=1"}, QDate(2024, 5, 14));
+    form.show();
+    const TDayLegend &legend = *form.FLegend;
+    ASSERT_GT(legend.Entries().size(), 12u) << LegendTexts().join(" | ").toStdString();
+    EXPECT_GT(legend.height(), TDayLegend::kHeight);
+    const QRect inWindow(legend.mapTo(&form, QPoint(0, 0)), legend.size());
+    EXPECT_TRUE(form.rect().contains(inWindow));
+    for (std::size_t k = 0; k < legend.Entries().size(); ++k)
+        EXPECT_TRUE(legend.rect().contains(legend.SampleRect(k))) << k;
+
+    // Hidden, the window gives the strip's whole height back.
+    const int tall = form.height();
+    form.mnLegend->trigger();
+    EXPECT_EQ(form.height(), tall - inWindow.height());
+}
+
 // With the work/rest schedule shown too, the shift's colour fills the cell
 // and the schedule's work day shows as a strip along the top.
 TEST_F(WorkTimeLayersTest, ScheduleShowsAsAStripOverAShift)
