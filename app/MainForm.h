@@ -42,6 +42,10 @@
 #include <optional>
 #include <utility>
 
+namespace platform {
+class ProfileDocument;
+}
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -191,9 +195,13 @@ public:
 
     // --- day tooltips and the Paschalia (MainFormFeasts.cpp) ---
     void mnPaschaliaClick(Paschalia choice);
+    // Lines of working time said of a day, by its Julian Day number
+    // (WorkDayToolTips).
+    using WorkDayLines = std::function<QStringList(std::int32_t day)>;
     // Gives the cells of a grid showing `month` (0..11) of `table` their
     // tooltips.
-    void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month);
+    void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
+                      const WorkDayLines &workTime);
     // Paints the feasts of FPaschalia into `content` of month `month` (0..11)
     // of `table`; runs after all mark files.
     void PaintFeastLayer(const TYear &table, std::uint8_t month, GridContent &content);
@@ -329,7 +337,8 @@ public:
     // a key it does not act on.
     bool DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers);
     // Gives a grid's cells their names for screen readers.
-    void NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month);
+    void NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
+                  const WorkDayLines &workTime);
 
     // --- the production calendar and the shift schedule (MainFormWorkTime.cpp) ---
     QAction *mnProduction = nullptr; // "Производственный календарь", checkable
@@ -348,8 +357,9 @@ public:
     // My crew's shifts of shifts.ini in such a grid.
     void PaintShiftLayer(const TYear &table, std::uint8_t month, GridContent &content);
     // The lines these layers and the names of imported days add to the
-    // tooltip of a day (its JDN), asked for only when it is hovered.
-    std::function<QStringList(std::int32_t day)> WorkDayToolTips() const;
+    // tooltip of a day (its JDN), asked for only when it is hovered, and to
+    // its name for screen readers.
+    WorkDayLines WorkDayToolTips() const;
     // The schedule of shifts.ini as the file is now: null when the file is
     // missing, damaged or holds no cycle.
     std::shared_ptr<const ShiftSchedule> CurrentShifts();
@@ -409,8 +419,9 @@ private:
     // shifts.ini as last read: its stamp and its schedule.
     struct ShiftsRead {
         bool known = false;
-        qint64 size = -1;
-        QDateTime modified;
+        // shifts.ini as the profile cache last gave it (none: no file); the
+        // same document stands for the same bytes.
+        std::shared_ptr<const platform::ProfileDocument> document;
         std::shared_ptr<const ShiftSchedule> schedule;
     };
     ShiftsRead FShiftsRead;

@@ -82,7 +82,8 @@ void TMainForm::PaintFeastLayer(const TYear &table, std::uint8_t month, GridCont
     }
 }
 
-void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month)
+void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
+                             const WorkDayLines &workTime)
 {
     const bool oldStyle = OldStyle();
     const TMonth &shown = table.Months[month];
@@ -91,7 +92,7 @@ void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t m
     // days, of which the user looks at one or none. A day with a note ends
     // it with the note's first line, read then.
     grid->SetDayToolTips([year = table.Year, month, days = shown.Days, oldStyle,
-                          feasts = std::move(feasts), workTime = WorkDayToolTips(),
+                          feasts = std::move(feasts), workTime,
                           events = JoinPath(FAppDir, kEventsFileName)](std::uint8_t day) {
         if (day > days)
             return QString();

@@ -108,7 +108,8 @@ void TMainForm::ShowNoteMarks()
     ShowLegend();
 }
 
-void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month)
+void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
+                         const WorkDayLines &workTime)
 {
     NumberSources sources{};
     for (std::size_t c = 0; c < FMonths.size(); ++c)
@@ -121,7 +122,7 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
     grid->SetDayNames([grid, sources, year = table.Year, month, firstDay = shown.FirstDay,
                        oldStyle = OldStyle(), markFile = QFileInfo(FMarkFileName).fileName(),
                        feasts = FeastsInMonth(FPaschalia, OldStyle(), table.Year, month + 1),
-                       workTime = WorkDayToolTips()](std::uint8_t day) {
+                       workTime](std::uint8_t day) {
         const DayCell cell = CellOfDay(day - 1, firstDay);
         const GridContent &content = grid->Content();
         QStringList parts = {DateWithWeekday({year, month + 1, day}, oldStyle)};

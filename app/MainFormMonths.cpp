@@ -156,14 +156,15 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     // The names of the mark file's days go into the tooltips.
     FMarkFileName = markFile;
     FMarkColour = colour;
-    AnnotateDays(table, grid, placement.month);
+    const WorkDayLines workTime = WorkDayToolTips();
+    AnnotateDays(table, grid, placement.month, workTime);
     for (std::size_t c = 0; c < FMonths.size(); ++c)
         for (std::size_t r = 0; r < FMonths[c].size(); ++r)
             if (FMonths[c][r] == grid)
                 FNumberSources[c][r] = look.sources;
     grid->ShowContent(look.content);
     NumberWeeks(table, placement.month, grid);
-    NameDays(table, grid, placement.month);
+    NameDays(table, grid, placement.month, workTime);
 }
 
 TMainForm::MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month,

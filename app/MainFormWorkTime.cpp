@@ -25,6 +25,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProfileCache.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -214,16 +215,19 @@ void TMainForm::mnShiftSummaryClick()
 
 std::shared_ptr<const ShiftSchedule> TMainForm::CurrentShifts()
 {
-    const QFileInfo info(JoinPath(FAppDir, kShiftsFileName));
-    const qint64 size = info.exists() ? info.size() : -1;
-    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-    if (FShiftsRead.known && FShiftsRead.size == size && FShiftsRead.modified == modified)
+    // The profile cache looks at the file's stamp once per refill of the
+    // grids (and at every call outside one): a refill of six grids asks the
+    // file system once, and a file changed outside shows at the next refill.
+    const QString fileName = JoinPath(FAppDir, kShiftsFileName);
+    std::shared_ptr<const platform::ProfileDocument> document =
+        platform::CurrentProfileDocument(fileName);
+    if (FShiftsRead.known && FShiftsRead.document == document)
         return FShiftsRead.schedule;
-    FShiftsRead = {true, size, modified, nullptr};
-    if (size < 0)
+    FShiftsRead = {true, std::move(document), nullptr};
+    if (!FShiftsRead.document)
         return nullptr;
     // A damaged file shows nothing here; the dialog says what is wrong.
-    ShiftFileContent content = ReadShiftFile(info.filePath(), std::int32_t(FToday.toJulianDay()));
+    ShiftFileContent content = ReadShiftFile(fileName, std::int32_t(FToday.toJulianDay()));
     if (content.Error.isEmpty() && content.Found && !content.Schedule.Cycle.empty())
         FShiftsRead.schedule = std::make_shared<const ShiftSchedule>(std::move(content.Schedule));
     return FShiftsRead.schedule;
@@ -273,7 +277,7 @@ void TMainForm::PaintShiftLayer(const TYear &table, std::uint8_t month, GridCont
     }
 }
 
-std::function<QStringList(std::int32_t day)> TMainForm::WorkDayToolTips() const
+TMainForm::WorkDayLines TMainForm::WorkDayToolTips() const
 {
     std::shared_ptr<const ProductionCalendar> calendar;
     if (mnProduction && mnProduction->isChecked())

@@ -13,7 +13,7 @@
 namespace {
 
 // The side of a day cell as the day layers measure it.
-constexpr double kLayerCell = 21;
+constexpr double kLayerCell = kDayCellSide;
 
 constexpr double kTitlePt = 15;
 constexpr double kLegendHeadPt = 9.5;

@@ -87,7 +87,8 @@ QColor LookBackground(const QPalette &palette, const CellLook &look);
 // palette of its own, the face at the page's size, no widget (a plain cell
 // with a hairline edge and the number centred), and, when asked, black and
 // white: the marks then differ by pattern and shape, never by colour alone.
-// The layers' sizes are those of a 21-unit cell; paper scales the painter.
+// The layers' sizes are those of a cell of kDayCellSide; paper scales the
+// painter.
 struct DaySurface {
     QPalette palette;
     QFont font;
@@ -118,7 +119,11 @@ void PaintDayCell(QPainter &painter, const CellLook &look, const QWidget &widget
 bool BoldInBlackAndWhite(std::uint32_t colour);
 Qt::PenStyle UnderlineInBlackAndWhite(std::uint32_t colour);
 
-// Sizes of the marks, in pixels at a cell of 21: the chosen day's frame
+// The side of a day cell on the screen, in pixels: the grids' cells and the
+// legend's samples; on paper the unit the printed cell is scaled from.
+inline constexpr int kDayCellSide = 21;
+
+// Sizes of the marks, in pixels at a cell of kDayCellSide: the chosen day's frame
 // inside the cell's edge, and the side of the corner triangles.
 inline constexpr int kChosenFrameWidth = 2;
 inline constexpr int kCornerMarkSize = 6;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kCell = 21;
+constexpr int kCell = kDayCellSide;
 constexpr int kRow = 24;
 constexpr int kMargin = 8;
 constexpr int kTextGap = 4;

@@ -30,7 +30,7 @@ const std::array<std::uint8_t, 31> DayNumbers = [] {
 
 namespace {
 
-constexpr int kCellSize = 21;
+constexpr int kCellSize = kDayCellSide;
 constexpr int kWeekdays = 7;
 constexpr int kWeeks = 6;
 constexpr int kCells = kWeekdays * kWeeks;

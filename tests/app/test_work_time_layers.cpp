@@ -295,6 +295,28 @@ TEST_F(WorkTimeLayersTest, ShiftsTintTheCellsAndAnOverrideDiffers)
     EXPECT_NE(overridden.Picture(), plain);
 }
 
+// shifts.ini written, changed or removed while the window is open shows at
+// the next refill of the grids.
+TEST_F(WorkTimeLayersTest, ShiftFileChangedOutsideShowsAtTheNextRefill)
+{
+    Open(QDate(2024, 5, 14));
+    const auto refill = [&] {
+        Form().MonthChange(5);
+        Form().MonthChange(4);
+    };
+    EXPECT_EQ(Look(Day(2024, 5, 1)).shift.tint, kNoMark);
+    WriteShifts(false);
+    refill();
+    EXPECT_EQ(Look(Day(2024, 5, 1)).shift.name, QStringLiteral("Д"));
+    EXPECT_FALSE(Look(Day(2024, 5, 13)).shift.overridden);
+    WriteShifts(true);
+    refill();
+    EXPECT_TRUE(Look(Day(2024, 5, 13)).shift.overridden);
+    ASSERT_TRUE(QFile::remove(FilePath(kShifts)));
+    refill();
+    EXPECT_EQ(Look(Day(2024, 5, 1)).shift.tint, kNoMark);
+}
+
 TEST_F(WorkTimeLayersTest, ShiftToolTipListsEveryCrewAndTheLegendTheKinds)
 {
     WriteShifts(true);
