@@ -217,8 +217,14 @@ bool LocalListener::Listen(const QString &name)
     };
     if (socket->fd < 0)
         return failed("socket");
-    if (!privateFolder.isValid() || !bound)
-        return failed("private folder");
+    if (!privateFolder.isValid()) {
+        d->error = QStringLiteral("private folder: %1").arg(privateFolder.errorString());
+        return false;
+    }
+    if (!bound) {
+        d->error = QStringLiteral("the private folder's name is too long");
+        return false;
+    }
     if (::bind(socket->fd, reinterpret_cast<const sockaddr *>(&*bound), sizeof(*bound)) != 0)
         return failed("bind");
     if (::chmod(boundPath.constData(), S_IRUSR | S_IWUSR) != 0)

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
-#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
