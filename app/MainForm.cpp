@@ -485,10 +485,7 @@ void TMainForm::ReadYearLayoutSetting(const TIniFile &ini, const QString &sectio
 
 void TMainForm::WriteYearLayoutSetting(TIniFile &ini, const QString &section)
 {
-    // Written once the year is shown, and kept up to date from then on, so
-    // that a first start writes only the settings of old.
-    if (YearLayout() || ini.ValueExists(section, kYearLayoutKey))
-        ini.WriteBool(section, kYearLayoutKey, YearLayout());
+    WriteBoolOnceChanged(ini, section, kYearLayoutKey, YearLayout());
 }
 
 void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode)

@@ -122,8 +122,7 @@ void TMainForm::ReadPaschaliaSetting(const TIniFile &ini, const QString &section
 
 void TMainForm::WritePaschaliaSetting(TIniFile &ini, const QString &section)
 {
-    // Written once it differs from "Нет", and kept up to date from then on, so
-    // that a first start still writes only the three settings of old.
-    if (FPaschalia != Paschalia::None || ini.ValueExists(section, kPaschaliaKey))
-        ini.WriteInteger(section, kPaschaliaKey, static_cast<int>(FPaschalia));
+    // "Нет" is the default.
+    WriteIntegerOnceChanged(ini, section, kPaschaliaKey, static_cast<int>(FPaschalia),
+                            static_cast<int>(Paschalia::None));
 }

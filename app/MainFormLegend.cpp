@@ -56,9 +56,5 @@ void TMainForm::ReadLegendSetting(const TIniFile &ini, const QString &section)
 
 void TMainForm::WriteLegendSetting(TIniFile &ini, const QString &section)
 {
-    // Written once the legend is shown, and kept up to date from then on, so
-    // that a first start writes only the settings of old.
-    const bool present = !ini.ReadString(section, kLegendKey, QString()).isEmpty();
-    if (mnLegend->isChecked() || present)
-        ini.WriteBool(section, kLegendKey, mnLegend->isChecked());
+    WriteBoolOnceChanged(ini, section, kLegendKey, mnLegend->isChecked());
 }

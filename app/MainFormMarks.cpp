@@ -37,14 +37,6 @@ QString Utf8(const char *text)
     return QString::fromUtf8(text);
 }
 
-// The sample cell of a legend entry: a day number with one mark.
-CellLook Sample()
-{
-    CellLook look;
-    look.text = QStringLiteral("15");
-    return look;
-}
-
 } // namespace
 
 void TMainForm::ShowDayMarks()
@@ -206,38 +198,38 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
     for (std::size_t k = 0; k < kRedDateLists.size(); ++k) {
         if (!lists[k])
             continue;
-        CellLook sample = Sample();
+        CellLook sample = LegendSample();
         sample.colour = kRedDateLists[k].colour;
         add(sample, Utf8(kRedListLegend[k]));
     }
     if (lists[kRedDateLists.size()]) {
-        CellLook sample = Sample();
+        CellLook sample = LegendSample();
         sample.colour = FMarkColour;
         add(sample, QStringLiteral("Даты из %1").arg(QFileInfo(FMarkFileName).fileName()));
     }
     if (tint) {
-        CellLook sample = Sample();
+        CellLook sample = LegendSample();
         sample.tint = FSchedule.Colour;
         add(sample, Utf8(kWorkDayLegend));
     }
     if (feast) {
-        CellLook sample = Sample();
+        CellLook sample = LegendSample();
         sample.feast = clPaschalia;
         add(sample, Utf8(kFeastLegend));
     }
     if (note) {
-        CellLook sample = Sample();
+        CellLook sample = LegendSample();
         sample.note = true;
         add(sample, Utf8(kNoteLegend));
     }
     AddWorkLegend(entries);
     if (today) {
-        CellLook sample = Sample();
+        CellLook sample = LegendSample();
         sample.today = true;
         add(sample, Utf8(kTodayLegend));
     }
     if (chosen) {
-        CellLook sample = Sample();
+        CellLook sample = LegendSample();
         sample.chosen = true;
         add(sample, Utf8(kChosenLegend));
     }

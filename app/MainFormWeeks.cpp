@@ -53,8 +53,5 @@ void TMainForm::ReadWeekNumbersSetting(const TIniFile &ini, const QString &secti
 
 void TMainForm::WriteWeekNumbersSetting(TIniFile &ini, const QString &section)
 {
-    // Written once the numbers are shown, and kept up to date from then on,
-    // so that a first start writes only the settings of old.
-    if (mnWeekNumbers->isChecked() || ini.ValueExists(section, kWeekNumbersKey))
-        ini.WriteBool(section, kWeekNumbersKey, mnWeekNumbers->isChecked());
+    WriteBoolOnceChanged(ini, section, kWeekNumbersKey, mnWeekNumbers->isChecked());
 }

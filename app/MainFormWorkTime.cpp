@@ -161,10 +161,7 @@ void TMainForm::ReadProductionSetting(const TIniFile &ini, const QString &sectio
 
 void TMainForm::WriteProductionSetting(TIniFile &ini, const QString &section)
 {
-    // Written once the layer is shown, and kept up to date from then on, so
-    // that a first start writes only the settings of old.
-    if (mnProduction->isChecked() || ini.ValueExists(section, kProductionKey))
-        ini.WriteBool(section, kProductionKey, mnProduction->isChecked());
+    WriteBoolOnceChanged(ini, section, kProductionKey, mnProduction->isChecked());
 }
 
 void TMainForm::mnProductionClick()
@@ -309,11 +306,7 @@ TMainForm::WorkDayLines TMainForm::WorkDayToolTips() const
 
 void TMainForm::AddWorkLegend(std::vector<LegendEntry> &entries) const
 {
-    const auto sample = [] {
-        CellLook look;
-        look.text = QStringLiteral("15");
-        return look;
-    };
+    const auto sample = LegendSample;
     if (mnProduction && mnProduction->isChecked()) {
         CellLook dayOff = sample();
         dayOff.colour = clRed;

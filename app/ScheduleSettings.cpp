@@ -23,8 +23,7 @@ ScheduleSettings ReadScheduleSettings(const TIniFile &ini, const QString &sectio
 void WriteScheduleSettings(TIniFile &ini, const QString &section, const ScheduleSettings &settings)
 {
     const ScheduleSettings defaults;
-    if (settings.Shown != defaults.Shown || ini.ValueExists(section, kShowPeriodKey))
-        ini.WriteBool(section, kShowPeriodKey, settings.Shown);
-    if (settings.Colour != defaults.Colour || ini.ValueExists(section, kPeriodColorKey))
-        ini.WriteInteger(section, kPeriodColorKey, int(settings.Colour));
+    WriteBoolOnceChanged(ini, section, kShowPeriodKey, settings.Shown, defaults.Shown);
+    WriteIntegerOnceChanged(ini, section, kPeriodColorKey, int(settings.Colour),
+                            int(defaults.Colour));
 }

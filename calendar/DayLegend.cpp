@@ -14,6 +14,13 @@ constexpr int kEntryGap = 12;
 
 } // namespace
 
+CellLook LegendSample()
+{
+    CellLook look;
+    look.text = QStringLiteral("15");
+    return look;
+}
+
 TDayLegend::TDayLegend(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DayLegend"));

@@ -22,6 +22,9 @@ struct LegendEntry {
     }
 };
 
+// A legend entry's sample before its mark is set: a day number alone.
+CellLook LegendSample();
+
 class TDayLegend : public QWidget {
     Q_OBJECT
 public:

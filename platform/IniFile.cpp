@@ -116,3 +116,17 @@ void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
 {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+void WriteIntegerOnceChanged(TIniFile &ini, const QString &section, const QString &key, int value,
+                             int def)
+{
+    if (value != def || ini.ValueExists(section, key))
+        ini.WriteInteger(section, key, value);
+}
+
+void WriteBoolOnceChanged(TIniFile &ini, const QString &section, const QString &key, bool value,
+                          bool def)
+{
+    if (value != def || ini.ValueExists(section, key))
+        ini.WriteBool(section, key, value);
+}

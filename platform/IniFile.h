@@ -38,3 +38,11 @@ public:
 private:
     QString m_fileName;
 };
+
+// A setting added to the file's first ones: written once it differs from its
+// default, and kept up to date from then on, so that a first start still
+// writes only the first settings.
+void WriteIntegerOnceChanged(TIniFile &ini, const QString &section, const QString &key, int value,
+                             int def);
+void WriteBoolOnceChanged(TIniFile &ini, const QString &section, const QString &key, bool value,
+                          bool def = false);

@@ -114,6 +114,17 @@ protected:
         ASSERT_TRUE(WriteShiftFile(FilePath(kShifts), Schedule(withOverride)));
     }
 
+    // Types a span into the shift export dialog and presses OK.
+    static void AskForSpan(QDialog &form, const QDate &first, const QDate &last)
+    {
+        auto *from = form.findChild<platform::DatePicker *>("dtpFrom");
+        auto *to = form.findChild<platform::DatePicker *>("dtpTo");
+        ASSERT_TRUE(from && to);
+        from->SetDate(first);
+        to->SetDate(last);
+        form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    }
+
     QString SettingsText()
     {
         return QString::fromLatin1(testsupport::ReadBytes(FilePath("calendar.ini")));
@@ -516,12 +527,7 @@ TEST_F(WorkTimeLayersTest, ExportAddsMyCrewsShifts)
         [&] { Form().mnExportICalendar->trigger(); },
         {TypeName(QStringLiteral("ExportICalendarDialog"), ics), On<QDialog>([&](QDialog *form) {
              EXPECT_EQ(form->objectName(), QStringLiteral("ShiftExportForm"));
-             auto *from = form->findChild<platform::DatePicker *>("dtpFrom");
-             auto *to = form->findChild<platform::DatePicker *>("dtpTo");
-             ASSERT_TRUE(from && to);
-             from->SetDate(QDate(2024, 5, 1));
-             to->SetDate(QDate(2024, 5, 28));
-             form->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+             AskForSpan(*form, QDate(2024, 5, 1), QDate(2024, 5, 28));
          }),
          TakeMessage(&message)});
     // 28 days of a 4-day cycle: 7 day and 7 night shifts.
@@ -539,12 +545,7 @@ TEST_F(WorkTimeLayersTest, ExportAddsMyCrewsShifts)
         [&] { Form().mnExportICalendar->trigger(); },
         {TypeName(QStringLiteral("ExportICalendarDialog"), FilePath(QStringLiteral("long.ics"))),
          On<QDialog>([&](QDialog *form) {
-             auto *from = form->findChild<platform::DatePicker *>("dtpFrom");
-             auto *to = form->findChild<platform::DatePicker *>("dtpTo");
-             ASSERT_TRUE(from && to);
-             from->SetDate(QDate(2024, 5, 1));
-             to->SetDate(QDate(2026, 5, 1));
-             form->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+             AskForSpan(*form, QDate(2024, 5, 1), QDate(2026, 5, 1));
              EXPECT_TRUE(form->isVisible());
              form->reject();
          }),
