@@ -20,6 +20,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RadioGroup.h"
+#include "platform/SignedDigits.h"
 #include "platform/UpDown.h"
 
 #include <QApplication>
@@ -35,7 +36,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -215,8 +215,7 @@ void TMainForm::BuildMainPanel()
     edYear = Named(new QLineEdit(QStringLiteral("0"), MainPanel), "edYear");
     edYear->setGeometry(270, 5, 50, 21);
     // Digits with a minus only in front: a year before 1 is typed as "-44".
-    edYear->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]{0,6}")), edYear));
+    edYear->setValidator(new platform::SignedDigitsValidator(6, edYear));
     edYear->setToolTip(QStringLiteral("Год от %1 до %2 (года 0 нет); ввод — Enter")
                            .arg(kFirstYear)
                            .arg(kLastYear));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/YearSteps.h"
 
-#include <QRegularExpression>
+#include "platform/SignedDigits.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ bool StoredYearInRange(std::int32_t storedYear)
 
 std::optional<std::int16_t> TypedYear(const QString &text)
 {
-    static const QRegularExpression kWholeNumber(QStringLiteral("^-?[0-9]{1,6}$"));
-    if (!kWholeNumber.match(text).hasMatch())
+    if (!platform::IsSignedDigits(text, 1, 6))
         return std::nullopt;
     const int year = text.toInt(); // at most six digits: no overflow
     if (year == 0 || year < kFirstYear || year > kLastYear)

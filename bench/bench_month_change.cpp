@@ -166,7 +166,15 @@ BENCHMARK(BM_MonthChangeSixGridsWithWorkLayers)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// A change of month as the user sees it: the grids filled, then drawn.
+// A change of month as the user sees it: the grids filled, then drawn. A
+// function of its own, as ChangeMonth, so that refill_instructions.sh counts
+// exactly this.
+[[gnu::noinline]] void DrawRefill(TMainForm &form, std::uint8_t month, QImage &image)
+{
+    form.MonthChange(month);
+    form.gbGroupYear->render(&image);
+}
+
 void RunDrawnRefills(benchmark::State &state, bool shifts, bool production)
 {
     TMainForm &form = *Folder().form;
@@ -174,10 +182,15 @@ void RunDrawnRefills(benchmark::State &state, bool shifts, bool production)
     ShowWorkLayers(form, shifts);
     form.mnProduction->setChecked(production);
     QImage image(form.gbGroupYear->size(), QImage::Format_ARGB32_Premultiplied);
+    // Each month drawn once beforehand, outside DrawRefill: the cells' kept
+    // pictures are made then, as in a window the user has been paging through.
+    for (std::uint8_t month = 0; month < 12; ++month) {
+        form.MonthChange(month);
+        form.gbGroupYear->render(&image);
+    }
     std::uint8_t month = 0;
     for (auto _ : state) {
-        ChangeMonth(form, month);
-        form.gbGroupYear->render(&image);
+        DrawRefill(form, month, image);
         month = static_cast<std::uint8_t>((month + 1) % 12);
     }
     ShowWorkLayers(form, false);

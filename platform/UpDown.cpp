@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/UpDown.h"
 
+#include "platform/SignedDigits.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -16,13 +17,6 @@ namespace {
 
 constexpr int kLowest = std::numeric_limits<qint16>::min();
 constexpr int kHighest = std::numeric_limits<qint16>::max();
-
-// A whole number as the box shows it: an optional minus and digits only.
-bool IsPlainNumber(const QString &text)
-{
-    static const QRegularExpression kPlain(QStringLiteral("^-?[0-9]{1,9}$"));
-    return kPlain.match(text).hasMatch();
-}
 
 QToolButton *MakeArrowButton(QWidget *parent, Qt::ArrowType arrow)
 {
@@ -97,7 +91,7 @@ qint16 UpDown::Position()
     // Digits without grouping only; anything else keeps the old position.
     const QString text = m_edit->text();
     const int value = text.toInt();
-    if (IsPlainNumber(text) && value >= m_min && value <= m_max)
+    if (IsSignedDigits(text, 1, 9) && value >= m_min && value <= m_max)
         m_position = qint16(value);
     return m_position;
 }

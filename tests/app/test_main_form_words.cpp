@@ -143,6 +143,8 @@ protected:
     void SetUp() override
     {
         platform::PrepareApplication(*qApp);
+        // The screenshots' folder, which a fresh machine lacks.
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("/tmp/shots")));
         // A file beside the settings, so the file dialog has sizes and dates to show.
         WriteIni(QStringLiteral("jobdates.ini"),
                  {QStringLiteral("[2007]"), QStringLiteral("Март=8")});
