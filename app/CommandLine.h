@@ -20,7 +20,9 @@ struct CommandLine {
 };
 
 // Reads `arguments` (the program's name first, as QCoreApplication gives
-// them); relative folder and file names are taken from `workingDir`. Needs a
-// QCoreApplication (a bare one will do: nothing here touches the window
-// system); Qt's own window options are let through for the QApplication.
+// them); relative folder and file names are taken from `workingDir`. Needs no
+// application, but the texts of help and mistakes are whole (the program's
+// name, Qt's words in Russian) only under a QCoreApplication with Qt's
+// translations (a bare one will do: nothing here touches the window system).
+// Qt's own window options are let through for the QApplication.
 CommandLine ReadCommandLine(const QStringList &arguments, const QString &workingDir);

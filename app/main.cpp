@@ -56,19 +56,32 @@ void ReportMissingFile(const QString &fileName)
                      qUtf8Printable(QDir::toNativeSeparators(fileName)));
 }
 
+// The command line, read before anything touches a window system: help,
+// version and mistakes answer on a machine without a display (over ssh, in a
+// package check) too. Their texts need a bare QCoreApplication with Qt's
+// translations; a start that goes on to the window needs none and is spared
+// its cost. Only Windows keeps the bare application for every start: there
+// the arguments are whole only in the wide command line it reads.
+CommandLine ReadStartCommandLine(int argc, char **argv)
+{
+#ifndef Q_OS_WIN
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]); // as QCoreApplication takes them
+    CommandLine line = ReadCommandLine(arguments, QDir::currentPath());
+    if (!line.exitCode)
+        return line;
+#endif
+    QCoreApplication bare(argc, argv);
+    platform::PrepareApplication(bare);
+    return ReadCommandLine(QCoreApplication::arguments(), QDir::currentPath());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The command line is read by a bare QCoreApplication, before anything
-    // touches a window system: help, version and mistakes answer on a
-    // machine without a display (over ssh, in a package check) too.
-    CommandLine line;
-    {
-        QCoreApplication bare(argc, argv);
-        platform::PrepareApplication(bare);
-        line = ReadCommandLine(QCoreApplication::arguments(), QDir::currentPath());
-    }
+    const CommandLine line = ReadStartCommandLine(argc, argv);
     if (line.exitCode) {
         std::fputs(qUtf8Printable(line.output), *line.exitCode == 0 ? stdout : stderr);
         return *line.exitCode;

@@ -3,10 +3,15 @@
 
 #include "platform/Fonts.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <functional>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 
 namespace platform {
 
@@ -20,22 +25,93 @@ const QColor kBlue(0x1e, 0x5a, 0xa8);
 const QColor kPaper(0xfb, 0xfb, 0xf4);
 const QColor kInk(0x44, 0x44, 0x44);
 
-// Paints one glyph on a transparent 18 x 18 pixmap at 1x and 2x, so that it
-// stays crisp on high-density screens; the disabled image is made by QIcon.
-QIcon MakeGlyph(const std::function<void(QPainter &)> &paint)
-{
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(kGlyphSize * scale, kGlyphSize * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paint(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+// A glyph painted when a button first shows it, at the size and pixel ratio
+// it is shown at, and kept: a start paints only the pictures its screen
+// shows, and a screen at 150 % gets a picture of its own instead of the 2x
+// one scaled down. The other modes (disabled, selected) are made from the
+// normal picture by the style, as for an icon of pixmaps.
+class GlyphEngine final : public QIconEngine {
+public:
+    using Paint = void (*)(QPainter &);
+
+    explicit GlyphEngine(Paint paint) : m_paint(paint) {}
+
+    QIconEngine *clone() const override { return new GlyphEngine(*this); }
+
+    // The glyph is drawn for 18 x 18 and never shown larger.
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min({size.width(), size.height(), kGlyphSize});
+        return QSize(side, side);
     }
-    return icon;
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(kGlyphSize, kGlyphSize)};
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // `size` is in device pixels, as QIcon asks for it.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        const int side = std::min({size.width(), size.height(), qRound(kGlyphSize * scale)});
+        if (side <= 0)
+            return QPixmap();
+        const quint64 key = (quint64(mode) << 32) | quint64(side);
+        if (const auto kept = m_pictures.constFind(key); kept != m_pictures.cend())
+            return *kept;
+        QPixmap picture =
+            mode == QIcon::Normal ? Painted(side, scale) : Generated(mode, side, scale);
+        m_pictures.insert(key, picture);
+        return picture;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        const QSizeF shown = picture.deviceIndependentSize();
+        painter->drawPixmap(
+            QRectF(rect.center() - QPointF(shown.width(), shown.height()) / 2 + QPointF(0.5, 0.5),
+                   shown),
+            picture, QRectF(picture.rect()));
+    }
+
+private:
+    QPixmap Painted(int side, qreal scale) const
+    {
+        QPixmap picture(side, side);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Smaller than the glyph's own 18 x 18: the whole glyph, scaled down.
+        const qreal shrink = side / (kGlyphSize * scale);
+        if (shrink < 1.0)
+            painter.scale(shrink, shrink);
+        m_paint(painter);
+        return picture;
+    }
+
+    QPixmap Generated(QIcon::Mode mode, int side, qreal scale)
+    {
+        const QPixmap normal = scaledPixmap(QSize(side, side), QIcon::Normal, QIcon::Off, scale);
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+    }
+
+    Paint m_paint;
+    QHash<quint64, QPixmap> m_pictures; // by mode and side in device pixels
+};
+
+QIcon MakeGlyph(GlyphEngine::Paint paint)
+{
+    return QIcon(new GlyphEngine(paint));
 }
 
 QPen RoundPen(const QColor &colour, qreal width)

@@ -85,3 +85,39 @@ TEST(Glyphs, AddAndOkAreGreenDeleteAndCancelRed)
     EXPECT_EQ(Tint(ImageOf(GlyphCancel()).pixel(9, 9)), 'r'); // the crossing of the cross
     EXPECT_EQ(Tint(ImageOf(GlyphDelete()).pixel(9, 9)), 'r'); // the bar through the ring
 }
+
+TEST(Glyphs, AreDrawnForEachPixelRatioAndSizeAskedFor)
+{
+    struct Case {
+        QSize asked;
+        qreal ratio;
+        int side; // device pixels
+    };
+    const Case cases[] = {{{18, 18}, 1.0, 18}, {{18, 18}, 1.5, 27}, {{18, 18}, 2.0, 36},
+                          {{58, 20}, 1.0, 18}, {{58, 20}, 2.0, 36}, {{12, 12}, 1.0, 12},
+                          {{12, 12}, 2.0, 24}};
+    for (const Glyph &glyph : kGlyphs) {
+        const QIcon icon = glyph.make();
+        const int opaqueAtOne = OpaquePixels(ImageOf(icon));
+        for (const Case &c : cases) {
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                const QPixmap pixmap = icon.pixmap(c.asked, c.ratio, mode);
+                const std::string what = std::string(glyph.name) + " " +
+                                         std::to_string(c.asked.width()) + "@" +
+                                         std::to_string(c.ratio) + " mode " + std::to_string(mode);
+                EXPECT_EQ(pixmap.size(), QSize(c.side, c.side)) << what;
+                // QIcon works out the ratio of a picture narrower than asked for itself.
+                if (c.asked.width() == c.asked.height())
+                    EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), c.ratio) << what;
+                if (mode != QIcon::Normal)
+                    continue;
+                // The whole glyph at that size: its ink grows with the area.
+                const double area = double(c.side * c.side) / (18 * 18);
+                const int opaque = OpaquePixels(pixmap.toImage());
+                EXPECT_GT(opaque, opaqueAtOne * area * 0.7) << what;
+                EXPECT_LT(opaque, opaqueAtOne * area * 1.4 + 4) << what;
+            }
+        }
+        EXPECT_EQ(icon.actualSize(QSize(58, 20)), QSize(18, 18)) << glyph.name;
+    }
+}
