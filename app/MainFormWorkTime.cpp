@@ -270,7 +270,8 @@ void TMainForm::PaintShiftLayer(const TYear &table, std::uint8_t month, GridCont
             continue;
         const ShiftKind &kind = schedule->Kinds[std::size_t(day.Kind)];
         const DayCell cell = CellOfDay(d, shown.FirstDay);
-        content.shifts[cell.weekday][cell.week] = {kind.Colour, kind.ShortName, day.Overridden};
+        content.shifts[cell.weekday][cell.week] = {kind.Colour, kind.ShortName, day.Overridden,
+                                                   day.Kind};
     }
 }
 
@@ -331,9 +332,8 @@ void TMainForm::AddWorkLegend(std::vector<LegendEntry> &entries) const
                     const ShiftMark &mark = content.shifts[d][w];
                     if (content.days[d][w] == 0 || mark.tint == kNoMark)
                         continue;
-                    const int kind = FindShiftKind(schedule->Kinds, mark.name);
-                    if (kind >= 0)
-                        used[std::size_t(kind)] = true;
+                    if (mark.kind >= 0 && std::size_t(mark.kind) < used.size())
+                        used[std::size_t(mark.kind)] = true;
                     overridden = overridden || mark.overridden;
                 }
             }

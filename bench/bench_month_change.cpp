@@ -166,28 +166,31 @@ BENCHMARK(BM_MonthChangeSixGridsWithWorkLayers)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// A change of month as the user sees it: the grids filled, then drawn. A
-// function of its own, as ChangeMonth, so that refill_instructions.sh counts
-// exactly this.
+// A change of month as the user sees it: the grids filled, then drawn.
 [[gnu::noinline]] void DrawRefill(TMainForm &form, std::uint8_t month, QImage &image)
 {
     form.MonthChange(month);
     form.gbGroupYear->render(&image);
 }
 
-void RunDrawnRefills(benchmark::State &state, bool shifts, bool production)
+// Shows the layers asked for and draws every month once before anything is
+// timed: the cells' kept pictures are made then, as in a window the user has
+// been paging through. Returns the picture the grids are drawn into.
+QImage PrepareDrawnRefills(TMainForm &form, bool shifts, bool production)
 {
-    TMainForm &form = *Folder().form;
     form.FSchedule.Shown = false;
     ShowWorkLayers(form, shifts);
     form.mnProduction->setChecked(production);
     QImage image(form.gbGroupYear->size(), QImage::Format_ARGB32_Premultiplied);
-    // Each month drawn once beforehand, outside DrawRefill: the cells' kept
-    // pictures are made then, as in a window the user has been paging through.
-    for (std::uint8_t month = 0; month < 12; ++month) {
-        form.MonthChange(month);
-        form.gbGroupYear->render(&image);
-    }
+    for (std::uint8_t month = 0; month < 12; ++month)
+        DrawRefill(form, month, image);
+    return image;
+}
+
+void RunDrawnRefills(benchmark::State &state, bool shifts, bool production)
+{
+    TMainForm &form = *Folder().form;
+    QImage image = PrepareDrawnRefills(form, shifts, production);
     std::uint8_t month = 0;
     for (auto _ : state) {
         DrawRefill(form, month, image);
@@ -217,6 +220,33 @@ BENCHMARK(BM_DrawnRefillSixGridsWithWorkLayers)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Twelve refills, one of each month: every count of this covers the same
+// months, whatever number of times it runs, so that refill_instructions.sh
+// counts the same instructions at every run (callgrind, toggled on this
+// function alone). Layers: 0 none, 1 a crew's shifts, 2 the production
+// calendar too.
+[[gnu::noinline]] void DrawRefillsOfAYear(TMainForm &form, QImage &image)
+{
+    for (std::uint8_t month = 0; month < 12; ++month)
+        DrawRefill(form, month, image);
+}
+
+void BM_DrawnRefillsOfAYear(benchmark::State &state)
+{
+    TMainForm &form = *Folder().form;
+    QImage image = PrepareDrawnRefills(form, state.range(0) >= 1, state.range(0) >= 2);
+    for (auto _ : state)
+        DrawRefillsOfAYear(form, image);
+    state.SetItemsProcessed(state.iterations() * 12);
+    ShowWorkLayers(form, false);
+}
+BENCHMARK(BM_DrawnRefillsOfAYear)
+    ->ArgName("layers")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

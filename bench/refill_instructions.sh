@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the layers of working time add to a drawn refill of six grids, counted
 # in instructions rather than timed: callgrind counts exactly the instructions
-# of DrawRefill (bench_month_change.cpp), the same count on every run whatever
-# else the machine does, where two timings of 2-3 ms each differ by more than
-# the 0.1 ms looked for from one run to the next. The refill is counted
+# of DrawRefillsOfAYear (bench_month_change.cpp: twelve refills, one of each
+# month), the same count on every run whatever else the machine does, where
+# two timings of 2-4 ms each differ by more than the 0.1 ms looked for from
+# one run to the next. The refill is counted
 # without layers, with a crew's shifts in every cell, and with the production
 # calendar too; the share each adds is then applied to the refill's median
 # time, timed natively on this machine.
@@ -21,11 +22,11 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 variants=(plain shifts shifts+production)
-filters=('^BM_DrawnRefillSixGrids/' '^BM_DrawnRefillSixGridsWithWorkLayers/production:0/'
-         '^BM_DrawnRefillSixGridsWithWorkLayers/production:1/')
+filters=('^BM_DrawnRefillsOfAYear/layers:0/' '^BM_DrawnRefillsOfAYear/layers:1/'
+         '^BM_DrawnRefillsOfAYear/layers:2/')
 
 for i in "${!variants[@]}"; do
-  valgrind --tool=callgrind --toggle-collect='*DrawRefill*' \
+  valgrind --tool=callgrind --toggle-collect='*DrawRefillsOfAYear*' \
     --callgrind-out-file="$out/${variants[$i]}.cg" \
     "$bench" --benchmark_filter="${filters[$i]}" --benchmark_min_time=0.05 \
     >"$out/${variants[$i]}.log" 2>&1 &
@@ -40,8 +41,8 @@ import csv, re, sys
 out, variants = sys.argv[1], sys.argv[2:]
 
 def per_refill(path):
-    """Instructions of DrawRefill per call: the collected total (collection
-    is on only inside it) over the calls made to it."""
+    """Instructions of one refill: the collected total (collection is on only
+    inside DrawRefillsOfAYear) over the calls made to it, twelve refills each."""
     names, current, callee, calls, total = {}, None, None, 0, None
     for line in open(path):
         m = re.match(r'^(c?fn)=\((\d+)\)(?: (.*))?$', line.strip())
@@ -55,14 +56,14 @@ def per_refill(path):
                 callee = names.get(ident, '')
             continue
         m = re.match(r'^calls=(\d+)', line)
-        if m and 'DrawRefill' in (callee or '') and 'DrawRefill' not in (current or ''):
+        if m and 'DrawRefillsOfAYear' in (callee or '') and 'DrawRefillsOfAYear' not in (current or ''):
             calls += int(m.group(1))
         m = re.match(r'^totals: (\d+)', line) or re.match(r'^summary: (\d+)', line)
         if m:
             total = int(m.group(1))
     if not calls or total is None:
-        sys.exit(f'no calls of DrawRefill counted in {path}')
-    return total / calls
+        sys.exit(f'no calls of DrawRefillsOfAYear counted in {path}')
+    return total / calls / 12
 
 counts = {v: per_refill(f'{out}/{v}.cg') for v in variants}
 timed_us = None

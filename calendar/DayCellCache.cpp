@@ -92,21 +92,12 @@ bool PaintCachedDayBase(QPainter &painter, const CellLook &look, const DaySurfac
     if (!widget || look.rect.isEmpty() || !CopiesExactly(painter))
         return false;
     const QStyle *style = widget->style();
-    const CellBaseKey key{look.rect.size(),
-                          int(painter.device()->devicePixelRatio()),
-                          look.text,
-                          look.colour,
-                          look.tint,
-                          look.today,
-                          look.numberElsewhere,
-                          look.shift,
-                          surface.font,
-                          surface.palette.cacheKey(),
-                          style,
-                          style->name(),
-                          widget->isEnabled(),
-                          widget->isActiveWindow(),
-                          widget->layoutDirection()};
+    const CellBaseKey key{look.rect.size(), int(painter.device()->devicePixelRatio()), look.text,
+                          look.colour, look.tint, look.today, look.numberElsewhere,
+                          // What is drawn, not which of the schedule's kinds it is.
+                          ShiftMark{look.shift.tint, look.shift.name, look.shift.overridden},
+                          surface.font, surface.palette.cacheKey(), style, style->name(),
+                          widget->isEnabled(), widget->isActiveWindow(), widget->layoutDirection()};
     QCache<CellBaseKey, QPixmap> &cache = Cache();
     if (const QPixmap *kept = cache.object(key)) {
         painter.drawPixmap(look.rect.topLeft(), *kept);

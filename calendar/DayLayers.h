@@ -55,6 +55,7 @@ struct ShiftMark {
     std::uint32_t tint = kNoMark; // the kind's COLORREF; kNoMark: no shift
     QString name;                 // the kind's short name
     bool overridden = false;      // set by hand (vacation, sick leave, swap)
+    int kind = -1;                // its place among the schedule's kinds; -1: none given
     friend bool operator==(const ShiftMark &, const ShiftMark &) = default;
 };
 

@@ -107,8 +107,9 @@ TEST(Glyphs, AreDrawnForEachPixelRatioAndSizeAskedFor)
                                          std::to_string(c.ratio) + " mode " + std::to_string(mode);
                 EXPECT_EQ(pixmap.size(), QSize(c.side, c.side)) << what;
                 // QIcon works out the ratio of a picture narrower than asked for itself.
-                if (c.asked.width() == c.asked.height())
+                if (c.asked.width() == c.asked.height()) {
                     EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), c.ratio) << what;
+                }
                 if (mode != QIcon::Normal)
                     continue;
                 // The whole glyph at that size: its ink grows with the area.
