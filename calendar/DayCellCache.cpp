@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/DayCellCache.h"
 
+#include "platform/ExactCopy.h"
+
 #include <QCache>
 #include <QCoreApplication>
 #include <QHashFunctions>
@@ -8,7 +10,6 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QWidget>
-#include <cmath>
 
 namespace {
 
@@ -53,20 +54,6 @@ QCache<CellBaseKey, QPixmap> &Cache()
     return cache;
 }
 
-bool IsWhole(qreal value)
-{
-    return value == std::round(value);
-}
-
-// A copy lands exactly where the layers would be drawn only when the
-// painter moves by whole device pixels.
-bool CopiesExactly(const QPainter &painter)
-{
-    const QTransform &transform = painter.transform();
-    return transform.type() <= QTransform::TxTranslate && IsWhole(transform.dx()) &&
-           IsWhole(transform.dy()) && IsWhole(painter.device()->devicePixelRatio());
-}
-
 // The layers on a transparent pixmap: the panel's smoothed corners keep
 // their coverage as alpha, and copying them over whatever lies under the
 // cell (the group box's own shade in some styles) blends them as drawing
@@ -89,10 +76,10 @@ QPixmap DrawBase(const CellLook &look, const DaySurface &surface, int pixelRatio
 bool PaintCachedDayBase(QPainter &painter, const CellLook &look, const DaySurface &surface)
 {
     const QWidget *widget = surface.widget;
-    if (!widget || look.rect.isEmpty() || !CopiesExactly(painter))
+    if (!widget || look.rect.isEmpty() || !platform::CopiesExactly(painter))
         return false;
     const QStyle *style = widget->style();
-    const CellBaseKey key{look.rect.size(), int(painter.device()->devicePixelRatio()), look.text,
+    const CellBaseKey key{look.rect.size(), int(platform::TargetPixelRatio(painter)), look.text,
                           look.colour, look.tint, look.today, look.numberElsewhere,
                           // What is drawn, not which of the schedule's kinds it is.
                           ShiftMark{look.shift.tint, look.shift.name, look.shift.overridden},

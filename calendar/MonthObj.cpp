@@ -5,6 +5,7 @@
 #include "calendar/MonthCell.h"
 #include "calendar/MonthObjAccessible.h"
 #include "platform/Fonts.h"
+#include "platform/GroupBoxFrame.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QToolTip>
 #include <array>
 
@@ -408,7 +411,12 @@ bool TMonthObj::IsToday(std::uint8_t weekday, std::uint8_t week) const
 
 void TMonthObj::paintEvent(QPaintEvent *event)
 {
-    QGroupBox::paintEvent(event);
+    {
+        QStylePainter box(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        platform::PaintGroupBox(*this, option, box);
+    }
     QPainter painter(this);
     for (int order = 0; order < kCells; ++order) {
         const GridCell cell = CellOfOrder(order);

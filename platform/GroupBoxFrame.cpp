@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/GroupBoxFrame.h"
+
+#include "platform/ExactCopy.h"
+
+#include <QCache>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+
+namespace platform {
+namespace {
+
+// Everything the frame of a group box depends on.
+struct FrameKey {
+    QSize size;
+    QRect frame; // where the style puts it: it follows the title's face and the features
+    int pixelRatio = 1;
+    qint64 palette = 0; // QPalette::cacheKey: the same key, the same colours
+    const QStyle *style = nullptr;
+    QString styleName; // another style may come to live at a freed one's address
+    int state = 0;
+    int features = 0;
+    int lineWidth = 0;
+    int midLineWidth = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    friend bool operator==(const FrameKey &, const FrameKey &) = default;
+};
+
+size_t qHash(const FrameKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.frame.x(), key.frame.y(),
+                      key.frame.width(), key.frame.height(), key.pixelRatio, key.palette, key.style,
+                      key.state);
+}
+
+// Room for the frames of a window's boxes at a ratio of 2, a year's twelve
+// grids among them (they share one size).
+constexpr qsizetype kCacheBytes = 4 * 1024 * 1024;
+
+QCache<FrameKey, QPixmap> &Cache()
+{
+    static QCache<FrameKey, QPixmap> cache = [] {
+        // Pixmaps are freed while the application still lives.
+        qAddPostRoutine(ClearGroupBoxFrames);
+        return QCache<FrameKey, QPixmap>(kCacheBytes);
+    }();
+    return cache;
+}
+
+// The frame alone on a transparent picture of the box's size: copied over
+// the box's background it blends as drawing it there would.
+QPixmap DrawnFrame(const QGroupBox &box, const QStyleOptionGroupBox &option, int ratio)
+{
+    QPixmap picture(box.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    // The painter QGroupBox paints with (it draws pictures smoothly scaled).
+    QStylePainter painter(&picture, const_cast<QGroupBox *>(&box));
+    QStyleOptionGroupBox frameOnly = option;
+    frameOnly.subControls = QStyle::SC_GroupBoxFrame;
+    box.style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, &box);
+    return picture;
+}
+
+// The kept frame of this look, drawn first if need be; null when it would
+// not fit the cache.
+QPixmap KeptFrame(const QGroupBox &box, const QStyleOptionGroupBox &option, int ratio)
+{
+    const QStyle *style = box.style();
+    const FrameKey key{
+        box.size(),
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &box),
+        ratio,
+        option.palette.cacheKey(),
+        style,
+        style->name(),
+        int(option.state),
+        int(option.features),
+        option.lineWidth,
+        option.midLineWidth,
+        option.direction};
+    QCache<FrameKey, QPixmap> &cache = Cache();
+    if (const QPixmap *kept = cache.object(key))
+        return *kept;
+    const qsizetype bytes = qsizetype(box.width()) * box.height() * ratio * ratio * 4;
+    if (bytes > cache.maxCost())
+        return QPixmap();
+    const QPixmap picture = DrawnFrame(box, option, ratio);
+    cache.insert(key, new QPixmap(picture), bytes);
+    return picture;
+}
+
+} // namespace
+
+void PaintGroupBox(const QGroupBox &box, const QStyleOptionGroupBox &option, QStylePainter &painter)
+{
+    QStyleOptionGroupBox rest = option;
+    // Styles draw for the box's own pixel ratio; a box drawn into a picture
+    // of another ratio (QWidget::render) is drawn as it stands.
+    if ((option.subControls & QStyle::SC_GroupBoxFrame) && CopiesExactly(painter) &&
+        TargetPixelRatio(painter) == box.devicePixelRatio()) {
+        const QPixmap frame = KeptFrame(box, option, int(TargetPixelRatio(painter)));
+        if (!frame.isNull()) {
+            painter.drawPixmap(0, 0, frame);
+            rest.subControls &= ~QStyle::SC_GroupBoxFrame;
+        }
+    }
+    box.style()->drawComplexControl(QStyle::CC_GroupBox, &rest, &painter, &box);
+}
+
+void ClearGroupBoxFrames()
+{
+    Cache().clear();
+}
+
+} // namespace platform
