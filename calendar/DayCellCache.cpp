@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/DayCellCache.h"
 
-#include "platform/ExactCopy.h"
+#include "platform/KeptPictures.h"
 
 #include <QCache>
 #include <QCoreApplication>
@@ -46,12 +46,7 @@ constexpr qsizetype kCacheBytes = 2 * 1024 * 1024;
 
 QCache<CellBaseKey, QPixmap> &Cache()
 {
-    static QCache<CellBaseKey, QPixmap> cache = [] {
-        // Pixmaps are freed while the application still lives.
-        qAddPostRoutine(ClearDayCellCache);
-        return QCache<CellBaseKey, QPixmap>(kCacheBytes);
-    }();
-    return cache;
+    return platform::KeptPictures<CellBaseKey>(kCacheBytes, ClearDayCellCache);
 }
 
 // The layers on a transparent pixmap: the panel's smoothed corners keep

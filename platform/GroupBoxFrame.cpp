@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GroupBoxFrame.h"
 
-#include "platform/ExactCopy.h"
+#include "platform/KeptPictures.h"
 
-#include <QCache>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPixmap>
@@ -44,12 +42,7 @@ constexpr qsizetype kCacheBytes = 4 * 1024 * 1024;
 
 QCache<FrameKey, QPixmap> &Cache()
 {
-    static QCache<FrameKey, QPixmap> cache = [] {
-        // Pixmaps are freed while the application still lives.
-        qAddPostRoutine(ClearGroupBoxFrames);
-        return QCache<FrameKey, QPixmap>(kCacheBytes);
-    }();
-    return cache;
+    return KeptPictures<FrameKey>(kCacheBytes, ClearGroupBoxFrames);
 }
 
 // The frame alone on a transparent picture of the box's size: copied over

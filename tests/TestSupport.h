@@ -3,6 +3,7 @@
 // Small helpers shared by the test binaries.
 #include <QApplication>
 #include <QByteArray>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -138,5 +139,8 @@ private:
     QString m_folder;
     bool m_userChanged = false;
 };
+
+// A dark palette as a user's dark desktop gives one (Fusion's dark colours).
+QPalette DarkPalette();
 
 } // namespace testsupport

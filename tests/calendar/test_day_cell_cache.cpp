@@ -47,16 +47,6 @@ QImage DrawnFromCache(const CellLook &look, const DaySurface &surface, qreal pix
     return image;
 }
 
-QPalette DarkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(42, 42, 42));
-    dark.setColor(QPalette::Text, Qt::white);
-    return dark;
-}
-
 CellLook BaseLook()
 {
     CellLook look;
@@ -104,7 +94,7 @@ TEST_F(DayCellCacheTest, CopiesArePixelForPixelWhatTheLayersDraw)
     for (const char *styleName : {"Fusion", "Windows"}) {
         std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(styleName)));
         ASSERT_NE(style, nullptr);
-        for (const QPalette &palette : {QPalette(Qt::white), DarkPalette()}) {
+        for (const QPalette &palette : {QPalette(Qt::white), testsupport::DarkPalette()}) {
             QWidget grid;
             grid.setStyle(style.get());
             grid.setPalette(palette);

@@ -824,12 +824,7 @@ TEST_F(MonthObjTest, CellsAreOfferedAsAnAccessibleTable)
 // colour keep at least 3:1 against the cell, plain or tinted.
 TEST_F(MonthObjTest, EveryColourReadsOnTheCellInADarkPalette)
 {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(42, 42, 42));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    const QPalette dark = testsupport::DarkPalette();
     const std::uint32_t marks[] = {clWindowText, clRed,    clBlue,    clLime,      clAqua,
                                    clFuchsia,    clMaroon, 0x008CFFu, 0x00336699u, 0x00400000u};
     const std::uint32_t tints[] = {kNoMark, clLime, clAqua, clBlue, clMaroon, clFuchsia};

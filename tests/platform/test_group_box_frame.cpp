@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GroupBoxFrame.h"
 
+#include "TestSupport.h"
+
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
@@ -29,19 +31,6 @@ protected:
         platform::PaintGroupBox(*this, option, painter);
     }
 };
-
-QPalette DarkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(42, 42, 42));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Light, QColor(90, 90, 90));
-    dark.setColor(QPalette::Dark, QColor(20, 20, 20));
-    dark.setColor(QPalette::Mid, QColor(40, 40, 40));
-    return dark;
-}
 
 // The box drawn into a picture of the window's colour at `ratio`.
 QImage Drawn(QGroupBox &box, qreal ratio)
@@ -87,7 +76,7 @@ TEST(GroupBoxFrame, PaintsExactlyWhatTheGroupBoxPaintsInEveryLook)
             KeptFrameBox kept;
             for (QGroupBox *box : {&plain, static_cast<QGroupBox *>(&kept)}) {
                 box->setStyle(style.get());
-                box->setPalette(c.dark ? DarkPalette() : style->standardPalette());
+                box->setPalette(c.dark ? testsupport::DarkPalette() : style->standardPalette());
                 QFont font = box->font();
                 font.setBold(c.bold);
                 box->setFont(font);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ExactCopy.h"
+#include "platform/KeptPictures.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
