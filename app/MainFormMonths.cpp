@@ -223,13 +223,13 @@ void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content,
                                  const QString &listName, std::uint32_t colour)
 {
     FDatesList.clear();
-    QString value; // a missing file lists no day
-    if (platform::FileExists(fileName)) {
-        const bool monthSection = section == DatesSection::Month;
-        value = monthSection ? ReadIniValue(fileName, monthName, listName)
-                             : ReadIniValue(fileName, listName, monthName);
-        SplitToList(value, QLatin1Char(','), &FDatesList);
-    }
+    // A missing file reads as empty and lists no day. The read goes through
+    // the refill's one look at each file; asking whether the file exists
+    // first cost a system call per grid and list.
+    const QString value = section == DatesSection::Month
+                              ? ReadIniValue(fileName, monthName, listName)
+                              : ReadIniValue(fileName, listName, monthName);
+    SplitToList(value, QLatin1Char(','), &FDatesList);
     if (section == DatesSection::YearCounted) {
         lCountDays->setText(QString::number(CountItems(value, QLatin1Char(','))));
         lCountDays->adjustSize();

@@ -80,6 +80,22 @@ constexpr std::size_t kMaxEntries = 6;
 
 int g_scopeDepth = 0;
 
+// The files found missing or empty inside the open scope: looked at once, as
+// the files kept are (a refill asks after a missing events.ini for every
+// grid). Not kept among the entries, so that they push no parsed file out.
+std::vector<QString> &MissingInScope()
+{
+    static std::vector<QString> names;
+    return names;
+}
+
+std::shared_ptr<const ProfileDocument> Missing(const QString &fileName)
+{
+    if (g_scopeDepth > 0)
+        MissingInScope().push_back(fileName);
+    return nullptr;
+}
+
 std::vector<Entry> &Entries() // most recently used first
 {
     static std::vector<Entry> entries;
@@ -113,11 +129,13 @@ std::shared_ptr<const ProfileDocument> CurrentProfileDocument(const QString &fil
                                     [&](const Entry &e) { return e.fileName == fileName; });
     if (found != entries.end() && found->checkedInScope && g_scopeDepth > 0)
         return found->document;
+    if (g_scopeDepth > 0 && std::ranges::find(MissingInScope(), fileName) != MissingInScope().end())
+        return nullptr;
     const FileStamp stamp = StampOf(fileName);
     if (!stamp.exists || !stamp.isFile || stamp.size == 0) {
         if (found != entries.end())
             entries.erase(found);
-        return nullptr;
+        return Missing(fileName);
     }
     if (found != entries.end() && found->stamp == stamp && Settled(*found)) {
         std::rotate(entries.begin(), found, found + 1);
@@ -129,7 +147,7 @@ std::shared_ptr<const ProfileDocument> CurrentProfileDocument(const QString &fil
     if (!bytes || bytes->isEmpty()) {
         if (found != entries.end())
             entries.erase(found);
-        return nullptr;
+        return Missing(fileName);
     }
     Entry entry;
     if (found != entries.end()) {
@@ -161,15 +179,18 @@ ProfileReadScope::ProfileReadScope()
 
 ProfileReadScope::~ProfileReadScope()
 {
-    if (--g_scopeDepth == 0)
+    if (--g_scopeDepth == 0) {
         for (Entry &entry : Entries())
             entry.checkedInScope = false;
+        MissingInScope().clear();
+    }
 }
 
 void ForgetProfileDocument(const QString &fileName)
 {
     std::vector<Entry> &entries = Entries();
     std::erase_if(entries, [&](const Entry &e) { return e.fileName == fileName; });
+    std::erase(MissingInScope(), fileName);
 }
 
 } // namespace platform

@@ -17,9 +17,10 @@ namespace platform {
 // cannot be read (no values at all).
 std::shared_ptr<const ProfileDocument> CurrentProfileDocument(const QString &fileName);
 
-// While one lives, each file kept is asked for its stamp once only: the many
-// reads of one refill of the month grids see the files as they were when it
-// began, and a change made outside shows at the next refill. Scopes nest.
+// While one lives, each file is asked for its stamp once only, a missing one
+// too: the many reads of one refill of the month grids see the files as they
+// were when it began, and a change made outside shows at the next refill.
+// Scopes nest.
 class ProfileReadScope {
 public:
     ProfileReadScope();

@@ -124,3 +124,27 @@ TEST(ProfileCache, AReadScopeLooksAtEachFileOnce)
     }
     EXPECT_EQ(ReadJanuary(path), QStringLiteral("1,2"));
 }
+
+// A file missing when the scope first asks after it stays missing to the
+// scope, as a kept one keeps its first content; it shows after the scope, and
+// a write of the program's own shows at once.
+TEST(ProfileCache, AReadScopeLooksForAMissingFileOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("later.ini"));
+    {
+        const ProfileReadScope scope;
+        ASSERT_EQ(ReadJanuary(path), QStringLiteral("none"));
+        ASSERT_TRUE(WriteBytes(path, kBefore));
+        EXPECT_EQ(ReadJanuary(path), QStringLiteral("none")); // as the scope began
+    }
+    EXPECT_EQ(ReadJanuary(path), QStringLiteral("1,2"));
+    const QString own = dir.filePath(QStringLiteral("own.ini"));
+    {
+        const ProfileReadScope scope;
+        ASSERT_EQ(ReadJanuary(own), QStringLiteral("none"));
+        ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("Days"), QStringLiteral("January"),
+                                              QStringLiteral("5"), own));
+        EXPECT_EQ(ReadJanuary(own), QStringLiteral("5"));
+    }
+}
