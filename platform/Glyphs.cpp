@@ -2,6 +2,7 @@
 #include "platform/Glyphs.h"
 
 #include "platform/Fonts.h"
+#include "platform/KeptPictures.h"
 
 #include <QApplication>
 #include <QHash>
@@ -72,13 +73,11 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const qreal ratio = TargetPixelRatio(*painter);
         const QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
         const QSizeF shown = picture.deviceIndependentSize();
-        painter->drawPixmap(
-            QRectF(rect.center() - QPointF(shown.width(), shown.height()) / 2 + QPointF(0.5, 0.5),
-                   shown),
-            picture, QRectF(picture.rect()));
+        const QPointF corner = QRectF(rect).center() - QPointF(shown.width(), shown.height()) / 2;
+        painter->drawPixmap(QRectF(corner, shown), picture, QRectF(picture.rect()));
     }
 
 private:

@@ -122,3 +122,19 @@ TEST(Glyphs, AreDrawnForEachPixelRatioAndSizeAskedFor)
         EXPECT_EQ(icon.actualSize(QSize(58, 20)), QSize(18, 18)) << glyph.name;
     }
 }
+
+TEST(Glyphs, PaintedIntoARectangleSitInItsMiddleOnWholePixels)
+{
+    for (const Glyph &glyph : kGlyphs) {
+        const QIcon icon = glyph.make();
+        QImage painted(24, 24, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter painter(&painted);
+            icon.paint(&painter, QRect(0, 0, 24, 24));
+        }
+        // The 18 x 18 picture, copied unscaled 3 pixels in from each side.
+        const QImage expected = ImageOf(icon).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(painted.copy(3, 3, 18, 18), expected) << glyph.name;
+    }
+}
