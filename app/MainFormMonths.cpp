@@ -5,7 +5,6 @@
 #include "app/YearSteps.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
-#include "platform/Files.h"
 #include "platform/ProfileCache.h"
 
 #include <QComboBox>

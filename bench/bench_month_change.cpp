@@ -167,7 +167,7 @@ BENCHMARK(BM_MonthChangeSixGridsWithWorkLayers)
     ->ReportAggregatesOnly(true);
 
 // A change of month as the user sees it: the grids filled, then drawn.
-[[gnu::noinline]] void DrawRefill(TMainForm &form, std::uint8_t month, QImage &image)
+void DrawRefill(TMainForm &form, std::uint8_t month, QImage &image)
 {
     form.MonthChange(month);
     form.gbGroupYear->render(&image);

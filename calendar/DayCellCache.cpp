@@ -4,7 +4,6 @@
 #include "platform/KeptPictures.h"
 
 #include <QCache>
-#include <QCoreApplication>
 #include <QHashFunctions>
 #include <QPainter>
 #include <QPixmap>

@@ -95,9 +95,10 @@ void PaintGroupBox(const QGroupBox &box, const QStyleOptionGroupBox &option, QSt
     QStyleOptionGroupBox rest = option;
     // Styles draw for the box's own pixel ratio; a box drawn into a picture
     // of another ratio (QWidget::render) is drawn as it stands.
+    const qreal ratio = TargetPixelRatio(painter);
     if ((option.subControls & QStyle::SC_GroupBoxFrame) && CopiesExactly(painter) &&
-        TargetPixelRatio(painter) == box.devicePixelRatio()) {
-        const QPixmap frame = KeptFrame(box, option, int(TargetPixelRatio(painter)));
+        ratio == box.devicePixelRatio()) {
+        const QPixmap frame = KeptFrame(box, option, int(ratio));
         if (!frame.isNull()) {
             painter.drawPixmap(0, 0, frame);
             rest.subControls &= ~QStyle::SC_GroupBoxFrame;
