@@ -7,8 +7,9 @@
 # time used until then, the resident memory at the first drawing (and 300 ms
 # later), and the ratios to the bare window. The bare window with the six
 # grids' 252 day cells (--day-cells) shows how much of the program's figures
-# those plain line edits take by themselves, and --painted-cells what six
-# widgets that draw those cells take instead. With --heaptrack it also prints
+# those plain line edits take by themselves, --painted-cells what six
+# widgets that draw those cells take instead, and --program-widgets the
+# program's whole first window built of the toolkit's stock widgets alone. With --heaptrack it also prints
 # the peak heap of the bare window and of the program up to the close that
 # follows the first drawing.
 #
@@ -40,6 +41,7 @@ screen=(-s "-screen 0 1280x1024x24 -nolisten tcp")
 xvfb-run -a "${screen[@]}" "$probe" --runs "$runs" --settle 300 \
   -- @bare_window "$bare" -- @bare+day_cells "$bare" --day-cells \
   -- @bare+painted "$bare" --painted-cells \
+  -- @bare+widgets "$bare" --program-widgets \
   -- @orvalen "$program" --data-dir '{tmpdir}'
 
 if $heaptrack; then

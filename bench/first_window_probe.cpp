@@ -3,7 +3,7 @@
 // how much memory they hold then, as an X server sees it (run it under Xvfb
 // with no window manager: first_window.sh does).
 //
-//   first_window_probe [--runs N] [--settle MS] [--timeout MS] [--verbose]
+//   first_window_probe [--runs N] [--settle MS] [--timeout MS] [--verbose] [--smaps DIR]
 //                      -- [@LABEL] PROGRAM ARGS... [-- [@LABEL] PROGRAM ARGS...]...
 //
 // The programs are started in turn, N times each after one warm-up start
@@ -15,6 +15,9 @@
 // window as a window manager would (WM_DELETE_WINDOW). An argument "{tmpdir}"
 // is replaced by a new empty folder for each start, removed after it. It
 // prints the medians of each program and their ratios to the first program.
+// With --smaps it also saves /proc/PID/smaps at the first drawing of each
+// program's last start as DIR/LABEL.smaps, to see which mappings the memory
+// is in.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -52,6 +55,7 @@ struct Sample {
     double cpuMs = 0;        // the program's own CPU time up to its first drawing
     double rssKb = 0;        // at the first drawing
     double settledRssKb = 0; // --settle milliseconds later
+    std::string smaps;       // /proc/PID/smaps at the first drawing, when asked for
 };
 
 struct Options {
@@ -59,6 +63,7 @@ struct Options {
     int settleMs = 0;
     int timeoutMs = 20000; // for one window to come (a heap profiler slows it a lot)
     bool verbose = false;
+    std::string smapsDir; // where to save each program's smaps at its first drawing
     std::vector<Program> programs;
 };
 
@@ -80,6 +85,8 @@ Options ReadOptions(int argc, char **argv)
             options.settleMs = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--timeout" && i + 1 < argc)
             options.timeoutMs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--smaps" && i + 1 < argc)
+            options.smapsDir = argv[++i];
         else if (arg == "--verbose")
             options.verbose = true;
         else
@@ -135,10 +142,15 @@ double CpuMs(pid_t pid)
     return total;
 }
 
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 pid_t ParentOf(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text = ReadAll("/proc/" + std::to_string(pid) + "/stat");
     // "pid (name) state ppid ...": the name may hold spaces, so read after the last ')'.
     const auto close = text.rfind(')');
     if (close == std::string::npos)
@@ -185,7 +197,8 @@ public:
 
     // Starts `argv` and watches for its window; the sample is empty when no
     // window came within the time allowed.
-    std::optional<Sample> Measure(const std::vector<std::string> &argv, int settleMs, int timeoutMs)
+    std::optional<Sample> Measure(const std::vector<std::string> &argv, int settleMs, int timeoutMs,
+                                  bool keepSmaps)
     {
         Drain();
         const Clock::time_point start = Clock::now();
@@ -236,6 +249,8 @@ public:
                     sample.paintedMs = MsSince(start);
                     sample.rssKb = StatusKb(owner, "VmRSS");
                     sample.cpuMs = CpuMs(owner);
+                    if (keepSmaps)
+                        sample.smaps = ReadAll("/proc/" + std::to_string(owner) + "/smaps");
                     painted = true;
                 }
             }
@@ -386,8 +401,9 @@ int main(int argc, char **argv)
         for (std::size_t p = 0; p < options.programs.size(); ++p) {
             std::string tempDir;
             const auto args = WithTempDir(options.programs[p].argv, tempDir);
-            const std::optional<Sample> sample =
-                server.Measure(args, options.settleMs, options.timeoutMs);
+            const bool lastRun = run == options.runs - 1;
+            const std::optional<Sample> sample = server.Measure(
+                args, options.settleMs, options.timeoutMs, lastRun && !options.smapsDir.empty());
             if (!tempDir.empty())
                 nftw(tempDir.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
             if (!sample)
@@ -397,6 +413,9 @@ int main(int argc, char **argv)
                             "RSS %8.0f kB\n",
                             Name(options.programs[p]).c_str(), run, sample->mappedMs,
                             sample->paintedMs, sample->cpuMs, sample->rssKb);
+            if (!sample->smaps.empty())
+                std::ofstream(options.smapsDir + "/" + Name(options.programs[p]) + ".smaps")
+                    << sample->smaps;
             if (run >= 0)
                 samples[p].push_back(*sample);
         }
