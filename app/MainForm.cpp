@@ -280,8 +280,6 @@ void TMainForm::BuildEventPanel()
     dtpEvent = Named(new platform::DatePicker(EventPanel), "dtpEvent");
     dtpEvent->setGeometry(0, 28, 128, 21);
     dtpEvent->setToolTip(QStringLiteral("Дата заметки"));
-    meEvent = Named(new NoteMemo(EventPanel), "meEvent");
-    meEvent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void TMainForm::ApplyFonts()
@@ -291,8 +289,8 @@ void TMainForm::ApplyFonts()
     const QList<QWidget *> sharing = {rgStyle,         ComboMonth,   edYear,    cboxCalendarStyle,
                                       lYearLeap,       lYearDaysCnt, lDaysLeap, lCountDays,
                                       btnDateNumber,   btnDates,     btnPeriod, bbtnOpen,
-                                      EventPanel,      bbtnEvent,    dtpEvent,  meEvent,
-                                      bbtnEventRecord, ldate1,       ldate2};
+                                      EventPanel,      bbtnEvent,    dtpEvent,  bbtnEventRecord,
+                                      ldate1,          ldate2};
     for (QWidget *widget : sharing)
         widget->setFont(rgModeDays->font());
     for (QLabel *label : {lYearLeap, lYearDaysCnt, lDaysLeap, lCountDays, ldate1, ldate2})
@@ -327,8 +325,12 @@ void TMainForm::WireHandlers()
     connect(mnHelp, &QAction::triggered, this, Guarded([this] { mnHelpClick(); }));
     connect(mnToday, &QAction::triggered, this, Guarded([this] { mnTodayClick(); }));
     qApp->installEventFilter(new TodayOverReadOnlyBoxes(this));
-    // The note is recorded as by its button, whatever the button's handler does.
-    connect(mnRecordNote, &QAction::triggered, bbtnEventRecord, &QToolButton::click);
+    // The note is recorded as by its button, whatever the button's handler
+    // does; the memo it records is made first if the panel was never shown.
+    connect(mnRecordNote, &QAction::triggered, this, [this] {
+        platform::RunGuarded([this] { NoteBox(); });
+        bbtnEventRecord->click();
+    });
 
     connect(btnDateNumber, &QToolButton::clicked, this, Guarded([this] { mnDateNumberClick(); }));
     connect(btnDates, &QToolButton::clicked, this, Guarded([this] { mnDatesClick(); }));
@@ -379,6 +381,7 @@ void TMainForm::FormCreate()
     ReadSettings();
     if (FShowEventPanel) {
         FFormWidth = kFormWidthPanelShown;
+        BuildNoteBox();
     } else {
         FFormWidth = kFormWidthPanelHidden;
         bbtnEvent->setText(QStringLiteral(">>"));

@@ -100,7 +100,12 @@ public:
     QLabel *ldate2 = nullptr;
     QToolButton *bbtnEventRecord = nullptr;
     platform::DatePicker *dtpEvent = nullptr;
+    // The memo and the month list under it are made when first needed (the
+    // panel shown, the memo asked for): null before that. NoteBox() and
+    // MonthNotes() make them if need be.
     NoteMemo *meEvent = nullptr;
+    NoteMemo *NoteBox();
+    MonthNotesList *MonthNotes();
 
     QMenu *mnFile = nullptr;
     QAction *mnOpen = nullptr;
@@ -390,6 +395,9 @@ private:
     void BuildPanels();
     void BuildMainPanel();
     void BuildEventPanel();
+    // Makes the memo and the month list, placed, in the Tab order and showing
+    // what the panel's other controls show.
+    void BuildNoteBox();
     void BuildMenu();
     void BuildPaschaliaMenu(); // the "Пасхалия" submenu at the end of "Сервис"
     void BuildPrintMenu();     // printing and saving the sheets, before "Выход"
@@ -499,6 +507,11 @@ private:
     bool LeaveNote();
     // The picker, the memo and FNoteDate show `date`'s note (none: no date).
     void ShowNoteOf(const std::optional<QDate> &date);
+    // The memo shows FNoteDate's stored note; without a date it is empty and
+    // read-only.
+    void LoadNote();
+    // The memo holds text not recorded yet.
+    bool NoteChanged() const;
     // Stores the memo's text as the note of FNoteDate; throws when it cannot.
     void RecordNote();
     // A day cell of `grid` was entered: it is the current grid. Throws

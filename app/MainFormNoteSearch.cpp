@@ -10,7 +10,9 @@
 
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
+#include "platform/DatePicker.h"
 #include "platform/HandlerGuard.h"
+#include "platform/RadioGroup.h"
 
 #include <QAction>
 #include <QFrame>
@@ -31,6 +33,29 @@ void TMainForm::BuildNoteSearch()
     connect(mnFindNote, &QAction::triggered, this,
             platform::Guarded([this] { mnFindNoteClick(); }));
 
+}
+
+NoteMemo *TMainForm::NoteBox()
+{
+    if (!meEvent)
+        BuildNoteBox();
+    return meEvent;
+}
+
+MonthNotesList *TMainForm::MonthNotes()
+{
+    NoteBox();
+    return lbMonthNotes;
+}
+
+// The memo and the month list are the dearest part of a start, and a first
+// start hides the panel they are on: they are made when it first shows.
+void TMainForm::BuildNoteBox()
+{
+    meEvent = new NoteMemo(EventPanel);
+    meEvent->setObjectName(QStringLiteral("meEvent"));
+    meEvent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    meEvent->setFont(rgModeDays->font());
     lMonthNotes = new QLabel(QStringLiteral("Заметки месяца"), EventPanel);
     lMonthNotes->setObjectName(QStringLiteral("lMonthNotes"));
     lbMonthNotes = new MonthNotesList(EventPanel);
@@ -39,10 +64,21 @@ void TMainForm::BuildNoteSearch()
     connect(lbMonthNotes, &MonthNotesList::dateClicked, this,
             platform::Guarded([this](const QDate &date) { GoToNoteDate(date); }),
             Qt::QueuedConnection);
+    // Tab goes from the date picker to the memo, the list, then the grids.
+    QWidget::setTabOrder(dtpEvent->FocusBox(), meEvent);
+    QWidget::setTabOrder(meEvent, lbMonthNotes);
+    for (QWidget *widget : {static_cast<QWidget *>(meEvent), static_cast<QWidget *>(lMonthNotes),
+                            static_cast<QWidget *>(lbMonthNotes)})
+        widget->show();
+    PlacePanels();
+    LoadNote();
+    ShowMonthNotes();
 }
 
 void TMainForm::PlaceNoteBox(int top, int height)
 {
+    if (!meEvent)
+        return; // not made yet: placed when it is
     // The memo keeps the larger part; the month list takes two fifths.
     const int caption = lMonthNotes->sizeHint().height();
     const int list = std::max(height * 2 / 5, 0);

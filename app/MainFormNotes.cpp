@@ -77,7 +77,7 @@ bool TMainForm::FollowFramedDay(bool reload)
     const bool same =
         framed == FNoteDate && view.style == FShownView.style && view.layout == FShownView.layout;
     if (same) {
-        if (reload && !meEvent->HasUnrecordedChanges())
+        if (reload && !NoteChanged())
             ShowNoteOf(framed); // a note changed in the file meanwhile shows
     } else if (!LeaveNote()) {
         RestoreView(FShownView);
@@ -91,7 +91,7 @@ bool TMainForm::FollowFramedDay(bool reload)
 
 bool TMainForm::LeaveNote()
 {
-    if (!FNoteDate || !meEvent->HasUnrecordedChanges())
+    if (!FNoteDate || !NoteChanged())
         return true;
     NoteAnswer answer = NoteAnswer::Stay;
     {
@@ -123,17 +123,29 @@ void TMainForm::ShowNoteOf(const std::optional<QDate> &date)
 {
     FNoteDate = date;
     dtpEvent->setEnabled(date.has_value());
-    meEvent->setReadOnly(!date);
-    if (!date) {
+    if (date)
+        dtpEvent->SetDate(*date);
+    if (meEvent)
+        LoadNote();
+}
+
+void TMainForm::LoadNote()
+{
+    meEvent->setReadOnly(!FNoteDate);
+    if (!FNoteDate) {
         meEvent->SetNote(QString());
         return;
     }
-    dtpEvent->SetDate(*date);
     const QString fileName = EventsFileName(FAppDir);
     // No file yet: no date has a note.
     meEvent->SetNote(platform::FileExists(fileName)
-                         ? ReadNote(fileName, date->year(), platform::DateToText(*date))
+                         ? ReadNote(fileName, FNoteDate->year(), platform::DateToText(*FNoteDate))
                          : QString());
+}
+
+bool TMainForm::NoteChanged() const
+{
+    return meEvent && meEvent->HasUnrecordedChanges(); // a memo not made yet holds no text
 }
 
 void TMainForm::RecordNote()
@@ -235,6 +247,8 @@ void TMainForm::bbtnEventClick()
     const bool show = FFormWidth == kFormWidthPanelHidden;
     if (!show && !LeaveNote())
         return; // "Отмена": the panel stays
+    if (show)
+        NoteBox();
     bbtnEvent->setText(show ? QStringLiteral("<<") : QStringLiteral(">>"));
     FShowEventPanel = show;
     SetFormWidth(show ? kFormWidthPanelShown : kFormWidthPanelHidden); // sets FFormWidth

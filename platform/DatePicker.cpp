@@ -57,6 +57,11 @@ QString DatePicker::Text() const
     return DateToText(m_date);
 }
 
+QWidget *DatePicker::FocusBox() const
+{
+    return m_display;
+}
+
 QCalendarWidget *DatePicker::Calendar()
 {
     if (m_calendar)

@@ -27,6 +27,9 @@ public:
 
     // The text shown ("dd.mm.yyyy").
     QString Text() const;
+    // The box that takes the focus for the picker: the Tab order of what
+    // follows the picker is set against it.
+    QWidget *FocusBox() const;
 
     // Opens the drop-down calendar (tests use it too).
     void ShowCalendar();

@@ -36,7 +36,7 @@ protected:
     void StoreNote(const DayRef &day, const QString &note)
     {
         day.Click();
-        Form().meEvent->SetNote(note);
+        Form().NoteBox()->SetNote(note);
         QTest::mouseClick(Form().bbtnEventRecord, Qt::LeftButton);
     }
 
@@ -343,18 +343,18 @@ TEST_F(DayLayersTest, MovesLoadTheNoteAndEnterGoesToTheNoteBox)
 {
     WriteIni(QStringLiteral("events.ini"), {"[2007]", "15.03.2007=Завтра"});
     TMainForm &form = OpenWith({"modeDays=1"}, QDate(2007, 3, 14));
-    EXPECT_TRUE(form.meEvent->Note().isEmpty());
+    EXPECT_TRUE(form.NoteBox()->Note().isEmpty());
     PressOnFocusedDay(Qt::Key_Right);
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Завтра"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("Завтра"));
     PressOnFocusedDay(Qt::Key_Right);
-    EXPECT_TRUE(form.meEvent->Note().isEmpty());
+    EXPECT_TRUE(form.NoteBox()->Note().isEmpty());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(FocusedDate(), QDate(2007, 3, 17));
 
     PressOnFocusedDay(Qt::Key_Return);
-    EXPECT_TRUE(form.meEvent->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), form.meEvent);
+    EXPECT_TRUE(form.NoteBox()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form.NoteBox());
     EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 3, 17));
 }
 

@@ -84,8 +84,8 @@ TEST_F(DayMarksTest, ClickedDayKeepsItsFrameWhileTheNoteBoxHasTheFocus)
     EXPECT_FALSE(clicked.HasSelectedText());
     EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("20")}}));
 
-    QTest::mouseClick(form.meEvent->viewport(), Qt::LeftButton);
-    ASSERT_TRUE(form.meEvent->hasFocus());
+    QTest::mouseClick(form.NoteBox()->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(form.NoteBox()->hasFocus());
     EXPECT_FALSE(clicked.CaretShown());
     EXPECT_FALSE(clicked.HasSelectedText());
     EXPECT_EQ(Chosen(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("20")}}));

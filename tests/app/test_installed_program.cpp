@@ -340,7 +340,7 @@ TEST_F(InstalledStart, StoresInTheUsersFolderAndReadsItBack)
     ASSERT_TRUE(first.FShowEventPanel);
     ClickDay(QStringLiteral("Январь"), 20);
     const QString note = QStringLiteral("Заметка установленной программы");
-    first.meEvent->setPlainText(note);
+    first.NoteBox()->setPlainText(note);
     QTest::mouseClick(first.bbtnEventRecord, Qt::LeftButton);
     first.grab().save(QDir::temp().filePath(QStringLiteral("orvalen_installed_start.png")));
     first.close();
@@ -365,7 +365,7 @@ TEST_F(InstalledStart, StoresInTheUsersFolderAndReadsItBack)
     EXPECT_EQ(second.bbtnEvent->text(), QStringLiteral("<<"));
     EXPECT_EQ(ColourOf(GridOf(QStringLiteral("Январь")), 11), clRed);
     ClickDay(QStringLiteral("Январь"), 20);
-    EXPECT_EQ(second.meEvent->toPlainText(), note);
+    EXPECT_EQ(second.NoteBox()->toPlainText(), note);
     EXPECT_TRUE(QDir(BinDir()).isEmpty());
 }
 

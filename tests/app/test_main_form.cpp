@@ -208,10 +208,10 @@ TEST_F(MainFormTest, ThreeMonthsWithTheEventPanelShown)
     EXPECT_EQ(form.gbGroupYear->geometry(), QRect(0, 239 - 190, 504, 190));
     // The place the memo alone would take (186 high, to the bottom) holds the
     // memo and, under it, the month's notes with their caption.
-    EXPECT_EQ(form.meEvent->y(), 239 - 186);
-    EXPECT_EQ(form.lbMonthNotes->geometry().bottom(), 238);
-    EXPECT_EQ(form.lbMonthNotes->y(), form.lMonthNotes->geometry().bottom() + 1);
-    EXPECT_EQ(form.lMonthNotes->y(), form.meEvent->geometry().bottom() + 1);
+    EXPECT_EQ(form.NoteBox()->y(), 239 - 186);
+    EXPECT_EQ(form.MonthNotes()->geometry().bottom(), 238);
+    EXPECT_EQ(form.MonthNotes()->y(), form.lMonthNotes->geometry().bottom() + 1);
+    EXPECT_EQ(form.lMonthNotes->y(), form.NoteBox()->geometry().bottom() + 1);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(Grid(c, 0)->x(), 4 + 166 * c);
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));
@@ -371,6 +371,7 @@ TEST_F(MainFormTest, SettingsThatCannotBeWrittenAreSaidAtExit)
 TEST_F(MainFormTest, ControlsCarryTheirNamesAndTexts)
 {
     TMainForm &form = Open();
+    form.bbtnEvent->click(); // the memo is made when the panel first shows
     const char *names[] = {"MainPanel",     "EventPanel",      "rgModeDays", "rgStyle",
                            "ComboMonth",    "edYear",          "udYear",     "cboxCalendarStyle",
                            "lYearLeap",     "lYearDaysCnt",    "lDaysLeap",  "lCountDays",

@@ -108,17 +108,17 @@ protected:
     QStringList MonthList()
     {
         QStringList lines;
-        for (int row = 0; row < Form().lbMonthNotes->count(); ++row)
-            lines << Form().lbMonthNotes->item(row)->text();
+        for (int row = 0; row < Form().MonthNotes()->count(); ++row)
+            lines << Form().MonthNotes()->item(row)->text();
         return lines;
     }
 
     void StoreInMemo(const QString &text)
     {
-        Form().meEvent->setFocus();
-        Form().meEvent->selectAll();
-        QTest::keyClick(Form().meEvent, Qt::Key_Delete);
-        TypeInto(Form().meEvent, text);
+        Form().NoteBox()->setFocus();
+        Form().NoteBox()->selectAll();
+        QTest::keyClick(Form().NoteBox(), Qt::Key_Delete);
+        TypeInto(Form().NoteBox(), text);
         QTest::mouseClick(Form().bbtnEventRecord, Qt::LeftButton);
     }
 };
@@ -202,7 +202,7 @@ TEST_F(NoteSearch, EnterGoesToADateOfAnotherYearAndItsNoteLoads)
     EXPECT_EQ(day.Text(), QStringLiteral("1"));
     EXPECT_EQ(form.FCurMonth, day.grid);
     EXPECT_EQ(form.NoteDate(), QDate(2010, 1, 1));
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Новый год\nСнять ЕЛКУ"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("Новый год\nСнять ЕЛКУ"));
     // The note was looked for: the panel shows it.
     EXPECT_TRUE(form.FShowEventPanel);
     EXPECT_EQ(form.FFormWidth, 640);
@@ -229,7 +229,7 @@ TEST_F(NoteSearch, ADoubleClickGoesThereToo)
     EXPECT_FALSE(search->isVisible());
     EXPECT_EQ(form.NoteDate(), QDate(2007, 3, 20));
     EXPECT_EQ(FocusedDay(), DayOf(Grid(1, 0), 20));
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Позвонить Ёжикову"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("Позвонить Ёжикову"));
 }
 
 TEST_F(NoteSearch, InTheOldStyleResultsAndTheMoveAreOfTheOldStyle)
@@ -263,14 +263,14 @@ TEST_F(NoteSearch, InTheOldStyleResultsAndTheMoveAreOfTheOldStyle)
     EXPECT_EQ(day.Text(), QStringLiteral("7"));
     // The old-style January 2026 begins on a Wednesday (14 January new style).
     EXPECT_EQ(day.cell.weekday, 1);
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Рождество: ёлка у бабушки"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("Рождество: ёлка у бабушки"));
 }
 
 TEST_F(NoteSearch, UnrecordedTextIsAskedAboutBeforeTheMove)
 {
     WriteNotes();
     TMainForm &form = OpenThree(true);
-    TypeInto(form.meEvent, QStringLiteral("черновик"));
+    TypeInto(form.NoteBox(), QStringLiteral("черновик"));
     TNoteSearchForm *search = OpenSearch();
     ASSERT_NE(search, nullptr);
     TypeInto(search->edSearch, QStringLiteral("снять"));
@@ -281,7 +281,7 @@ TEST_F(NoteSearch, UnrecordedTextIsAskedAboutBeforeTheMove)
         QStringLiteral("Сохранить заметку на 14.03.2007?"));
     EXPECT_EQ(form.NoteDate(), QDate(2007, 3, 14));
     EXPECT_EQ(form.udYear->Position(), 2007);
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("черновик"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("черновик"));
     EXPECT_TRUE(search->isVisible());
 
     // "Да": the text is recorded, and the move goes on; the search lists it.
@@ -302,8 +302,8 @@ TEST_F(NoteSearch, MonthListShowsTheNotesOfTheMonthsShownAndFollowsEveryStore)
 {
     WriteNotes();
     TMainForm &form = OpenThree(true);
-    ASSERT_NE(form.lbMonthNotes, nullptr);
-    EXPECT_TRUE(form.lbMonthNotes->isVisible());
+    ASSERT_NE(form.MonthNotes(), nullptr);
+    EXPECT_TRUE(form.MonthNotes()->isVisible());
     EXPECT_EQ(form.lMonthNotes->text(), QStringLiteral("Заметки месяца"));
     // February to April 2007, in date order, each with its first line.
     EXPECT_EQ(MonthList(), QStringList({QStringLiteral("05.03 Купить ёлку на дачу"),
@@ -347,13 +347,13 @@ TEST_F(NoteSearch, AClickInTheMonthListGoesToTheDate)
 {
     WriteNotes();
     TMainForm &form = OpenThree(true);
-    ASSERT_EQ(form.lbMonthNotes->count(), 2);
-    const QRect second = form.lbMonthNotes->visualItemRect(form.lbMonthNotes->item(1));
-    QTest::mouseClick(form.lbMonthNotes->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_EQ(form.MonthNotes()->count(), 2);
+    const QRect second = form.MonthNotes()->visualItemRect(form.MonthNotes()->item(1));
+    QTest::mouseClick(form.MonthNotes()->viewport(), Qt::LeftButton, {}, second.center());
     QTest::qWait(20);
     EXPECT_EQ(form.NoteDate(), QDate(2007, 3, 20));
     EXPECT_EQ(FocusedDay(), DayOf(Grid(1, 0), 20));
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Позвонить Ёжикову"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("Позвонить Ёжикову"));
 }
 
 TEST_F(NoteSearch, SearchingADamagedFileReadsItAndWritesNothing)
@@ -368,7 +368,7 @@ TEST_F(NoteSearch, SearchingADamagedFileReadsItAndWritesNothing)
     EXPECT_EQ(Results(search), QStringList({"08.03.2005", "01.01.2006"}));
     EnterOnResult(search, 1);
     EXPECT_EQ(form.NoteDate(), QDate(2006, 1, 1));
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Новый год: ЕЛКА"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("Новый год: ЕЛКА"));
     Close();
     EXPECT_EQ(testsupport::ReadBytes(Events()), before);
 }

@@ -5,7 +5,10 @@
 #include "MainFormFixture.h"
 #include "TestSupport.h"
 #include "app/EventNotes.h"
+#include "app/MonthNotesList.h"
+#include "app/NoteMemo.h"
 #include "app/NoteQuestion.h"
+#include "platform/AnsiText.h"
 #include "platform/DatePicker.h"
 #include "platform/IniFile.h"
 #include "platform/RadioGroup.h"
@@ -19,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -110,17 +114,17 @@ protected:
     {
         for (QChar c : text) {
             if (c == QLatin1Char('\n'))
-                QTest::keyClick(form->meEvent, Qt::Key_Return);
+                QTest::keyClick(form->NoteBox(), Qt::Key_Return);
             else
-                QTest::sendKeyEvent(QTest::Click, form->meEvent, Qt::Key_unknown, QString(c),
+                QTest::sendKeyEvent(QTest::Click, form->NoteBox(), Qt::Key_unknown, QString(c),
                                     Qt::NoModifier);
         }
     }
 
     void TypeNote(const QString &text)
     {
-        form->meEvent->clear();
-        form->meEvent->setFocus();
+        form->NoteBox()->clear();
+        form->NoteBox()->setFocus();
         TypeText(text);
     }
 
@@ -163,13 +167,13 @@ TEST_F(MainNotes, NoteTypedStoredAndReadBackAfterClickingElsewhere)
 
     const QString note = QStringLiteral("Встреча\n05.03.2005=x\n[2006]");
     TypeNote(note);
-    ASSERT_EQ(form->meEvent->toPlainText(), note);
+    ASSERT_EQ(form->NoteBox()->toPlainText(), note);
     StoreNote();
     ASSERT_TRUE(QFile::exists(AppFile(QStringLiteral("events.ini"))));
 
     ClickDay(Grid(1), 6);
     EXPECT_EQ(PickerText(), QStringLiteral("06.03.2005"));
-    EXPECT_EQ(form->meEvent->toPlainText(), QString()); // a date without a note empties the memo
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QString()); // a date without a note empties the memo
 
     TypeNote(QStringLiteral("Отчёт"));
     StoreNote();
@@ -178,10 +182,10 @@ TEST_F(MainNotes, NoteTypedStoredAndReadBackAfterClickingElsewhere)
     EXPECT_EQ(form->FCurMonth, Grid(2));
 
     ClickDay(Grid(1), 5);
-    EXPECT_EQ(form->meEvent->toPlainText(), note);
+    EXPECT_EQ(form->NoteBox()->toPlainText(), note);
     form->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_event_panel.png")));
     ClickDay(Grid(1), 6);
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("Отчёт"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("Отчёт"));
 
     // The file holds exactly the two notes under the grid's year.
     const QString file = AppFile(QStringLiteral("events.ini"));
@@ -197,16 +201,16 @@ TEST_F(MainNotes, EmptyMemoRemovesOnlyThatDatesNote)
         file, "; notes\r\n[2005]\r\n07.03.2005=a\r\n08.03.2005=b\r\n[2006]\r\n07.03.2005=c\r\n"));
     Open(true);
     ClickDay(Grid(1), 8);
-    ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("b"));
-    form->meEvent->clear();
+    ASSERT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("b"));
+    form->NoteBox()->clear();
     StoreNote();
     EXPECT_EQ(testsupport::ReadBytes(file),
               "; notes\r\n[2005]\r\n07.03.2005=a\r\n[2006]\r\n07.03.2005=c\r\n");
 
     // The last note of a year goes too; its section stays, empty.
     ClickDay(Grid(1), 7);
-    ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("a"));
-    form->meEvent->clear();
+    ASSERT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("a"));
+    form->NoteBox()->clear();
     StoreNote();
     EXPECT_EQ(testsupport::ReadBytes(file), "; notes\r\n[2005]\r\n[2006]\r\n07.03.2005=c\r\n");
 
@@ -214,7 +218,7 @@ TEST_F(MainNotes, EmptyMemoRemovesOnlyThatDatesNote)
     // date without a note changes nothing.
     ClickDay(Grid(1), 9);
     ClickDay(Grid(1), 7);
-    EXPECT_EQ(form->meEvent->toPlainText(), QString());
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QString());
     StoreNote();
     EXPECT_EQ(testsupport::ReadBytes(file), "; notes\r\n[2005]\r\n[2006]\r\n07.03.2005=c\r\n");
 }
@@ -228,11 +232,11 @@ TEST_F(MainNotes, MegabyteNoteOfOneLineIsShownInPiecesAndStoredWhole)
     ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n"));
     ASSERT_TRUE(WriteNote(file, 2005, QStringLiteral("14.03.2005"), note));
     Open(false); // the panel hidden, as at a usual start
-    EXPECT_GT(form->meEvent->document()->blockCount(), 100);
-    EXPECT_EQ(form->meEvent->Note(), note);
+    EXPECT_GT(form->NoteBox()->document()->blockCount(), 100);
+    EXPECT_EQ(form->NoteBox()->Note(), note);
 
-    form->meEvent->moveCursor(QTextCursor::End);
-    form->meEvent->setFocus();
+    form->NoteBox()->moveCursor(QTextCursor::End);
+    form->NoteBox()->setFocus();
     TypeText(QStringLiteral("!"));
     StoreNote();
     EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("14.03.2005")), note + QStringLiteral("!"));
@@ -268,7 +272,7 @@ TEST_F(MainNotes, NoteStartingWithABlankIsStoredLikeAnyOther)
     }
     for (const auto &c : cases) {
         ClickDay(Grid(1), c.day);
-        EXPECT_EQ(form->meEvent->toPlainText(), c.note);
+        EXPECT_EQ(form->NoteBox()->toPlainText(), c.note);
     }
 }
 
@@ -280,7 +284,7 @@ TEST_F(MainNotes, NoteThatCannotBeStoredShowsTheErrorBoxAndStaysInTheMemo)
     ASSERT_TRUE(testsupport::WriteBytes(file, before));
     Open(true);
     ClickDay(Grid(1), 7);
-    ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("old"));
+    ASSERT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("old"));
     TypeNote(QStringLiteral("новый текст"));
 
     // A read-only file in a read-only folder.
@@ -293,23 +297,23 @@ TEST_F(MainNotes, NoteThatCannotBeStoredShowsTheErrorBoxAndStaysInTheMemo)
     // The activation that follows the box keeps the typed text.
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("новый текст"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("новый текст"));
     EXPECT_EQ(testsupport::ReadBytes(file), before);
     EXPECT_EQ(FurtherBox(), QString());
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("новый текст"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("новый текст"));
 
     // Once the folder may be written again, the same click stores it.
     StoreNote();
     EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("07.03.2005")), QStringLiteral("новый текст"));
 
     // A note that cannot be removed is reported the same way.
-    form->meEvent->clear();
+    form->NoteBox()->clear();
     {
         const testsupport::ScopedReadOnlyFolder readOnly(dir.path());
         text = BoxFrom([this] { StoreNote(); });
     }
     EXPECT_EQ(text, QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(file));
-    EXPECT_EQ(form->meEvent->toPlainText(), QString());
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QString());
     EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("07.03.2005")), QStringLiteral("новый текст"));
 }
 
@@ -332,13 +336,13 @@ TEST_F(MainNotes, ComingBackFromAnotherProgramKeepsWhatWasTyped)
     const QString file = AppFile(QStringLiteral("events.ini"));
     ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n14.03.2005=stored\r\n"));
     Open(true);
-    ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("stored")); // the first show loaded it
+    ASSERT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("stored")); // the first show loaded it
 
     TypeNote(QStringLiteral("набираю"));
     LeaveProgramAndComeBack(form.get());
     EXPECT_TRUE(form->isActiveWindow());
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("набираю"));
-    EXPECT_EQ(QApplication::focusWidget(), form->meEvent);
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("набираю"));
+    EXPECT_EQ(QApplication::focusWidget(), form->NoteBox());
 
     form->edYear->setFocus();
     form->edYear->selectAll();
@@ -347,7 +351,7 @@ TEST_F(MainNotes, ComingBackFromAnotherProgramKeepsWhatWasTyped)
     EXPECT_EQ(form->edYear->text(), QStringLiteral("1999"));
     EXPECT_EQ(QApplication::focusWidget(), form->edYear);
     EXPECT_EQ(Grid(1)->GridYear, 2005);
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("набираю"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("набираю"));
 }
 
 TEST_F(MainNotes, BoxOfTheProgramClosingStillRunsTheActivation)
@@ -361,17 +365,17 @@ TEST_F(MainNotes, BoxOfTheProgramClosingStillRunsTheActivation)
     // again (another program may have changed it meanwhile).
     ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n14.03.2005=changed\r\n"));
     EXPECT_FALSE(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }).isEmpty());
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("changed"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("changed"));
 
     // Text typed and not recorded stays: the day was not left.
     TypeNote(QStringLiteral("набираю"));
     EXPECT_FALSE(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }).isEmpty());
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("набираю"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("набираю"));
     EXPECT_EQ(FurtherBox(), QString());
 
     // The user leaves the program while a box is open and comes back to the
     // box: closing the box afterwards runs the activation as usual.
-    form->meEvent->SetNote(QStringLiteral("changed")); // as recorded: no changes
+    form->NoteBox()->SetNote(QStringLiteral("changed")); // as recorded: no changes
     ASSERT_TRUE(testsupport::WriteBytes(file, "[2005]\r\n14.03.2005=changed again\r\n"));
     const QString text =
         testsupport::AnswerNextModal([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); },
@@ -382,7 +386,7 @@ TEST_F(MainNotes, BoxOfTheProgramClosingStillRunsTheActivation)
     form->activateWindow(); // as the desktop does when a box closes
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_FALSE(text.isEmpty());
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("changed again"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("changed again"));
 }
 
 TEST_F(MainNotes, StoringCreatesTheMissingFileButLoadingDoesNot)
@@ -396,7 +400,7 @@ TEST_F(MainNotes, StoringCreatesTheMissingFileButLoadingDoesNot)
     EXPECT_EQ(question, QStringLiteral("Сохранить заметку на 14.03.2005?"));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(PickerText(), QStringLiteral("09.03.2005"));
-    EXPECT_EQ(form->meEvent->toPlainText(), QString()); // no file: no note
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QString()); // no file: no note
 
     TypeNote(QStringLiteral("девятое"));
     StoreNote();
@@ -441,7 +445,7 @@ TEST_F(MainNotes, GridDayThatIsNoDateShowsOneErrorBoxAndKeepsPickerAndMemo)
         CloseModal);
     EXPECT_EQ(text, QStringLiteral("«31.2.2005» — неверная дата"));
     EXPECT_EQ(PickerText(), QStringLiteral("12.03.2005"));
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("набрано"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("набрано"));
 
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -500,6 +504,90 @@ TEST_F(MainNotes, PanelToggleSwitchesWidthCaptionAndIsSavedAtClose)
               QStringLiteral("1"));
 }
 
+// The names of the widgets Tab goes through, in turn; a widget without a
+// name is named by its parent and class.
+QStringList TabChain(QWidget &window)
+{
+    QStringList names;
+    QWidget *widget = &window;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            names << (widget->objectName().isEmpty()
+                          ? widget->parentWidget()->objectName() + QLatin1Char('/') +
+                                QLatin1String(widget->metaObject()->className())
+                          : widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != &window);
+    return names;
+}
+
+QStringList ItemTexts(const QListWidget &list)
+{
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row)
+        texts << list.item(row)->text();
+    return texts;
+}
+
+// A first start hides the note panel: its memo and the month list under it
+// are made when it first shows, and then stand, look and take the Tab as they
+// would from the start, and show the day framed meanwhile.
+TEST_F(MainNotes, TheMemoAndTheMonthListAreMadeWhenThePanelFirstShows)
+{
+    ASSERT_TRUE(testsupport::WriteBytes(
+        AppFile(QStringLiteral("events.ini")),
+        platform::EncodeAnsi(QStringLiteral("[2005]\r\n14.03.2005=сегодня\r\n02.04.2005=апрель\r\n"))));
+    const QStringList designOrder = {
+        "rgModeDays_0", "rgModeDays_1", "rgStyle_0",     "rgStyle_1",      "ComboMonth",
+        "edYear",       "cboxCalendarStyle", "btnDateNumber", "btnDates", "btnPeriod",
+        "bbtnOpen",     "bbtnEvent",    "bbtnEventRecord", "dtpEvent/QLineEdit", "meEvent",
+        "lbMonthNotes", "DayBox",       "DayBox",        "DayBox"};
+
+    Open(true); // shown from the start: made at once
+    ASSERT_NE(form->findChild<NoteMemo *>(QStringLiteral("meEvent")), nullptr);
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("сегодня"));
+    EXPECT_EQ(TabChain(*form), designOrder);
+    const QRect memoPlace = form->meEvent->geometry();
+    const QRect listPlace = form->lbMonthNotes->geometry();
+    const QStringList monthNotes = ItemTexts(*form->lbMonthNotes);
+    EXPECT_EQ(monthNotes.size(), 2);
+    form.reset();
+
+    Open(false);
+    EXPECT_EQ(form->findChild<NoteMemo *>(), nullptr);
+    EXPECT_EQ(form->findChild<MonthNotesList *>(), nullptr);
+    ClickDay(Grid(2), 2); // framed while there is no memo
+    EXPECT_EQ(form->findChild<NoteMemo *>(), nullptr);
+    QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
+    ASSERT_NE(form->meEvent, nullptr);
+    ASSERT_NE(form->lbMonthNotes, nullptr);
+    EXPECT_EQ(form->meEvent->objectName(), QStringLiteral("meEvent"));
+    EXPECT_TRUE(form->meEvent->isVisible());
+    EXPECT_TRUE(form->lbMonthNotes->isVisible());
+    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("апрель"));
+    EXPECT_FALSE(form->meEvent->isReadOnly());
+    EXPECT_FALSE(form->meEvent->HasUnrecordedChanges());
+    EXPECT_EQ(form->meEvent->geometry(), memoPlace);
+    EXPECT_EQ(form->lbMonthNotes->geometry(), listPlace);
+    EXPECT_EQ(form->meEvent->font(), form->dtpEvent->font());
+    EXPECT_EQ(TabChain(*form), designOrder);
+    EXPECT_EQ(ItemTexts(*form->lbMonthNotes), monthNotes);
+}
+
+// "Запомнить заметку" records the memo as its button does, also before the
+// panel ever showed: the stored note stays as it is, and the panel hidden.
+TEST_F(MainNotes, RecordingBeforeThePanelEverShowedKeepsTheStoredNote)
+{
+    const QString file = AppFile(QStringLiteral("events.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(
+        file, platform::EncodeAnsi(QStringLiteral("[2005]\r\n14.03.2005=сегодня\r\n"))));
+    Open(false);
+    EXPECT_EQ(BoxFrom([this] { form->mnRecordNote->trigger(); }), QString());
+    EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("14.03.2005")), QStringLiteral("сегодня"));
+    EXPECT_EQ(form->FFormWidth, 510);
+    EXPECT_EQ(form->bbtnEvent->text(), QStringLiteral(">>"));
+}
+
 // The day framed and shown in the picker is the note's date, however it was
 // reached: showing the panel right after a day click, or clicking the focused
 // day again, takes no new selection and leaves the chosen day as it is.
@@ -528,7 +616,7 @@ TEST_F(MainNotes, RecordingAfterNoFreshDayClickStoresForTheDateShown)
         EXPECT_EQ(ReadNote(file, 2005, QStringLiteral("04.03.2005")), QStringLiteral("четвёртое"));
         ClickDay(Grid(1), 5);
         ClickDay(Grid(1), 4);
-        EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("четвёртое"));
+        EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("четвёртое"));
         form.reset();
         QFile::remove(file);
     }
@@ -641,9 +729,9 @@ protected:
     }
     void AddToMemo(const QString &text)
     {
-        Form().meEvent->setFocus();
-        Form().meEvent->moveCursor(QTextCursor::End);
-        TypeInto(Form().meEvent, text);
+        Form().NoteBox()->setFocus();
+        Form().NoteBox()->moveCursor(QTextCursor::End);
+        TypeInto(Form().NoteBox(), text);
     }
     void Record() { QTest::mouseClick(Form().bbtnEventRecord, Qt::LeftButton); }
 
@@ -689,7 +777,7 @@ protected:
                 form.FFormWidth,
                 form.isVisible(),
                 Picker(),
-                form.meEvent->Note(),
+                form.NoteBox()->Note(),
                 form.FCurMonth ? form.FCurMonth->objectName() : QString(),
                 form.FCurMonth ? form.FCurMonth->Day : -1};
     }
@@ -707,13 +795,13 @@ TEST_F(NoteOfTheDay, FailedWriteKeepsTheTextAndTheDatePickedByHand)
     ASSERT_TRUE(testsupport::WriteBytes(Events(), before));
     TMainForm &form = OpenShown();
     ClickDay(Grid(1, 0), 7);
-    ASSERT_EQ(form.meEvent->Note(), QStringLiteral("old"));
+    ASSERT_EQ(form.NoteBox()->Note(), QStringLiteral("old"));
 
     PickDate(QDate(2005, 3, 20));
     EXPECT_EQ(Picker(), QStringLiteral("20.03.2005"));
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));
     EXPECT_EQ(form.FCurMonth->Day, 20);
-    EXPECT_EQ(form.meEvent->Note(), QString());
+    EXPECT_EQ(form.NoteBox()->Note(), QString());
     AddToMemo(QStringLiteral("двадцатое"));
 
     QString text;
@@ -723,7 +811,7 @@ TEST_F(NoteOfTheDay, FailedWriteKeepsTheTextAndTheDatePickedByHand)
     }
     EXPECT_EQ(text, QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(Events()));
     EXPECT_EQ(Picker(), QStringLiteral("20.03.2005"));
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("двадцатое"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("двадцатое"));
     EXPECT_EQ(testsupport::ReadBytes(Events()), before);
     EXPECT_EQ(Closed([] { QTest::qWait(300); }), QString()); // no further box
 
@@ -757,23 +845,23 @@ TEST_F(NoteOfTheDay, NoteIsFiledUnderItsOwnDateWhereverTheViewWent)
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));
     EXPECT_EQ(form.FCurMonth->GridYear, 2026);
     EXPECT_EQ(form.FCurMonth->Day, 16);
-    EXPECT_EQ(form.meEvent->Note(), QString());
+    EXPECT_EQ(form.NoteBox()->Note(), QString());
     PickDate(QDate(2027, 11, 16));
     EXPECT_EQ(form.FCurMonth->MonthName, QStringLiteral("Ноябрь"));
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("ноябрь"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("ноябрь"));
 
     // A year the picker cannot hold: the note has no date, and recording
     // says so and writes nothing.
     TypeYear(QStringLiteral("12027"));
     EXPECT_FALSE(form.NoteDate().has_value());
     EXPECT_FALSE(form.dtpEvent->isEnabled());
-    EXPECT_TRUE(form.meEvent->isReadOnly());
+    EXPECT_TRUE(form.NoteBox()->isReadOnly());
     const QByteArray bytes = testsupport::ReadBytes(Events());
     EXPECT_EQ(testsupport::AnswerNextModal([this] { Record(); }, CloseModal), kNoDateForNote);
     EXPECT_EQ(testsupport::ReadBytes(Events()), bytes);
     TypeYear(QStringLiteral("2027"));
     EXPECT_EQ(Picker(), QStringLiteral("16.11.2027"));
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("ноябрь"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("ноябрь"));
 }
 
 // Leaving the day of a memo with unrecorded text, in every way the window
@@ -832,5 +920,5 @@ TEST_F(NoteOfTheDay, DroppedTextLeavesTheRecordedNote)
     EXPECT_EQ(Picker(), QStringLiteral("02.04.2005"));
     EXPECT_EQ(ReadNote(Events(), 2005, QStringLiteral("14.03.2005")), QStringLiteral("stored"));
     ClickDay(Grid(1, 0), 14); // nothing to ask: the memo holds the 2nd's note as recorded
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("stored"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("stored"));
 }

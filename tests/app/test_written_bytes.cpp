@@ -35,7 +35,7 @@ protected:
     // Typed key by key, '\n' as Enter, as the user types.
     void TypeNote(const QString &text)
     {
-        NoteMemo *memo = Form().meEvent;
+        NoteMemo *memo = Form().NoteBox();
         memo->setFocus();
         for (QChar c : text) {
             if (c == QLatin1Char('\n'))

@@ -471,10 +471,10 @@ TEST_F(YearLayoutTest, MonthChosenInTheYearAsksAboutTheMemoFirst)
 {
     WriteIni(QStringLiteral("events.ini"), {"[2007]", "14.03.2007=stored"});
     TMainForm &form = OpenWith({kYearOn, QStringLiteral("ShowEventPanel=1")}, QDate(2007, 3, 14));
-    ASSERT_EQ(form.meEvent->Note(), QStringLiteral("stored"));
-    form.meEvent->setFocus();
-    form.meEvent->moveCursor(QTextCursor::End);
-    QTest::keyClicks(form.meEvent, QStringLiteral(" more"));
+    ASSERT_EQ(form.NoteBox()->Note(), QStringLiteral("stored"));
+    form.NoteBox()->setFocus();
+    form.NoteBox()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form.NoteBox(), QStringLiteral(" more"));
     const auto chooseApril = [&] { QTest::keyClick(form.ComboMonth, Qt::Key_Down); };
     const auto press = [](const char *name) {
         return [name](QWidget *box) {
@@ -495,7 +495,7 @@ TEST_F(YearLayoutTest, MonthChosenInTheYearAsksAboutTheMemoFirst)
     EXPECT_EQ(form.FCurMonth, MonthGrid(2));
     EXPECT_EQ(form.FCurMonth->Day, 14);
     EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 3, 14));
-    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("stored more"));
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("stored more"));
 
     EXPECT_EQ(testsupport::AnswerNextModal(chooseApril, press("NoteYes")), question);
     reactivate();

@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), WindowId(form.get())});
         ASSERT_TRUE(WaitFor([this] { return form->isActiveWindow(); }));
-        ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("stored"));
+        ASSERT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("stored"));
 
         other.start(QStringLiteral("xlogo"), QStringList());
         ASSERT_TRUE(other.waitForStarted(5000)) << "xlogo is missing";
@@ -130,15 +130,15 @@ protected:
 
 TEST_F(FocusReturnX11, TypedNoteAndYearSurviveAVisitToAnotherClient)
 {
-    form->meEvent->setFocus();
-    form->meEvent->selectAll();
+    form->NoteBox()->setFocus();
+    form->NoteBox()->selectAll();
     Type(QStringLiteral("typed here"));
-    ASSERT_EQ(form->meEvent->toPlainText(), QStringLiteral("typed here"));
+    ASSERT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("typed here"));
 
     LeaveForTheOtherClient();
     ComeBack();
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("typed here"));
-    EXPECT_EQ(QApplication::focusWidget(), form->meEvent);
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("typed here"));
+    EXPECT_EQ(QApplication::focusWidget(), form->NoteBox());
 
     form->edYear->setFocus();
     form->edYear->selectAll();
@@ -148,7 +148,7 @@ TEST_F(FocusReturnX11, TypedNoteAndYearSurviveAVisitToAnotherClient)
     ComeBack();
     EXPECT_EQ(form->edYear->text(), QStringLiteral("1999"));
     EXPECT_EQ(QApplication::focusWidget(), form->edYear);
-    EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("typed here"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("typed here"));
 }
 
 TEST_F(FocusReturnX11, BoxOfTheProgramClosingRunsTheActivation)
@@ -172,7 +172,7 @@ TEST_F(FocusReturnX11, BoxOfTheProgramClosingRunsTheActivation)
     EXPECT_TRUE(boxShown);
     EXPECT_TRUE(WaitFor([this] { return form->isActiveWindow(); }));
     EXPECT_TRUE(WaitFor([this] {
-        return form->meEvent->toPlainText() == QStringLiteral("changed");
-    })) << form->meEvent->toPlainText().toStdString();
+        return form->NoteBox()->toPlainText() == QStringLiteral("changed");
+    })) << form->NoteBox()->toPlainText().toStdString();
     EXPECT_EQ(form->ldate1->text(), QStringLiteral("14.03.2005"));
 }
