@@ -286,11 +286,10 @@ void TMainForm::ApplyFonts()
 {
     gbGroupYear->setFont(platform::ProgramFont(true));
     rgModeDays->setFont(platform::ProgramFont());
-    const QList<QWidget *> sharing = {rgStyle,         ComboMonth,   edYear,    cboxCalendarStyle,
-                                      lYearLeap,       lYearDaysCnt, lDaysLeap, lCountDays,
-                                      btnDateNumber,   btnDates,     btnPeriod, bbtnOpen,
-                                      EventPanel,      bbtnEvent,    dtpEvent,  bbtnEventRecord,
-                                      ldate1,          ldate2};
+    const QList<QWidget *> sharing = {
+        rgStyle,    ComboMonth, edYear,        cboxCalendarStyle, lYearLeap, lYearDaysCnt,
+        lDaysLeap,  lCountDays, btnDateNumber, btnDates,          btnPeriod, bbtnOpen,
+        EventPanel, bbtnEvent,  dtpEvent,      bbtnEventRecord,   ldate1,    ldate2};
     for (QWidget *widget : sharing)
         widget->setFont(rgModeDays->font());
     for (QLabel *label : {lYearLeap, lYearDaysCnt, lDaysLeap, lCountDays, ldate1, ldate2})

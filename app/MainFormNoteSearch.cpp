@@ -32,7 +32,6 @@ void TMainForm::BuildNoteSearch()
         record >= 0 && record + 1 < fileItems.size() ? fileItems[record + 1] : nullptr, mnFindNote);
     connect(mnFindNote, &QAction::triggered, this,
             platform::Guarded([this] { mnFindNoteClick(); }));
-
 }
 
 NoteMemo *TMainForm::NoteBox()

@@ -534,14 +534,29 @@ QStringList ItemTexts(const QListWidget &list)
 // would from the start, and show the day framed meanwhile.
 TEST_F(MainNotes, TheMemoAndTheMonthListAreMadeWhenThePanelFirstShows)
 {
-    ASSERT_TRUE(testsupport::WriteBytes(
-        AppFile(QStringLiteral("events.ini")),
-        platform::EncodeAnsi(QStringLiteral("[2005]\r\n14.03.2005=сегодня\r\n02.04.2005=апрель\r\n"))));
-    const QStringList designOrder = {
-        "rgModeDays_0", "rgModeDays_1", "rgStyle_0",     "rgStyle_1",      "ComboMonth",
-        "edYear",       "cboxCalendarStyle", "btnDateNumber", "btnDates", "btnPeriod",
-        "bbtnOpen",     "bbtnEvent",    "bbtnEventRecord", "dtpEvent/QLineEdit", "meEvent",
-        "lbMonthNotes", "DayBox",       "DayBox",        "DayBox"};
+    ASSERT_TRUE(
+        testsupport::WriteBytes(AppFile(QStringLiteral("events.ini")),
+                                platform::EncodeAnsi(QStringLiteral(
+                                    "[2005]\r\n14.03.2005=сегодня\r\n02.04.2005=апрель\r\n"))));
+    const QStringList designOrder = {"rgModeDays_0",
+                                     "rgModeDays_1",
+                                     "rgStyle_0",
+                                     "rgStyle_1",
+                                     "ComboMonth",
+                                     "edYear",
+                                     "cboxCalendarStyle",
+                                     "btnDateNumber",
+                                     "btnDates",
+                                     "btnPeriod",
+                                     "bbtnOpen",
+                                     "bbtnEvent",
+                                     "bbtnEventRecord",
+                                     "dtpEvent/QLineEdit",
+                                     "meEvent",
+                                     "lbMonthNotes",
+                                     "DayBox",
+                                     "DayBox",
+                                     "DayBox"};
 
     Open(true); // shown from the start: made at once
     ASSERT_NE(form->findChild<NoteMemo *>(QStringLiteral("meEvent")), nullptr);
