@@ -54,15 +54,14 @@ QCache<CellBaseKey, QPixmap> &Cache()
 // them there would.
 QPixmap DrawBase(const CellLook &look, const DaySurface &surface, int pixelRatio)
 {
-    QPixmap pixmap(look.rect.size() * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    CellLook atOrigin = look;
-    atOrigin.rect.moveTopLeft(QPoint(0, 0));
-    for (std::size_t k = 0; k < kCachedDayLayers; ++k)
-        kDayLayers[k](painter, atOrigin, surface);
-    return pixmap;
+    return platform::DrawnPicture(look.rect.size() * pixelRatio, pixelRatio,
+                                  [&](QPaintDevice &picture) {
+                                      QPainter painter(&picture);
+                                      CellLook atOrigin = look;
+                                      atOrigin.rect.moveTopLeft(QPoint(0, 0));
+                                      for (std::size_t k = 0; k < kCachedDayLayers; ++k)
+                                          kDayLayers[k](painter, atOrigin, surface);
+                                  });
 }
 
 } // namespace

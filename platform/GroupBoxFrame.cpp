@@ -49,15 +49,13 @@ QCache<FrameKey, QPixmap> &Cache()
 // the box's background it blends as drawing it there would.
 QPixmap DrawnFrame(const QGroupBox &box, const QStyleOptionGroupBox &option, int ratio)
 {
-    QPixmap picture(box.size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    // The painter QGroupBox paints with (it draws pictures smoothly scaled).
-    QStylePainter painter(&picture, const_cast<QGroupBox *>(&box));
-    QStyleOptionGroupBox frameOnly = option;
-    frameOnly.subControls = QStyle::SC_GroupBoxFrame;
-    box.style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, &box);
-    return picture;
+    return DrawnPicture(box.size() * ratio, ratio, [&](QPaintDevice &picture) {
+        // The painter QGroupBox paints with (it draws pictures smoothly scaled).
+        QStylePainter painter(&picture, const_cast<QGroupBox *>(&box));
+        QStyleOptionGroupBox frameOnly = option;
+        frameOnly.subControls = QStyle::SC_GroupBoxFrame;
+        box.style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, &box);
+    });
 }
 
 // The kept frame of this look, drawn first if need be; null when it would

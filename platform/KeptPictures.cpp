@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/KeptPictures.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -29,6 +30,17 @@ bool CopiesExactly(const QPainter &painter)
     const QTransform &transform = painter.transform();
     return transform.type() <= QTransform::TxTranslate && IsWhole(transform.dx()) &&
            IsWhole(transform.dy()) && IsWhole(TargetPixelRatio(painter));
+}
+
+QPixmap DrawnPicture(const QSize &pixels, int ratio,
+                     const std::function<void(QPaintDevice &)> &draw)
+{
+    QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    draw(drawn);
+    // A copy has the pixels and the ratio but not the engine.
+    return QPixmap::fromImage(drawn.copy());
 }
 
 } // namespace platform

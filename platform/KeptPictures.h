@@ -5,7 +5,9 @@
 #include <QCache>
 #include <QCoreApplication>
 #include <QPixmap>
+#include <functional>
 
+class QPaintDevice;
 class QPainter;
 
 namespace platform {
@@ -20,6 +22,12 @@ bool CopiesExactly(const QPainter &painter);
 // into a picture (QWidget::render, grab) draws at the picture's ratio, not
 // the widget's.
 qreal TargetPixelRatio(const QPainter &painter);
+
+// A new transparent picture of `pixels` device pixels at `ratio`, drawn by
+// `draw`. It comes without the raster engine that drawing leaves on a picture
+// for as long as the picture lives, a few kilobytes for every one kept.
+QPixmap DrawnPicture(const QSize &pixels, int ratio,
+                     const std::function<void(QPaintDevice &)> &draw);
 
 // One cache of kept pictures per kind of key, of at most `bytes`; `clear`
 // empties it and runs before the application ends, as pixmaps must not
