@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/MainForm.h"
+#include "app/WindowIcon.h"
 #include "dialogs/AboutSettings.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
@@ -12,28 +13,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 #include <cstdio>
 
 namespace {
-
-// The installed SVG icon drawn ahead at the sizes the X window system is
-// given (test_window_icon keeps the pictures equal to the SVG): rendering the
-// SVG at every start took a tenth of the time to the first window. They are
-// read as PNG outright: left to guess, the reader first asks every image
-// plug-in whether it can read them.
-QIcon WindowIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 64, 128}) {
-        QImageReader reader(QStringLiteral(":/icons/org.example.Orvalen-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return icon;
-}
 
 // Brings the window up from the taskbar and in front of the others, with the
 // program's open dialog, if any, on top.

@@ -5,7 +5,7 @@
 # also what the test suite, the benchmarks, the format check and the package
 # checks need. Extra package names given as arguments are installed too.
 set -euo pipefail
-program=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev pkg-config libical-dev)
+program=(cmake ninja-build g++ python3 qt6-base-dev qt6-translations-l10n libgl-dev pkg-config libical-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core fonts-dejavu-extra
        libqt6svg6 desktop-file-utils appstream dpkg-dev file python3-icalendar
        xvfb xauth xdotool x11-apps openbox ccache libxcb-damage0-dev poppler-utils)

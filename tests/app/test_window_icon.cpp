@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window icon is built in as pictures drawn ahead from the installed SVG
-// icon (data/window-icon): they must show what the SVG shows at their sizes.
+// icon (data/window-icon): they must show what the SVG shows at their sizes,
+// and the program's icon must show exactly those pictures.
+#include "app/WindowIcon.h"
+
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -32,9 +35,9 @@ int LargestDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
-class WindowIcon : public ::testing::TestWithParam<int> {};
+class WindowIconPicture : public ::testing::TestWithParam<int> {};
 
-TEST_P(WindowIcon, PictureShowsTheSvgAtItsSize)
+TEST_P(WindowIconPicture, PictureShowsTheSvgAtItsSize)
 {
 #ifdef Q_OS_WIN
     GTEST_SKIP() << "the Windows build has no SVG plug-in; the pictures are checked on Linux";
@@ -54,6 +57,31 @@ TEST_P(WindowIcon, PictureShowsTheSvgAtItsSize)
               2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowIcon, ::testing::Values(16, 32, 64, 128));
+// The pixels built into the program are the PNG picture's, each one: its
+// colours, its alpha and where they are.
+TEST_P(WindowIconPicture, ProgramShowsThePicturePixelForPixel)
+{
+    const int size = GetParam();
+    const QImage picture(
+        Shipped(QStringLiteral("window-icon/org.example.Orvalen-%1.png").arg(size)));
+    ASSERT_FALSE(picture.isNull());
+    const QIcon icon = WindowIcon();
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    // Both as the window system is given them: through a pixmap.
+    const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage();
+    const QImage expected = QPixmap::fromImage(picture).toImage();
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+              expected.convertToFormat(QImage::Format_ARGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowIconPicture, ::testing::Values(16, 32, 64, 128));
+
+// The program gives the window system those four pictures and no other.
+TEST(WindowIconSizes, AreTheFourDrawnAhead)
+{
+    EXPECT_EQ(WindowIcon().availableSizes(),
+              (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)}));
+}
 
 } // namespace
