@@ -2,13 +2,49 @@
 #include "calendar/Contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-double Linear(double channel)
+// The fifth root of 0 < x <= 1 by Newton's method, which from above falls
+// to it without overshooting; std::pow cannot be had at compile time.
+constexpr double FifthRoot(double x)
 {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    double root = 1.0;
+    for (int step = 0; step < 100; ++step) {
+        const double next =
+            root - (root * root * root * root * root - x) / (5 * root * root * root * root);
+        if (next >= root)
+            break;
+        root = next;
+    }
+    return root;
+}
+
+// The sRGB transfer function of an 8-bit channel: (c + 0.055) / 1.055 to the
+// power 2.4, which is x² times the fifth root of x².
+constexpr double LinearOfChannel(int channel)
+{
+    const double c = channel / 255.0;
+    if (c <= 0.04045)
+        return c / 12.92;
+    const double x = (c + 0.055) / 1.055;
+    return x * x * FifthRoot(x * x);
+}
+
+// Worked out once, when the program is built: a refill asks for thousands,
+// and calling std::pow at all pulls its code and tables into the start.
+constexpr std::array<double, 256> kLinearOfChannel = [] {
+    std::array<double, 256> table{};
+    for (int channel = 0; channel < 256; ++channel)
+        table[std::size_t(channel)] = LinearOfChannel(channel);
+    return table;
+}();
+
+double Linear(int channel)
+{
+    return kLinearOfChannel[std::size_t(std::clamp(channel, 0, 255))];
 }
 
 // A little above the least contrast, so that rounding to whole channel values
@@ -21,8 +57,7 @@ constexpr int kMixSteps = 40;
 double RelativeLuminance(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
-    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
-           0.0722 * Linear(rgb.blueF());
+    return 0.2126 * Linear(rgb.red()) + 0.7152 * Linear(rgb.green()) + 0.0722 * Linear(rgb.blue());
 }
 
 double ContrastRatio(const QColor &a, const QColor &b)
