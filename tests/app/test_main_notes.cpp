@@ -587,6 +587,7 @@ TEST_F(MainNotes, TheMemoAndTheMonthListAreMadeWhenThePanelFirstShows)
     EXPECT_EQ(form->meEvent->font(), form->dtpEvent->font());
     EXPECT_EQ(TabChain(*form), designOrder);
     EXPECT_EQ(ItemTexts(*form->lbMonthNotes), monthNotes);
+    form->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_note_panel_made_late.png")));
 }
 
 // "Запомнить заметку" records the memo as its button does, also before the
