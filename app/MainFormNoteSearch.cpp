@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <algorithm>
+#include <initializer_list>
 
 void TMainForm::BuildNoteSearch()
 {
@@ -66,8 +67,7 @@ void TMainForm::BuildNoteBox()
     // Tab goes from the date picker to the memo, the list, then the grids.
     QWidget::setTabOrder(dtpEvent->FocusBox(), meEvent);
     QWidget::setTabOrder(meEvent, lbMonthNotes);
-    for (QWidget *widget : {static_cast<QWidget *>(meEvent), static_cast<QWidget *>(lMonthNotes),
-                            static_cast<QWidget *>(lbMonthNotes)})
+    for (QWidget *widget : std::initializer_list<QWidget *>{meEvent, lMonthNotes, lbMonthNotes})
         widget->show();
     PlacePanels();
     LoadNote();

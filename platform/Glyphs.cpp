@@ -83,17 +83,15 @@ public:
 private:
     QPixmap Painted(int side, qreal scale) const
     {
-        QPixmap picture(side, side);
-        picture.setDevicePixelRatio(scale);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // Smaller than the glyph's own 18 x 18: the whole glyph, scaled down.
-        const qreal shrink = side / (kGlyphSize * scale);
-        if (shrink < 1.0)
-            painter.scale(shrink, shrink);
-        m_paint(painter);
-        return picture;
+        return DrawnPicture(QSize(side, side), scale, [&](QPaintDevice &picture) {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            // Smaller than the glyph's own 18 x 18: the whole glyph, scaled down.
+            const qreal shrink = side / (kGlyphSize * scale);
+            if (shrink < 1.0)
+                painter.scale(shrink, shrink);
+            m_paint(painter);
+        });
     }
 
     QPixmap Generated(QIcon::Mode mode, int side, qreal scale)

@@ -32,7 +32,7 @@ bool CopiesExactly(const QPainter &painter)
            IsWhole(transform.dy()) && IsWhole(TargetPixelRatio(painter));
 }
 
-QPixmap DrawnPicture(const QSize &pixels, int ratio,
+QPixmap DrawnPicture(const QSize &pixels, qreal ratio,
                      const std::function<void(QPaintDevice &)> &draw)
 {
     QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);

@@ -26,7 +26,7 @@ qreal TargetPixelRatio(const QPainter &painter);
 // A new transparent picture of `pixels` device pixels at `ratio`, drawn by
 // `draw`. It comes without the raster engine that drawing leaves on a picture
 // for as long as the picture lives, a few kilobytes for every one kept.
-QPixmap DrawnPicture(const QSize &pixels, int ratio,
+QPixmap DrawnPicture(const QSize &pixels, qreal ratio,
                      const std::function<void(QPaintDevice &)> &draw);
 
 // One cache of kept pictures per kind of key, of at most `bytes`; `clear`
