@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
@@ -184,6 +185,11 @@ private:
             return;
         }
         QTextLayout layout(text, font, &m_device);
+        // A run without a blank longer than the line (an address, a path)
+        // breaks where the line ends, so that nothing is cut at the margin.
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
         layout.beginLayout();
         bool first = true;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

@@ -296,6 +296,33 @@ TEST_F(PrintPagesTest, NotesAreListedInFullOverFurtherSheets)
     EXPECT_EQ(PageCount(Pdf({false, false, false}, QStringLiteral("bare.pdf"))), 1);
 }
 
+// A run of characters without a blank longer than a line (an address, a
+// path, a note of one long word) breaks where the line ends and goes on
+// over as many sheets as it needs.
+TEST_F(PrintPagesTest, ARunWithoutBlanksWrapsAndPrintsInFull)
+{
+    SKIP_WITHOUT_POPPLER();
+    OpenJanuary(kLayoutOneMonth);
+    const QString events = FilePath(QStringLiteral("events.ini"));
+    // 30,000 letters, numbered so that a missing or doubled piece shows.
+    QString run;
+    for (int k = 0; run.size() < 30'000; ++k)
+        run += QStringLiteral("ж%1").arg(k, 5, 10, QLatin1Char('0'));
+    run.truncate(30'000);
+    const QString address = QStringLiteral("https://example.org/") +
+                            QString(300, QLatin1Char('x')) + QStringLiteral("/end");
+    // The address in a line of words, on the note's second line.
+    ASSERT_TRUE(WriteNote(events, 2026, QStringLiteral("05.01.2026"),
+                          run + QStringLiteral("\nссылка: ") + address + QStringLiteral(" и всё")));
+    const QString pdf = Pdf({false, false, true});
+    Rendered(pdf, 1, 100).save(QDir::temp().filePath(QStringLiteral("orvalen_print_run.png")));
+    EXPECT_GE(PageCount(pdf), 3);
+    QString text = PdfText(pdf);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(run));
+    EXPECT_TRUE(text.contains(QStringLiteral("ссылка:") + address + QStringLiteral("ивсё")));
+}
+
 TEST_F(PrintPagesTest, PicturesAreTheSameSheets)
 {
     OpenJanuary(kLayoutThreeMonths);
