@@ -18,6 +18,23 @@ bool IsLineBreak(QChar c)
 
 const QChar kEllipsis(0x2026); // …
 
+// ComposedText::Start and End over the places `from` of a composed text.
+qsizetype StartIn(const std::vector<qsizetype> &from, qsizetype k)
+{
+    return from.empty() ? k : from[std::size_t(k)];
+}
+
+qsizetype EndIn(const std::vector<qsizetype> &from, qsizetype k)
+{
+    if (from.empty() || k == 0)
+        return k;
+    // Past every composed character that shares the last one's place.
+    const qsizetype last = from[std::size_t(k - 1)];
+    while (from[std::size_t(k)] == last)
+        ++k;
+    return from[std::size_t(k)];
+}
+
 } // namespace
 
 QString FoldForSearch(QStringView text)
@@ -42,6 +59,52 @@ QString FoldForSearch(QStringView text)
         ++i;
     }
     return out;
+}
+
+ComposedText ComposeForSearch(QStringView text)
+{
+    ComposedText out;
+    out.text = text.toString().normalized(QString::NormalizationForm_C);
+    if (out.text == text)
+        return out; // the usual case: typed text is composed already
+    // Composed piece by piece (a character and the combining marks after
+    // it), so that each piece knows where it came from.
+    out.text.clear();
+    out.from.reserve(std::size_t(text.size()) + 1);
+    auto codePointAt = [&](qsizetype i, qsizetype *length) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            *length = 2;
+            return QChar::surrogateToUcs4(text[i], text[i + 1]);
+        }
+        *length = 1;
+        return char32_t(text[i].unicode());
+    };
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype length = 0;
+        codePointAt(start, &length);
+        qsizetype end = start + length;
+        while (end < text.size() && QChar::combiningClass(codePointAt(end, &length)) != 0)
+            end += length;
+        const QStringView piece = text.mid(start, end - start);
+        const QString composed = piece.toString().normalized(QString::NormalizationForm_C);
+        out.text += composed;
+        const bool same = composed == piece;
+        for (qsizetype k = 0; k < composed.size(); ++k)
+            out.from.push_back(same ? start + k : start);
+        start = end;
+    }
+    out.from.push_back(text.size());
+    return out;
+}
+
+qsizetype ComposedText::Start(qsizetype k) const
+{
+    return StartIn(from, k);
+}
+
+qsizetype ComposedText::End(qsizetype k) const
+{
+    return EndIn(from, k);
 }
 
 QDate NoteKeyDate(QStringView key)
@@ -109,14 +172,18 @@ NoteIndex::NoteIndex(std::vector<DatedNote> notes) : m_notes(std::move(notes))
     std::stable_sort(m_notes.begin(), m_notes.end(),
                      [](const DatedNote &a, const DatedNote &b) { return a.date < b.date; });
     m_folded.reserve(m_notes.size());
-    for (const DatedNote &note : m_notes)
-        m_folded.push_back(FoldForSearch(note.text));
+    m_from.reserve(m_notes.size());
+    for (const DatedNote &note : m_notes) {
+        ComposedText composed = ComposeForSearch(note.text);
+        m_folded.push_back(FoldForSearch(composed.text));
+        m_from.push_back(std::move(composed.from));
+    }
 }
 
 std::vector<NoteHit> NoteIndex::Find(QStringView query) const
 {
     std::vector<NoteHit> hits;
-    const QString wanted = FoldForSearch(query.trimmed());
+    const QString wanted = FoldForSearch(ComposeForSearch(query.trimmed()).text);
     if (wanted.isEmpty())
         return hits;
     for (std::size_t n = 0; n < m_notes.size(); ++n) {
@@ -143,20 +210,26 @@ std::vector<NoteHit> NoteIndex::Find(QStringView query) const
             if (to < lineEnd && folded[to].isLowSurrogate())
                 --to;
         }
+        // The excerpt and the marks in the note's own places.
+        const std::vector<qsizetype> &places = m_from[n];
+        const qsizetype noteFrom = StartIn(places, from);
+        const qsizetype noteTo = EndIn(places, to);
         NoteHit hit;
         hit.date = m_notes[n].date;
         const bool cutBefore = from > lineStart;
         if (cutBefore)
             hit.excerpt += kEllipsis;
-        hit.excerpt += QStringView(m_notes[n].text).mid(from, to - from);
+        hit.excerpt += QStringView(m_notes[n].text).mid(noteFrom, noteTo - noteFrom);
         if (to < lineEnd)
             hit.excerpt += kEllipsis;
         // Every place of the text that the excerpt holds whole.
-        const qsizetype shift = (cutBefore ? 1 : 0) - from;
+        const qsizetype shift = (cutBefore ? 1 : 0) - noteFrom;
         for (qsizetype place = folded.indexOf(wanted, from);
              place >= 0 && place + wanted.size() <= to;
-             place = folded.indexOf(wanted, place + wanted.size()))
-            hit.marks.push_back({place + shift, wanted.size()});
+             place = folded.indexOf(wanted, place + wanted.size())) {
+            const qsizetype start = StartIn(places, place);
+            hit.marks.push_back({start + shift, EndIn(places, place + wanted.size()) - start});
+        }
         hits.push_back(std::move(hit));
     }
     return hits;

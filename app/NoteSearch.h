@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding notes: every note of the notes file with its date, a search over
-// them that ignores case and takes "ё" for "е", and the notes of one month.
+// them that ignores case, takes "ё" for "е" and a letter written with a
+// combining mark for the same letter written as one character, and the notes
+// of one month.
 // The notes are read through the notes' own codec (EventNotes) and the
 // parsed-file cache; nothing here writes a file. Pure logic.
 #include "platform/ProfileDocument.h"
@@ -24,6 +26,25 @@ struct DatedNote {
 // The result has the length of `text`, every character at its own place, so
 // that a place found in it is the same place in `text`.
 QString FoldForSearch(QStringView text);
+
+// `text` with each character and the combining marks that follow it in the
+// composed normal form (NFC), as searches compare it: "е" + U+0308 is "ё".
+// `from` gives the place in `text` that each character of the composed text
+// comes from (a character composed of several takes the place of the first),
+// and text.size() after the last; it is empty when `text` is composed
+// already and every character is in its own place.
+struct ComposedText {
+    QString text;
+    std::vector<qsizetype> from;
+
+    // The place in the original text where composed place `k` begins.
+    qsizetype Start(qsizetype k) const;
+    // The place in the original text where a piece of the composed text that
+    // ends before composed place `k` ends: never inside a character composed
+    // of several.
+    qsizetype End(qsizetype k) const;
+};
+ComposedText ComposeForSearch(QStringView text);
 
 // The date a key of the notes file stands for ("dd.mm.yyyy" exactly, as the
 // program writes it), or an invalid date for any other key.
@@ -70,14 +91,17 @@ public:
     std::size_t size() const { return m_notes.size(); }
     const std::vector<DatedNote> &Notes() const { return m_notes; }
 
-    // The notes that hold `query` (blanks at its ends ignored; case and "ё"
-    // as FoldForSearch has them), one hit each, in date order. An empty query
-    // finds nothing.
+    // The notes that hold `query` (blanks at its ends ignored; both composed
+    // as ComposeForSearch has them, then case and "ё" as FoldForSearch has
+    // them), one hit each, in date order. The excerpt and its marks are the
+    // note's own characters. An empty query finds nothing.
     std::vector<NoteHit> Find(QStringView query) const;
 
 private:
     std::vector<DatedNote> m_notes;
-    std::vector<QString> m_folded; // FoldForSearch of each note
+    std::vector<QString> m_folded; // FoldForSearch of each note, composed
+    // Where the places of each folded note lie in the note (empty: the same).
+    std::vector<std::vector<qsizetype>> m_from;
 };
 
 // How the notes file was found when the notes were last read.

@@ -97,6 +97,32 @@ TEST(FoldForSearch, KeepsEveryCharacterInItsPlace)
     }
 }
 
+TEST(ComposeForSearch, ALetterAndItsMarkAreOneCharacterThatKnowsItsPlace)
+{
+    // Composed text stays as it is, every character in its own place.
+    const ComposedText plain = ComposeForSearch(u"ёлка Йошкар-Ола");
+    EXPECT_EQ(plain.text, QStringLiteral("ёлка Йошкар-Ола"));
+    EXPECT_TRUE(plain.from.empty());
+    EXPECT_EQ(plain.Start(3), 3);
+    EXPECT_EQ(plain.End(4), 4);
+
+    // "Е" + U+0308 and "и" + U+0306 compose; a mark that composes with
+    // nothing stays after its letter.
+    const QString text = QStringLiteral("Е\u0308лки и\u0306 за\u0301мок");
+    const ComposedText composed = ComposeForSearch(text);
+    EXPECT_EQ(composed.text, QStringLiteral("Ёлки й за\u0301мок"));
+    ASSERT_EQ(composed.from.size(), std::size_t(composed.text.size()) + 1);
+    EXPECT_EQ(composed.Start(0), 0); // "Ё" is text[0..2)
+    EXPECT_EQ(composed.End(1), 2);
+    EXPECT_EQ(composed.Start(1), 2); // "л"
+    EXPECT_EQ(composed.Start(5), 6); // "й" is text[6..8)
+    EXPECT_EQ(composed.End(6), 8);
+    // "а" with its stress mark: two characters, each in its place.
+    EXPECT_EQ(text.mid(composed.Start(8), composed.End(10) - composed.Start(8)),
+              QStringLiteral("а\u0301"));
+    EXPECT_EQ(composed.End(composed.text.size()), text.size());
+}
+
 TEST(NoteKeyDate, OnlyTheProgramsOwnDateText)
 {
     EXPECT_EQ(NoteKeyDate(u"05.03.2005"), QDate(2005, 3, 5));
@@ -149,6 +175,56 @@ TEST_F(NoteSearchTest, FindsWhateverTheCaseAndYo)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Dates(index.Find(QString::fromUtf8(c.query))), c.dates) << c.query;
+}
+
+// "ё" may be typed or pasted as one character or as "е" and the combining
+// diaeresis (U+0308): either finds the other, and the marks lie on the
+// note's own characters, mark included.
+TEST_F(NoteSearchTest, YoWithACombiningMarkIsFoundAndMarkedWhole)
+{
+    const QString decomposed = QStringLiteral("купить е\u0308лку и Е\u0308ЛКУ, сине\u0308е");
+    NoteIndex index({{QDate(2004, 12, 31), decomposed},
+                     {QDate(2005, 1, 2), QStringLiteral("убрать ёлку")},
+                     {QDate(2005, 3, 5), QStringLiteral("Йод и\u0306 чай")}});
+    struct Case {
+        QString query;
+        QStringList dates;
+    } const cases[] = {
+        {QStringLiteral("ёлку"), {"31.12.2004", "02.01.2005"}},
+        {QStringLiteral("елку"), {"31.12.2004", "02.01.2005"}},
+        {QStringLiteral("е\u0308лку"), {"31.12.2004", "02.01.2005"}},
+        {QStringLiteral("Е\u0308ЛКУ"), {"31.12.2004", "02.01.2005"}},
+        {QStringLiteral("синее"), {"31.12.2004"}},
+        // "й" written as "и" and a breve is "й", not an "и" with a mark.
+        {QStringLiteral("и\u0306 чай"), {"05.03.2005"}},
+        {QStringLiteral("йод"), {"05.03.2005"}},
+        {QStringLiteral("и чай"), {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Dates(index.Find(c.query)), c.dates) << c.query.toStdString();
+
+    const NoteHit hit = index.Find(QStringLiteral("ёлку")).at(0);
+    EXPECT_EQ(hit.excerpt, decomposed);
+    EXPECT_EQ(Marked(hit),
+              QStringList({QStringLiteral("е\u0308лку"), QStringLiteral("Е\u0308ЛКУ")}));
+    EXPECT_EQ(Marked(index.Find(QStringLiteral("её")).at(0)),
+              QStringList{QStringLiteral("е\u0308е")});
+    EXPECT_EQ(Marked(index.Find(QStringLiteral("и\u0306")).at(0)),
+              QStringList({QStringLiteral("Й"), QStringLiteral("и\u0306"), QStringLiteral("й")}));
+
+    // A long line is cut around the place in the note's own characters.
+    QString line;
+    for (int k = 0; k < 300; ++k)
+        line += QStringLiteral("е\u0308");
+    line += QStringLiteral("встреча");
+    for (int k = 0; k < 300; ++k)
+        line += QStringLiteral("е\u0308");
+    NoteIndex longLine({{QDate(2005, 3, 5), line}});
+    const NoteHit cut = longLine.Find(QStringLiteral("ЁВСТРЕЧАЁ")).at(0);
+    EXPECT_TRUE(cut.excerpt.startsWith(QChar(0x2026)));
+    EXPECT_TRUE(cut.excerpt.endsWith(QChar(0x2026)));
+    EXPECT_FALSE(cut.excerpt.contains(QStringLiteral("\u2026\u0308"))); // never half a letter
+    EXPECT_EQ(Marked(cut), QStringList{QStringLiteral("е\u0308встречае\u0308")});
 }
 
 TEST_F(NoteSearchTest, AHitShowsItsLineWithTheTextMarked)
