@@ -2,6 +2,7 @@
 #include "app/DataFolder.h"
 
 #include "marks/MarkFiles.h"
+#include "marks/ShippedData.h"
 #include "marks/StringR.h"
 #include "platform/Files.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <utility>
 
 namespace {
 
@@ -59,26 +59,24 @@ DataFolder ChooseDataFolder(const QString &executableDir, const QString &shareDi
 
 bool PrepareDataFolder(const DataFolder &folder)
 {
-    if (folder.kind == DataFolderKind::Portable)
-        return true;
-    if (!QDir().mkpath(folder.path))
+    if (folder.kind != DataFolderKind::Portable && !QDir().mkpath(folder.path))
         return false;
-    if (folder.kind != DataFolderKind::UserData || folder.holidaysFile.isEmpty())
+    // A folder's first start (no settings yet) without holidays of its own
+    // gets the shipped ones: the installed file for the user's data folder,
+    // else the program's built-in copy. The production calendar is built in
+    // and needs no copy.
+    const QString holidays = JoinPath(folder.path, kRedDatesFileName);
+    if (QFileInfo::exists(JoinPath(folder.path, kSettingsFileName)) || QFileInfo::exists(holidays))
         return true;
-    // The production calendar is installed beside the holidays.
-    const QString shippedDir = QFileInfo(folder.holidaysFile).path();
-    for (const auto &[shipped, name] :
-         {std::pair{folder.holidaysFile, kRedDatesFileName},
-          std::pair{QDir(shippedDir).filePath(kProductionFileName), kProductionFileName}}) {
-        const QString copy = JoinPath(folder.path, name);
-        if (QFileInfo(copy).exists() || !platform::FileExists(shipped))
-            continue;
-        // QFile::copy never replaces a file; the copy belongs to the user, who
-        // changes it through the program's dialogs, whatever the installed file's mode.
-        if (QFile::copy(shipped, copy))
-            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+    const QString shipped =
+        folder.holidaysFile.isEmpty() ? ShippedFilePath(kRedDatesFileName) : folder.holidaysFile;
+    if (!QFileInfo::exists(shipped))
+        return true;
+    // QFile::copy never replaces a file; the copy belongs to the user, who
+    // changes it through the program's dialogs, whatever the shipped file's mode.
+    if (QFile::copy(shipped, holidays))
+        QFile::setPermissions(holidays, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                             QFile::ReadOther);
-    }
     return true;
 }
 

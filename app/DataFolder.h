@@ -27,7 +27,7 @@ enum class DataFolderKind {
 struct DataFolder {
     DataFolderKind kind = DataFolderKind::Portable;
     QString path;         // ends in the platform's separator
-    QString holidaysFile; // UserData only: the file a folder without holidays gets
+    QString holidaysFile; // UserData only: the installed holidays a new folder gets
 };
 
 // The rule alone, without touching the disk. `chosenDir` (absolute, from
@@ -38,10 +38,10 @@ DataFolder ChooseDataFolder(const QString &executableDir, const QString &shareDi
                             const QString &chosenDir, const QString &userDataDir);
 
 // Makes the folder ready for the main window: a user's or chosen folder is
-// created when missing; a user's data folder without reddates.ini or
-// production.ini gets a copy of the installed one (never over a file of the
-// user). The executable's own folder is left exactly as it is. False when the
-// folder cannot be made.
+// created when missing; at a folder's first start (it holds no calendar.ini)
+// a folder without reddates.ini, whatever its kind, gets the shipped
+// holidays: `holidaysFile` when given, else the built-in copy (never over a
+// file of the user). False when the folder cannot be made.
 bool PrepareDataFolder(const DataFolder &folder);
 
 // The program's start: the folder for this run, ready, the installed layout

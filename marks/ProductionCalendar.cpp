@@ -4,6 +4,7 @@
 #include "calendar/DayToolTip.h"
 #include "marks/DayListItems.h"
 #include "marks/MonthNames.h"
+#include "marks/ShippedData.h"
 #include "platform/DateText.h"
 #include "platform/Errors.h"
 #include "platform/Profile.h"
@@ -72,13 +73,14 @@ std::vector<ProductionMark> YearMarks(const platform::ProfileDocument &document,
     std::map<QDate, ProductionMark> days;
     std::map<QDate, QString> names;
     std::map<QDate, QDate> moves;
-    const QStringList keys = document.Keys(section);
-    for (const QString &key : keys) {
+    // One pass over the section: a look-up per key would search it again each time.
+    const std::vector<std::pair<QString, QString>> entries = document.Entries(section);
+    for (const auto &[key, value] : entries) {
         const auto list = listKeys.find(FoldedText(key));
         if (list == listKeys.end())
             continue;
         const auto [month, kind] = list->second;
-        for (const QString &item : DayListItems(document.Find(section, key).value_or(QString()))) {
+        for (const QString &item : DayListItems(value)) {
             const QDate date(year, month, CellDay(item));
             // A day listed twice keeps the stronger kind (the lower value).
             if (!date.isValid())
@@ -90,12 +92,11 @@ std::vector<ProductionMark> YearMarks(const platform::ProfileDocument &document,
     }
     const QString holidayForm = FoldedText(kHolidayKey);
     const QString movedForm = FoldedText(kMovedKey);
-    for (const QString &key : keys) {
+    for (const auto &[key, stored] : entries) {
         const QString form = FoldedText(key);
         if (!form.startsWith(holidayForm) && !form.startsWith(movedForm))
             continue;
-        const QString value =
-            platform::StripOuterQuotes(document.Find(section, key).value_or(QString())).trimmed();
+        const QString value = platform::StripOuterQuotes(stored).trimmed();
         if (form.startsWith(holidayForm)) {
             if (const QDate date = DayOfKey(form.mid(holidayForm.size()), year); date.isValid())
                 names[date] = value;
@@ -254,7 +255,8 @@ QString HoursText(int tenths)
     return whole + QLatin1Char(',') + QString::number(std::abs(tenths % 10));
 }
 
-ProductionCalendar::ProductionCalendar(const ProductionMarks &decrees)
+ProductionCalendar::ProductionCalendar(const ProductionMarks &decrees, ProductionCountry country)
+    : m_country(country), m_firstYear(decrees.empty() ? 0 : decrees.begin()->first)
 {
     for (const auto &[year, marks] : decrees)
         Fill(m_decrees[year], year, marks, false);
@@ -294,13 +296,29 @@ bool ProductionCalendar::HasDecree(int year) const
     return m_decrees.contains(year);
 }
 
+ProductionYearSource ProductionCalendar::YearSource(int year) const
+{
+    if (m_decrees.contains(year))
+        return ProductionYearSource::Decree;
+    // Without any data (a calendar made bare) every year is estimated.
+    if (HasLabourCodeEstimate(m_country) && (m_firstYear == 0 || year > m_firstYear))
+        return ProductionYearSource::LabourCode;
+    return ProductionYearSource::None;
+}
+
 const ProductionCalendar::Year &ProductionCalendar::YearOf(int year) const
 {
     if (const auto decree = m_decrees.find(year); decree != m_decrees.end())
         return decree->second;
     const auto [estimate, added] = m_estimates.try_emplace(year);
-    if (added)
-        Fill(estimate->second, year, LabourCodeMarks(year), true);
+    if (added) {
+        if (YearSource(year) == ProductionYearSource::LabourCode) {
+            Fill(estimate->second, year, LabourCodeMarks(year), true);
+        } else {
+            Fill(estimate->second, year, {}, false);
+            estimate->second.noData = true;
+        }
+    }
     return estimate->second;
 }
 
@@ -313,6 +331,7 @@ ProductionDay ProductionCalendar::Day(const QDate &date) const
     ProductionDay result;
     result.kind = static_cast<WorkDayKind>(table.kinds[day]);
     result.estimated = table.estimated;
+    result.noData = table.noData;
     if (const int index = table.markIndex[day]; index >= 0) {
         const ProductionMark &mark = table.marks[std::size_t(index)];
         result.holiday = mark.holiday;
@@ -342,6 +361,7 @@ WorkNorm ProductionCalendar::Norm(const QDate &first, const QDate &last) const
         }
         norm.calendarDays += end - begin;
         norm.estimated = norm.estimated || table.estimated;
+        norm.noData = norm.noData || table.noData;
         from = yearEnd.addDays(1);
     }
     norm.daysOff = norm.calendarDays - norm.workingDays;
@@ -370,11 +390,18 @@ QString ProductionCalendar::ToolTipLine(const QDate &date) const
 
 QString ProductionToolTip(const QDate &date, const ProductionDay &day)
 {
+    if (day.noData)
+        return QStringLiteral("Нет данных за %1 год").arg(date.year());
     QString line;
     switch (day.kind) {
     case WorkDayKind::Working:
     case WorkDayKind::Weekend:
-        return {};
+        // An ordinary day of an estimated year says so as well.
+        if (!day.estimated)
+            return {};
+        line = day.kind == WorkDayKind::Working ? QStringLiteral("Рабочий день")
+                                                : QStringLiteral("Выходной");
+        break;
     case WorkDayKind::DayOff:
         line = QStringLiteral("Выходной");
         if (!day.holiday.isEmpty())
@@ -405,24 +432,50 @@ QString ProductionToolTip(const QDate &date, const ProductionDay &day)
     return line;
 }
 
-std::shared_ptr<const ProductionCalendar> CurrentProductionCalendar(const QString &fileName)
+std::shared_ptr<const ProductionCalendar> CurrentProductionCalendar(const QString &fileName,
+                                                                    ProductionCountry country)
 {
-    // The last file asked for: its parsed document and the calendar made of it.
-    static QString lastName;
-    static std::weak_ptr<const platform::ProfileDocument> lastDocument;
-    static std::shared_ptr<const ProductionCalendar> lastCalendar;
-    static const auto withoutDecrees = std::make_shared<const ProductionCalendar>();
+    // Per country: the shipped years alone, and the last user's file asked
+    // for with its parsed document and the calendar made of both.
+    struct Kept {
+        std::shared_ptr<const ProductionCalendar> shipped;
+        QString lastName;
+        std::weak_ptr<const platform::ProfileDocument> lastDocument;
+        std::shared_ptr<const ProductionCalendar> lastCalendar;
+    };
+    static std::array<Kept, kProductionCountries.size()> kept;
+    Kept &of = kept[std::size_t(country)];
 
     const std::shared_ptr<const platform::ProfileDocument> document =
         platform::CurrentProfileDocument(fileName);
-    if (!document)
-        return withoutDecrees;
-    if (fileName == lastName && lastDocument.lock() == document && lastCalendar)
-        return lastCalendar;
-    lastName = fileName;
-    lastDocument = document;
-    lastCalendar = std::make_shared<const ProductionCalendar>(ReadProductionMarks(*document));
-    return lastCalendar;
+    if (!document) {
+        if (!of.shipped)
+            of.shipped = std::make_shared<const ProductionCalendar>(ShippedProductionMarks(country),
+                                                                    country);
+        return of.shipped;
+    }
+    if (fileName == of.lastName && of.lastDocument.lock() == document && of.lastCalendar)
+        return of.lastCalendar;
+    ProductionMarks years = ShippedProductionMarks(country);
+    for (auto &[year, marks] : ReadProductionMarks(*document))
+        years[year] = std::move(marks);
+    of.lastName = fileName;
+    of.lastDocument = document;
+    of.lastCalendar = std::make_shared<const ProductionCalendar>(years, country);
+    return of.lastCalendar;
+}
+
+QString YearSourceText(const ProductionCalendar &calendar, int year)
+{
+    switch (calendar.YearSource(year)) {
+    case ProductionYearSource::Decree:
+        return {};
+    case ProductionYearSource::LabourCode:
+        return QStringLiteral("%1: по закону, без постановления").arg(year);
+    case ProductionYearSource::None:
+        break;
+    }
+    return QStringLiteral("нет данных за %1 год").arg(year);
 }
 
 bool IsPublicHoliday(const QDate &date)

@@ -3,9 +3,13 @@
 // The production calendar: which new-style days are working days, days off
 // (weekends, public holidays, days off moved by decree), shortened working
 // days and working Saturdays or Sundays, and the norm of working time of a
-// month, quarter, half-year and year. A year the file has a decree for is
-// taken from it (production.ini, layout in README.md); any other year follows
-// the Labour Code as an estimate. Pure logic: no widget header.
+// month, quarter, half-year and year. A year the data hold (the shipped
+// decrees, and the user's production.ini over them) is taken from them
+// (layout in README.md); for Russia a later year, or one missing among them,
+// follows the Labour Code as an estimate; any other year has no data. Pure
+// logic: no widget header.
+#include "marks/ProductionCountry.h"
+
 #include <QDate>
 #include <QString>
 #include <map>
@@ -69,6 +73,7 @@ struct ProductionDay {
     QString holiday;        // the holiday's name; empty when none
     QDate movedFrom;        // a day off moved here from that day; invalid when none
     bool estimated = false; // the year has no decree: the Labour Code's rules
+    bool noData = false;    // nothing is known of the year: an ordinary week
 };
 
 // True for the kinds that count as working days.
@@ -81,6 +86,7 @@ struct WorkNorm {
     int daysOff = 0;     // calendarDays - workingDays
     int shortenedDays = 0;
     bool estimated = false; // some day of the span lies in a year without a decree
+    bool noData = false;    // some day of the span lies in a year without data
 
     // Hours for a week of `weekHours` hours, in tenths of an hour: a working
     // day is a fifth of the week, a shortened one an hour less.
@@ -104,13 +110,25 @@ QString HoursText(int tenths);
 // The weekly hours the norm is given for.
 inline constexpr int kNormWeekHours[] = {40, 36, 24};
 
+// Where a year's days come from.
+enum class ProductionYearSource {
+    Decree,     // the data hold the year
+    LabourCode, // Russia's estimate: a year after the first of the data that they do not hold
+    None,       // nothing known: before the data, or another country's year without data
+};
+
 class ProductionCalendar {
 public:
     // No decree year: every year by the Labour Code.
     ProductionCalendar() = default;
-    explicit ProductionCalendar(const ProductionMarks &decrees);
+    // The years of `decrees` as they say; for Russia the Labour Code for any
+    // other year from the first of them on, and no data before it.
+    explicit ProductionCalendar(const ProductionMarks &decrees,
+                                ProductionCountry country = ProductionCountry::Russia);
 
+    ProductionCountry Country() const { return m_country; }
     bool HasDecree(int year) const;
+    ProductionYearSource YearSource(int year) const;
 
     // The day of a new-style date (an invalid date: a working day, nothing known).
     ProductionDay Day(const QDate &date) const;
@@ -126,12 +144,14 @@ public:
     // working day or weekend, else what the day is ("Выходной (перенесён с 3
     // января)", "Сокращённый день (7 часов)", "Рабочая суббота"), with the
     // holiday's name, and ", по закону, без постановления" in a year without
-    // a decree.
+    // a decree, where an ordinary day says so too ("Рабочий день, по закону,
+    // без постановления"); "Нет данных за 2012 год" in a year without data.
     QString ToolTipLine(const QDate &date) const;
 
 private:
     struct Year {
         bool estimated = false;
+        bool noData = false;
         std::vector<unsigned char> kinds; // WorkDayKind by day of the year, 0-based
         std::vector<int> markIndex;       // index into marks by day of the year, -1: none
         std::vector<ProductionMark> marks;
@@ -139,15 +159,25 @@ private:
     const Year &YearOf(int year) const;
     static void Fill(Year &table, int year, std::vector<ProductionMark> marks, bool estimated);
 
+    ProductionCountry m_country = ProductionCountry::Russia;
+    int m_firstYear = 0; // the first year of the data; 0 when there are none
     std::unordered_map<int, Year> m_decrees;
     // Years without a decree, worked out when first asked for.
     mutable std::unordered_map<int, Year> m_estimates;
 };
 
-// The production calendar of `fileName` as the file is now, read through the
+// The production calendar of `country`: the decrees the program ships, and
+// over them, year by year, those of the user's file `fileName` as it is now
+// (a year the file holds replaces the shipped one), read through the
 // parsed-file cache: asked again for an unchanged file, the same object. A
-// missing or unreadable file gives a calendar without decree years.
-std::shared_ptr<const ProductionCalendar> CurrentProductionCalendar(const QString &fileName);
+// missing or unreadable file gives the shipped years alone.
+std::shared_ptr<const ProductionCalendar>
+CurrentProductionCalendar(const QString &fileName,
+                          ProductionCountry country = ProductionCountry::Russia);
+
+// "2028: по закону, без постановления", "нет данных за 2027 год" or empty
+// (a year the data hold): what the user is told of `year`.
+QString YearSourceText(const ProductionCalendar &calendar, int year);
 
 // The line of a day's tooltip for `day` on `date` (as ToolTipLine).
 QString ProductionToolTip(const QDate &date, const ProductionDay &day);

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Orvalen for 64-bit Windows on a Debian 12 machine (as root) and
 # writes orvalen-<version>-windows-x64.zip: one static orvalen.exe (platform
-# plugin, styles and Qt's Russian texts built in), the production calendar
-# that lives beside it (production.ini) and ПРОЧТИ.txt.
+# plugin, styles, Qt's Russian texts, the production calendars and the
+# holidays built in) and ПРОЧТИ.txt.
 #
 # The first run builds a static Qt and libical for Windows from Debian's own
 # source packages into the cache (see windows-env.sh); later runs reuse it.
@@ -135,7 +135,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp build-windows/orvalen.exe "$stage/"
 x86_64-w64-mingw32-strip "$stage/orvalen.exe"
-cp data/windows/ПРОЧТИ.txt data/production.ini "$stage/"
+cp data/windows/ПРОЧТИ.txt "$stage/"
 rm -f "$windows_package"
-(cd "$stage" && zip -q -X "$windows_package" orvalen.exe production.ini ПРОЧТИ.txt)
+(cd "$stage" && zip -q -X "$windows_package" orvalen.exe ПРОЧТИ.txt)
 echo "== wrote $windows_package ($(stat -c %s "$stage/orvalen.exe") bytes of orvalen.exe)"

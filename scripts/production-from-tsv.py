@@ -5,8 +5,11 @@
 # Monday-Friday week: one line per day, tab-separated, "date kind moved_from
 # holiday" (kind off, short or work; dates as yyyy-mm-dd; lines starting with
 # '#' and the header line are skipped). The layout is described in README.md.
+# Russia's file is production.ini; another country's (by, kz, uz) is
+# production-<country>.ini and has no Labour Code estimate.
 #
 #   python3 scripts/production-from-tsv.py ru-production-calendar.tsv data/production.ini
+#   python3 scripts/production-from-tsv.py by-production-calendar.tsv data/production-by.ini by
 import collections
 import datetime
 import sys
@@ -23,11 +26,14 @@ HEADER = """\
 ;   Апрель рабочие=27           рабочие субботы и воскресенья
 ;   Праздник 09.05=День Победы  название праздника этого дня
 ;   Перенос 11.05=09.05.2026    выходной этого дня перенесён с указанного дня
-; Год без раздела считается по Трудовому кодексу (статьи 112 и 95): по закону, без постановления.
 """
+WITHOUT_SECTION = {
+    "ru": "; Год без раздела считается по Трудовому кодексу (статьи 112 и 95): по закону, без постановления.",
+}
+COUNTRY = {"ru": "Россия", "by": "Беларусь", "kz": "Казахстан", "uz": "Узбекистан"}
 
 
-def main(source, target):
+def main(source, target, country):
     years = collections.defaultdict(list)
     with open(source, encoding="utf-8") as table:
         for line in table:
@@ -38,6 +44,9 @@ def main(source, target):
             day = datetime.date.fromisoformat(date)
             years[day.year].append((day, kind, moved_from, holiday))
     lines = HEADER.splitlines()
+    if country != "ru":
+        lines[0] += f" Страна: {COUNTRY[country]}."
+    lines.append(WITHOUT_SECTION.get(country, "; Год без раздела: нет данных."))
     for year in sorted(years):
         lines.append("")
         lines.append(f"[{year}]")
@@ -59,6 +68,6 @@ def main(source, target):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: production-from-tsv.py TABLE.tsv production.ini")
-    main(sys.argv[1], sys.argv[2])
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] not in COUNTRY):
+        sys.exit("usage: production-from-tsv.py TABLE.tsv production.ini [ru|by|kz|uz]")
+    main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) == 4 else "ru")

@@ -8,6 +8,7 @@
 #include "dialogs/SaveTo.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
+#include "marks/WorkNormDialog.h"
 #include "platform/AnsiText.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -20,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -138,11 +141,29 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(PrepareFolder, PortableFolderIsLeftAsItIs)
+// Whatever made the folder (a portable copy, --data-dir), its first start
+// gets the holidays built into the program; a folder that has started before
+// (it holds calendar.ini) is left as it is, so that holidays the user removed
+// do not come back.
+TEST_F(PrepareFolder, EveryNewFolderGetsTheBuiltInHolidaysAtItsFirstStart)
 {
-    const DataFolder folder{DataFolderKind::Portable, m_dir.path() + QLatin1Char('/'), Holidays()};
-    EXPECT_TRUE(PrepareDataFolder(folder));
-    EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
+    for (const DataFolderKind kind : {DataFolderKind::Portable, DataFolderKind::Chosen}) {
+        const QString path = Path(QStringLiteral("kind%1/").arg(int(kind)));
+        ASSERT_TRUE(QDir().mkpath(path));
+        ASSERT_TRUE(PrepareDataFolder({kind, path, QString()}));
+        EXPECT_EQ(QDir(path).entryList(QDir::Files), QStringList{QStringLiteral("reddates.ini")});
+        EXPECT_EQ(testsupport::ReadBytes(path + QStringLiteral("reddates.ini")),
+                  testsupport::ReadBytes(Holidays()));
+        EXPECT_TRUE(QFileInfo(path + QStringLiteral("reddates.ini")).isWritable());
+
+        const QString started = Path(QStringLiteral("started%1/").arg(int(kind)));
+        ASSERT_TRUE(QDir().mkpath(started));
+        ASSERT_TRUE(
+            testsupport::WriteBytes(started + QStringLiteral("calendar.ini"), "[Settings]\r\n"));
+        ASSERT_TRUE(PrepareDataFolder({kind, started, QString()}));
+        EXPECT_EQ(QDir(started).entryList(QDir::Files),
+                  QStringList{QStringLiteral("calendar.ini")});
+    }
 }
 
 TEST_F(PrepareFolder, NewUserFolderIsMadeWithTheHolidays)
@@ -152,10 +173,8 @@ TEST_F(PrepareFolder, NewUserFolderIsMadeWithTheHolidays)
     const QString copy = path + QStringLiteral("reddates.ini");
     EXPECT_EQ(testsupport::ReadBytes(copy), testsupport::ReadBytes(Holidays()));
     EXPECT_TRUE(QFileInfo(copy).isWritable());
-    EXPECT_EQ(QDir(path).entryList(QDir::Files),
-              (QStringList{QStringLiteral("production.ini"), QStringLiteral("reddates.ini")}));
-    EXPECT_EQ(testsupport::ReadBytes(path + QStringLiteral("production.ini")),
-              testsupport::ReadBytes(Shipped(QStringLiteral("production.ini"))));
+    // The production calendar is built in: no copy of it.
+    EXPECT_EQ(QDir(path).entryList(QDir::Files), QStringList{QStringLiteral("reddates.ini")});
 }
 
 TEST_F(PrepareFolder, UsersOwnHolidaysAreNeverReplaced)
@@ -172,12 +191,12 @@ TEST_F(PrepareFolder, UsersOwnHolidaysAreNeverReplaced)
     }
 }
 
-TEST_F(PrepareFolder, ChosenFolderIsMadeWithoutHolidays)
+TEST_F(PrepareFolder, ChosenFolderIsMadeWithTheHolidays)
 {
     const QString path = Path(QStringLiteral("chosen/deep/"));
     ASSERT_TRUE(PrepareDataFolder({DataFolderKind::Chosen, path, QString()}));
     EXPECT_TRUE(QFileInfo(path).isDir());
-    EXPECT_TRUE(QDir(path).isEmpty());
+    EXPECT_EQ(QDir(path).entryList(QDir::Files), QStringList{QStringLiteral("reddates.ini")});
 }
 
 TEST_F(PrepareFolder, MissingHolidaysOrImpossibleFolder)
@@ -378,6 +397,46 @@ TEST_F(InstalledStart, SaveDialogStartsInTheDataFolder)
                                                          QDir(UserFolder()));
                                                dialog->reject();
                                            });
+}
+
+// A start on a new --data-dir folder has what the program ships: the red
+// holidays, and the decrees built in. The production calendar shows 9 January
+// 2026 (its rest moved from 3 January) as a day off, and the norm is the
+// decree's: January 15 working days and 120 hours, the year 247 and 1972.
+TEST(ChosenStart, NewFolderShowsTheDecreesFigures)
+{
+    QTemporaryDir dir;
+    const DataFolder folder =
+        StartDataFolder(platform::ApplicationDirectory(), dir.filePath(QStringLiteral("new")));
+    ASSERT_EQ(folder.kind, DataFolderKind::Chosen);
+    EXPECT_EQ(QDir(folder.path).entryList(QDir::Files),
+              QStringList{QStringLiteral("reddates.ini")});
+    TMainForm form(folder.path, QDate(2026, 1, 15));
+    form.show();
+    form.mnProduction->trigger();
+    ASSERT_TRUE(form.mnProduction->isChecked());
+    std::optional<std::uint32_t> ninth;
+    for (auto &column : form.FMonths)
+        for (TMonthObj *grid : column)
+            if (grid && grid->MonthName == QStringLiteral("Январь") && grid->GridYear == 2026)
+                for (std::uint8_t d = 0; d < 7; ++d)
+                    for (std::uint8_t w = 0; w < 6; ++w)
+                        if (grid->GetDate(d, w) == QStringLiteral("9"))
+                            ninth = grid->DateColor(d, w);
+    ASSERT_TRUE(ninth.has_value());
+    EXPECT_EQ(*ninth, clRed); // a Friday
+    QStringList month;
+    QStringList year;
+    testsupport::AnswerModalsInTurn([&] { form.mnWorkNorm->trigger(); },
+                                    {testsupport::On<TFormWorkNorm>([&](TFormWorkNorm *norm) {
+                                        for (int column = 0; column < 6; ++column) {
+                                            month << norm->tblNorm->item(0, column)->text();
+                                            year << norm->tblNorm->item(3, column)->text();
+                                        }
+                                        norm->btnClose->click();
+                                    })});
+    EXPECT_EQ(month, (QStringList{"31", "15", "16", "120", "108", "72"}));
+    EXPECT_EQ(year.mid(0, 4), (QStringList{"365", "247", "118", "1972"}));
 }
 
 TEST(ProgramIcon, CalendarPageRendersFromTheInstalledSvg)

@@ -425,9 +425,11 @@ TEST_F(WorkTimeLayersTest, ShiftsDialogRefillsTheGrids)
     EXPECT_EQ(Look(Day(2024, 5, 13)).shift.name, QStringLiteral("Н"));
 }
 
-// Every day a 12-hour day shift: February 2027 by the Labour Code has 19
-// working days, one of them shortened (22 February), so 151 hours of norm;
-// 28 shifts are 336 hours, 12 of them on 23 February.
+// Every day a 12-hour day shift: February 2027 by its decree (built into the
+// program, whatever the data folder holds) has 19 working days, one of them
+// shortened (Saturday 20 February), so 151 hours of norm; 28 shifts are 336
+// hours, 12 of them on the holiday of 23 February and 12 on 22 February, a
+// day off by decree.
 TEST_F(WorkTimeLayersTest, SummaryOfMyCrewsMonthAndYear)
 {
     ShiftSchedule s = DefaultShiftSchedule(Jdn(2027, 1, 1));
@@ -448,7 +450,7 @@ TEST_F(WorkTimeLayersTest, SummaryOfMyCrewsMonthAndYear)
             form->accept();
         })});
     EXPECT_EQ(month, (QStringList{"День 28",
-                                  "Отработано 336 ч, в праздники 12 ч, в дни отдыха по указу 0 ч",
+                                  "Отработано 336 ч, в праздники 12 ч, в дни отдыха по указу 12 ч",
                                   "Норма 151 ч", "Переработка 185 ч"}));
     ASSERT_EQ(year.size(), 4);
     EXPECT_EQ(year[0], QStringLiteral("День 365"));

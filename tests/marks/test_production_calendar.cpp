@@ -6,6 +6,7 @@
 #include "marks/ProductionCalendar.h"
 
 #include "calendar/DateStyles.h"
+#include "marks/ProductionCountry.h"
 #include "platform/AnsiText.h"
 #include "platform/Profile.h"
 #include "platform/ProfileDocument.h"
@@ -37,10 +38,12 @@ struct TableDay {
     QString holiday;
 };
 
-std::map<QDate, TableDay> ReadTable()
+// The table of a country's days: ru-production-calendar.tsv and its neighbours'.
+std::map<QDate, TableDay> ReadTable(ProductionCountry country)
 {
     std::map<QDate, TableDay> days;
-    QFile file(testsupport::DataPath(QStringLiteral("ru-production-calendar.tsv")));
+    QFile file(
+        testsupport::DataPath(CountryCode(country) + QStringLiteral("-production-calendar.tsv")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')) ||
@@ -51,19 +54,33 @@ std::map<QDate, TableDay> ReadTable()
         days[QDate::fromString(fields[0], Qt::ISODate)] = {
             fields[1], QDate::fromString(fields[2], Qt::ISODate), fields[3]};
     }
-    EXPECT_EQ(days.size(), 368u);
     return days;
 }
 
-const std::map<QDate, TableDay> &Table()
+const std::map<QDate, TableDay> &Table(ProductionCountry country = ProductionCountry::Russia)
 {
-    static const std::map<QDate, TableDay> table = ReadTable();
-    return table;
+    static std::map<ProductionCountry, std::map<QDate, TableDay>> tables;
+    if (!tables.contains(country))
+        tables[country] = ReadTable(country);
+    return tables[country];
 }
 
 std::shared_ptr<const ProductionCalendar> Shipped()
 {
     return CurrentProductionCalendar(ShippedFile());
+}
+
+// The shipped years up to 2026: 2027 is then the first year after the data,
+// as it was before its decree came.
+const ProductionCalendar &ShippedUntil2026()
+{
+    static const ProductionCalendar calendar = [] {
+        ProductionMarks marks = ReadProductionMarks(
+            platform::ProfileDocument::Parse(testsupport::ReadBytes(ShippedFile())));
+        marks.erase(marks.upper_bound(2026), marks.end());
+        return ProductionCalendar(marks);
+    }();
+    return calendar;
 }
 
 // The norm of a span walked day by day from the table alone: a listed day
@@ -75,14 +92,16 @@ struct WalkedNorm {
     int shortened = 0;
 };
 
-WalkedNorm Walk(const QDate &first, const QDate &last)
+WalkedNorm Walk(const QDate &first, const QDate &last,
+                ProductionCountry country = ProductionCountry::Russia)
 {
     WalkedNorm norm;
+    const std::map<QDate, TableDay> &table = Table(country);
     for (QDate day = first; day <= last; day = day.addDays(1)) {
         ++norm.calendarDays;
-        const auto listed = Table().find(day);
+        const auto listed = table.find(day);
         bool working = day.dayOfWeek() <= 5;
-        if (listed != Table().end()) {
+        if (listed != table.end()) {
             working = listed->second.kind != QLatin1String("off");
             norm.shortened += listed->second.kind == QLatin1String("short") ? 1 : 0;
         }
@@ -102,6 +121,7 @@ void ExpectSameNorm(const WorkNorm &norm, const WalkedNorm &walked, const std::s
     EXPECT_EQ(norm.HoursTenths(36), walked.workingDays * 72 - walked.shortened * 10) << what;
     EXPECT_EQ(norm.HoursTenths(24), walked.workingDays * 48 - walked.shortened * 10) << what;
     EXPECT_FALSE(norm.estimated) << what;
+    EXPECT_FALSE(norm.noData) << what;
 }
 
 QDate LastOfMonth(int year, int month)
@@ -137,6 +157,7 @@ TEST(ProductionFile, ShippedFileHoldsExactlyTheTable)
             read[mark.date] = {QString::fromLatin1(kind), mark.movedFrom, mark.holiday};
         }
     }
+    ASSERT_EQ(Table().size(), 392u);
     ASSERT_EQ(read.size(), Table().size());
     for (const auto &[date, day] : Table()) {
         const auto found = read.find(date);
@@ -150,7 +171,7 @@ TEST(ProductionFile, ShippedFileHoldsExactlyTheTable)
     for (const auto &entry : years)
         decreeYears.insert(entry.first);
     EXPECT_EQ(decreeYears, (std::set<int>{2013, 2014, 2015, 2016, 2017, 2018, 2019, 2020, 2021,
-                                          2022, 2023, 2024, 2025, 2026}));
+                                          2022, 2023, 2024, 2025, 2026, 2027}));
 }
 
 // What the program writes for a year reads back as the same marks, and
@@ -178,27 +199,70 @@ TEST(ProductionFile, WrittenYearsReadBackAndMatchTheShippedFile)
     }
 }
 
+// Every month of each country's years, as the program has them built in
+// (a data folder without a file of its own), against the table.
 TEST(ProductionNorm, EveryMonthOfTheDecreeYearsMatchesTheTable)
 {
-    const auto calendar = Shipped();
-    for (int year = 2013; year <= 2026; ++year) {
-        ASSERT_TRUE(calendar->HasDecree(year)) << year;
-        for (int month = 1; month <= 12; ++month) {
-            const std::string what = std::to_string(year) + "-" + std::to_string(month);
-            const PeriodNorms norms = calendar->Norms(year, month);
-            const int quarter = (month - 1) / 3 * 3 + 1;
-            const int half = month <= 6 ? 1 : 7;
-            ExpectSameNorm(norms.month, Walk(QDate(year, month, 1), LastOfMonth(year, month)),
-                           what + " month");
-            ExpectSameNorm(norms.quarter,
-                           Walk(QDate(year, quarter, 1), LastOfMonth(year, quarter + 2)),
-                           what + " quarter");
-            ExpectSameNorm(norms.halfYear, Walk(QDate(year, half, 1), LastOfMonth(year, half + 5)),
-                           what + " half-year");
-            ExpectSameNorm(norms.year, Walk(QDate(year, 1, 1), QDate(year, 12, 31)),
-                           what + " year");
+    struct Span {
+        ProductionCountry country;
+        int first;
+        int last;
+    };
+    const Span spans[] = {{ProductionCountry::Russia, 2013, 2027},
+                          {ProductionCountry::Belarus, 2015, 2026},
+                          {ProductionCountry::Kazakhstan, 2015, 2026},
+                          {ProductionCountry::Uzbekistan, 2019, 2026}};
+    QTemporaryDir empty;
+    for (const auto &[country, first, last] : spans) {
+        const auto calendar =
+            CurrentProductionCalendar(empty.filePath(ProductionFileNameOf(country)), country);
+        EXPECT_EQ(calendar->Country(), country);
+        EXPECT_FALSE(calendar->HasDecree(first - 1));
+        EXPECT_FALSE(calendar->HasDecree(last + 1));
+        for (int year = first; year <= last; ++year) {
+            ASSERT_TRUE(calendar->HasDecree(year)) << year;
+            for (int month = 1; month <= 12; ++month) {
+                const std::string what = CountryCode(country).toStdString() + " " +
+                                         std::to_string(year) + "-" + std::to_string(month);
+                const PeriodNorms norms = calendar->Norms(year, month);
+                const int quarter = (month - 1) / 3 * 3 + 1;
+                const int half = month <= 6 ? 1 : 7;
+                ExpectSameNorm(norms.month,
+                               Walk(QDate(year, month, 1), LastOfMonth(year, month), country),
+                               what + " month");
+                ExpectSameNorm(
+                    norms.quarter,
+                    Walk(QDate(year, quarter, 1), LastOfMonth(year, quarter + 2), country),
+                    what + " quarter");
+                ExpectSameNorm(norms.halfYear,
+                               Walk(QDate(year, half, 1), LastOfMonth(year, half + 5), country),
+                               what + " half-year");
+                ExpectSameNorm(norms.year, Walk(QDate(year, 1, 1), QDate(year, 12, 31), country),
+                               what + " year");
+            }
         }
     }
+}
+
+// The decree of 2027: 247 working days and 1972 hours; January 15 and 120;
+// 20 February a shortened working Saturday, its rest moved to 22 February.
+TEST(ProductionNorm, OfficialFiguresOf2027)
+{
+    const auto calendar = Shipped();
+    const PeriodNorms norms = calendar->Norms(2027, 1);
+    EXPECT_EQ(norms.month.workingDays, 15);
+    EXPECT_EQ(norms.month.HoursTenths(40), 1200);
+    EXPECT_EQ(norms.year.workingDays, 247);
+    EXPECT_EQ(norms.year.daysOff, 118);
+    EXPECT_EQ(norms.year.shortenedDays, 4);
+    EXPECT_EQ(HoursText(norms.year.HoursTenths(40)), QStringLiteral("1972"));
+    EXPECT_FALSE(norms.year.estimated);
+    EXPECT_EQ(calendar->Day(QDate(2027, 2, 20)).kind, WorkDayKind::Shortened);
+    EXPECT_EQ(calendar->Day(QDate(2027, 2, 22)).movedFrom, QDate(2027, 2, 20));
+    for (const QDate &moved : {QDate(2027, 2, 22), QDate(2027, 5, 3), QDate(2027, 5, 10),
+                               QDate(2027, 6, 14), QDate(2027, 11, 5), QDate(2027, 12, 31)})
+        EXPECT_EQ(calendar->Day(moved).kind, WorkDayKind::DayOff)
+            << moved.toString(Qt::ISODate).toStdString();
 }
 
 // The published figures of 2026.
@@ -261,7 +325,7 @@ std::vector<LabourCodeYear> LabourCodeYears()
 
 TEST(ProductionLabourCode, YearsWithoutDecreeFollowTheCode)
 {
-    const auto calendar = Shipped();
+    const ProductionCalendar *calendar = &ShippedUntil2026();
     for (const LabourCodeYear &expected : LabourCodeYears()) {
         ASSERT_FALSE(calendar->HasDecree(expected.year));
         const std::set<QDate> weekdayOff(expected.weekdayOff.begin(), expected.weekdayOff.end());
@@ -298,7 +362,7 @@ TEST(ProductionLabourCode, YearsWithoutDecreeFollowTheCode)
 // of the code is a day off of the decree, with the same name.
 TEST(ProductionLabourCode, CodeHolidaysAreDaysOffOfEveryDecree)
 {
-    for (int year = 2013; year <= 2026; ++year) {
+    for (int year = 2013; year <= 2027; ++year) {
         for (const ProductionMark &mark : LabourCodeMarks(year)) {
             if (mark.kind != ProductionMarkKind::DayOff || mark.holiday.isEmpty())
                 continue;
@@ -327,15 +391,71 @@ TEST(ProductionToolTip, LinesOfTheShippedAndEstimatedYears)
         {QDate(2024, 11, 2), "Сокращённый день (7 часов), рабочая суббота"},
         {QDate(2026, 4, 29), ""},
         {QDate(2026, 4, 25), ""},
-        {QDate(2027, 5, 3), "Выходной (перенесён с 1 мая), по закону, без постановления"},
-        {QDate(2027, 5, 1), "Выходной: Праздник Весны и Труда, по закону, без постановления"},
-        {QDate(2027, 12, 31), "Сокращённый день (7 часов), по закону, без постановления"},
+        {QDate(2027, 2, 20), "Сокращённый день (7 часов), рабочая суббота"},
+        {QDate(2027, 11, 5), "Выходной (перенесён с 2 января)"},
         {QDate(2027, 12, 30), ""},
+        // A year after the data, by the code: its ordinary days say so too.
+        {QDate(2028, 5, 1), "Выходной: Праздник Весны и Труда, по закону, без постановления"},
+        {QDate(2028, 12, 29), "Рабочий день, по закону, без постановления"},
+        {QDate(2028, 12, 30), "Выходной, по закону, без постановления"},
+        // Before the data: nothing known, nothing painted.
+        {QDate(2012, 1, 1), "Нет данных за 2012 год"},
+        {QDate(1, 1, 1), "Нет данных за 1 год"},
     };
     const auto calendar = Shipped();
     for (const ToolTipCase &c : cases)
         EXPECT_EQ(calendar->ToolTipLine(c.date), QString::fromUtf8(c.line))
             << c.date.toString(Qt::ISODate).toStdString();
+    // 2027 as it was before its decree came: the code's estimate.
+    const ToolTipCase estimated[] = {
+        {QDate(2027, 5, 3), "Выходной (перенесён с 1 мая), по закону, без постановления"},
+        {QDate(2027, 5, 1), "Выходной: Праздник Весны и Труда, по закону, без постановления"},
+        {QDate(2027, 12, 31), "Сокращённый день (7 часов), по закону, без постановления"},
+        {QDate(2027, 12, 30), "Рабочий день, по закону, без постановления"},
+    };
+    for (const ToolTipCase &c : estimated)
+        EXPECT_EQ(ShippedUntil2026().ToolTipLine(c.date), QString::fromUtf8(c.line))
+            << c.date.toString(Qt::ISODate).toStdString();
+}
+
+// The code's estimate covers the years after the first of the data (a year
+// missing among them too), never those before: year 1 and 2012 are ordinary
+// weeks with nothing known. Another country has no estimate at all.
+TEST(ProductionYears, EstimateAfterTheDataAndNothingBefore)
+{
+    const auto russia = Shipped();
+    EXPECT_EQ(russia->YearSource(2013), ProductionYearSource::Decree);
+    EXPECT_EQ(russia->YearSource(2028), ProductionYearSource::LabourCode);
+    EXPECT_EQ(russia->YearSource(9999), ProductionYearSource::LabourCode);
+    EXPECT_EQ(russia->YearSource(2012), ProductionYearSource::None);
+    EXPECT_EQ(russia->YearSource(1), ProductionYearSource::None);
+    for (const int year : {1, 1812, 2012}) {
+        const WorkNorm norm = russia->Norm(QDate(year, 1, 1), QDate(year, 12, 31));
+        EXPECT_TRUE(norm.noData) << year;
+        EXPECT_FALSE(norm.estimated) << year;
+        for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
+            const ProductionDay got = russia->Day(day);
+            ASSERT_EQ(got.kind, day.dayOfWeek() >= 6 ? WorkDayKind::Weekend : WorkDayKind::Working)
+                << day.toString(Qt::ISODate).toStdString();
+            ASSERT_TRUE(got.noData);
+        }
+    }
+    EXPECT_EQ(YearSourceText(*russia, 2028), QStringLiteral("2028: по закону, без постановления"));
+    EXPECT_EQ(YearSourceText(*russia, 2012), QStringLiteral("нет данных за 2012 год"));
+    EXPECT_EQ(YearSourceText(*russia, 2027), QString());
+
+    QTemporaryDir empty;
+    const auto belarus = CurrentProductionCalendar(
+        empty.filePath(QStringLiteral("production-by.ini")), ProductionCountry::Belarus);
+    EXPECT_EQ(belarus->YearSource(2026), ProductionYearSource::Decree);
+    EXPECT_EQ(belarus->YearSource(2027), ProductionYearSource::None);
+    EXPECT_EQ(YearSourceText(*belarus, 2027), QStringLiteral("нет данных за 2027 год"));
+    EXPECT_EQ(belarus->Day(QDate(2027, 1, 1)).kind, WorkDayKind::Working);
+    EXPECT_TRUE(belarus->Norms(2027, 1).year.noData);
+    EXPECT_EQ(belarus->ToolTipLine(QDate(2027, 1, 7)), QStringLiteral("Нет данных за 2027 год"));
+    // Belarus's own holidays, by their names.
+    EXPECT_EQ(belarus->ToolTipLine(QDate(2026, 7, 3)).left(8), QStringLiteral("Выходной"));
+    EXPECT_NE(belarus->ToolTipLine(QDate(2026, 7, 3)), russia->ToolTipLine(QDate(2026, 7, 3)));
 }
 
 // An old-style grid asks by the Julian Day of its cell: 27 December 2025 of
@@ -416,12 +536,28 @@ TEST_F(ProductionFileTest, CacheGivesTheSameCalendarUntilTheFileChanges)
     EXPECT_TRUE(none->Day(QDate(2031, 5, 5)).estimated);
 }
 
+// The user's file adds to the built-in years and wins year by year: its 2027
+// replaces the shipped one whole, 2026 stays the shipped one, and a year it
+// holds before the shipped ones moves the start of the data back.
+TEST_F(ProductionFileTest, UsersYearsWinOverTheBuiltInOnes)
+{
+    const QString file = Write(Ansi("[2027]\r\nМай=4\r\n[2010]\r\nМарт=9\r\n"));
+    const auto calendar = CurrentProductionCalendar(file);
+    EXPECT_EQ(calendar->Day(QDate(2027, 5, 4)).kind, WorkDayKind::DayOff);
+    EXPECT_EQ(calendar->Day(QDate(2027, 5, 3)).kind, WorkDayKind::Working);
+    EXPECT_EQ(calendar->Day(QDate(2027, 1, 1)).kind, WorkDayKind::Working);
+    EXPECT_EQ(calendar->Norms(2026, 1).month.workingDays, 15);
+    EXPECT_EQ(calendar->YearSource(2010), ProductionYearSource::Decree);
+    EXPECT_EQ(calendar->YearSource(2011), ProductionYearSource::LabourCode);
+    EXPECT_EQ(calendar->YearSource(2009), ProductionYearSource::None);
+}
+
 TEST(ProductionNorm, SpanAcrossYearsAddsBothParts)
 {
     const auto calendar = Shipped();
-    const WorkNorm span = calendar->Norm(QDate(2026, 12, 1), QDate(2027, 1, 31));
-    const WorkNorm december = calendar->Norms(2026, 12).month;
-    const WorkNorm january = calendar->Norms(2027, 1).month;
+    const WorkNorm span = calendar->Norm(QDate(2027, 12, 1), QDate(2028, 1, 31));
+    const WorkNorm december = calendar->Norms(2027, 12).month;
+    const WorkNorm january = calendar->Norms(2028, 1).month;
     EXPECT_EQ(span.calendarDays, 62);
     EXPECT_EQ(span.workingDays, december.workingDays + january.workingDays);
     EXPECT_EQ(span.shortenedDays, december.shortenedDays + january.shortenedDays);

@@ -5,6 +5,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Errors.h"
+#include "platform/Profile.h"
 #include "platform/ProfileDocument.h"
 
 #include "TestSupport.h"
@@ -33,11 +34,18 @@ protected:
         EXPECT_TRUE(testsupport::WriteBytes(Path(name), bytes));
         return Path(name);
     }
+    // The shipped file up to 2026, so that 2027 is a year it lacks.
     QString ShippedCopy() const
     {
-        return Write(QStringLiteral("production.ini"),
-                     testsupport::ReadBytes(
-                         testsupport::DataPath(QStringLiteral("../../data/production.ini"))));
+        ProductionMarks marks =
+            ReadProductionMarks(platform::ProfileDocument::Parse(testsupport::ReadBytes(
+                testsupport::DataPath(QStringLiteral("../../data/production.ini")))));
+        marks.erase(marks.upper_bound(2026), marks.end());
+        std::vector<platform::ProfileValue> values;
+        for (const auto &[year, ofYear] : marks)
+            for (platform::ProfileValue &value : ProductionValues(year, ofYear))
+                values.push_back(std::move(value));
+        return Write(QStringLiteral("production.ini"), platform::WithProfileValues({}, values));
     }
     QTemporaryDir m_dir;
 };

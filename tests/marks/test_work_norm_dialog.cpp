@@ -22,11 +22,23 @@
 
 namespace {
 
+ProductionMarks ShippedMarks()
+{
+    return ReadProductionMarks(platform::ProfileDocument::Parse(testsupport::ReadBytes(
+        testsupport::DataPath(QStringLiteral("../../data/production.ini")))));
+}
+
 ProductionCalendar Shipped()
 {
-    return ProductionCalendar(
-        ReadProductionMarks(platform::ProfileDocument::Parse(testsupport::ReadBytes(
-            testsupport::DataPath(QStringLiteral("../../data/production.ini"))))));
+    return ProductionCalendar(ShippedMarks());
+}
+
+// The shipped years up to 2026: 2027 is then the year after the data.
+ProductionCalendar ShippedUntil2026()
+{
+    ProductionMarks marks = ShippedMarks();
+    marks.erase(marks.upper_bound(2026), marks.end());
+    return ProductionCalendar(marks);
 }
 
 QStringList Row(const QTableWidget &table, int row)
@@ -71,11 +83,11 @@ TEST(WorkNormDialog, DecreeYearShowsThePublishedFigures)
     EXPECT_TRUE(form.lEstimate->isHidden());
 }
 
-// 2027 has no decree: May by the Labour Code has 21 weekdays, less 3 May
-// and 10 May (1 and 9 May fall on a weekend): 19 working days, 152 hours.
+// 2027 without its decree: May by the Labour Code has 21 weekdays, less 3
+// May and 10 May (1 and 9 May fall on a weekend): 19 working days, 152 hours.
 TEST(WorkNormDialog, YearWithoutDecreeIsMarkedAsTheLawsEstimate)
 {
-    const ProductionCalendar calendar = Shipped();
+    const ProductionCalendar calendar = ShippedUntil2026();
     TFormWorkNorm form(calendar, 2027, 5);
     EXPECT_EQ(Row(*form.tblNorm, 0), Texts({"Май", "31", "19", "12", "152", "136,8", "91,2"}));
     EXPECT_EQ(form.tblNorm->verticalHeaderItem(1)->text(), QStringLiteral("II квартал"));

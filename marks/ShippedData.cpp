@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "marks/ShippedData.h"
+
+#include "platform/ProfileDocument.h"
+
+#include <QFile>
+#include <array>
+
+// The resource lives in a static library: it is registered by hand, once,
+// before the first read (outside any namespace, as Qt's macro asks).
+static void RegisterShippedResource()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(Shipped);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+QString ShippedFilePath(const QString &name)
+{
+    RegisterShippedResource();
+    return QStringLiteral(":/shipped/") + name;
+}
+
+QByteArray ShippedFileBytes(const QString &name)
+{
+    QFile file(ShippedFilePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+const ProductionMarks &ShippedProductionMarks(ProductionCountry country)
+{
+    static std::array<std::optional<ProductionMarks>, kProductionCountries.size()> parsed;
+    std::optional<ProductionMarks> &marks = parsed[std::size_t(country)];
+    if (!marks)
+        marks = ReadProductionMarks(
+            platform::ProfileDocument::Parse(ShippedFileBytes(ProductionFileNameOf(country))));
+    return *marks;
+}
