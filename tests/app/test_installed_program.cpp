@@ -19,9 +19,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
