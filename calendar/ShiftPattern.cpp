@@ -96,7 +96,7 @@ int CycleIndex(const ShiftSchedule &schedule, int crew, std::int32_t day)
 
 ShiftDay ShiftOn(const ShiftSchedule &schedule, int crew, std::int32_t day)
 {
-    if (schedule.Cycle.empty() || !HasCrew(schedule, crew))
+    if (schedule.Cycle.empty() || !HasCrew(schedule, crew) || day < schedule.StartDay)
         return {};
     const auto it = FirstOverrideFrom(schedule, crew, day);
     if (it != schedule.Overrides.end() && it->Crew == crew && it->FirstDay <= day)
@@ -111,9 +111,12 @@ std::array<ShiftDay, 31> MonthShifts(const ShiftSchedule &schedule, int crew, st
     if (schedule.Cycle.empty() || !HasCrew(schedule, crew))
         return month;
     days = std::clamp(days, 0, 31);
+    // The days before the start day stay empty: `skip` of them, 0..days.
+    const int skip =
+        int(std::clamp<std::int64_t>(std::int64_t{schedule.StartDay} - firstDay, 0, days));
     const int length = int(schedule.Cycle.size());
-    int index = CycleIndex(schedule, crew, firstDay);
-    for (int n = 0; n < days; ++n) {
+    int index = CycleIndex(schedule, crew, firstDay + skip);
+    for (int n = skip; n < days; ++n) {
         month[std::size_t(n)] = {schedule.Cycle[std::size_t(index)], false};
         if (++index == length)
             index = 0;
@@ -121,7 +124,7 @@ std::array<ShiftDay, 31> MonthShifts(const ShiftSchedule &schedule, int crew, st
     const std::int32_t lastDay = firstDay + days - 1;
     for (auto it = FirstOverrideFrom(schedule, crew, firstDay);
          it != schedule.Overrides.end() && it->Crew == crew && it->FirstDay <= lastDay; ++it) {
-        const std::int32_t from = std::max(it->FirstDay, firstDay);
+        const std::int32_t from = std::max(it->FirstDay, firstDay + skip);
         const std::int32_t to = std::min(it->LastDay, lastDay);
         for (std::int32_t d = from; d <= to; ++d)
             month[std::size_t(d - firstDay)] = {it->Kind, true};

@@ -4,8 +4,9 @@
 // a cycle of kinds from a start day, up to eight crews on that cycle each
 // shifted by some days, and single days or ranges of days where a crew's kind
 // is set by hand (a vacation, sick leave, a swapped shift). The cycle is a
-// rule: the kind of any day is computed from its Julian Day Number, nothing
-// is expanded into stored days. Pure logic: no widget header.
+// rule: the kind of any day from the start day on is computed from its Julian
+// Day Number, nothing is expanded into stored days; before the start day no
+// crew has any shift. Pure logic: no widget header.
 //
 // Days are Julian Day Numbers (calendar/DateStyles.h), so a schedule reads the
 // same in both styles and in every year of the calendar.
@@ -44,8 +45,10 @@ struct ShiftKind {
 
 struct ShiftCrew {
     QString Name;
-    // The crew starts the cycle this many days after the schedule's start
-    // day (-kMaxCrewOffset .. kMaxCrewOffset).
+    // The crew's cycle runs this many days behind the schedule's: the crew
+    // is on the cycle's first day on the start day plus the offset
+    // (-kMaxCrewOffset .. kMaxCrewOffset). Every crew begins on the start day,
+    // wherever in its cycle that falls.
     std::int32_t Offset = 0;
     friend bool operator==(const ShiftCrew &, const ShiftCrew &) = default;
 };
@@ -63,9 +66,10 @@ struct ShiftOverride {
 struct ShiftSchedule {
     std::vector<ShiftKind> Kinds;    // at most kMaxShiftKinds
     std::vector<std::uint8_t> Cycle; // kind indexes; empty: no schedule; at most kMaxCycleDays
-    std::int32_t StartDay = 0;       // JDN of the cycle's first day for offset 0
-    std::vector<ShiftCrew> Crews;    // at most kMaxCrews
-    int MyCrew = 0;                  // the crew the cells show
+    std::int32_t StartDay =
+        0; // JDN of the first day of every shift: the cycle's first day for offset 0
+    std::vector<ShiftCrew> Crews; // at most kMaxCrews
+    int MyCrew = 0;               // the crew the cells show
     // Sorted by crew, then by first day; the ranges of one crew never overlap
     // (SetOverride keeps them so).
     std::vector<ShiftOverride> Overrides;
@@ -87,8 +91,9 @@ QString DefaultCrewName(int index);
 // Index of the kind with this short name (exact match), or -1.
 int FindShiftKind(const std::vector<ShiftKind> &kinds, const QString &shortName);
 
-// What a crew has on one day: a kind index (-1 when there is no cycle or the
-// crew does not exist) and whether it was set by hand.
+// What a crew has on one day: a kind index (-1 when there is no cycle, the
+// crew does not exist or the day is before the start day) and whether it was
+// set by hand.
 struct ShiftDay {
     int Kind = -1;
     bool Overridden = false;
@@ -99,12 +104,14 @@ struct ShiftDay {
 // with a cycle and an existing crew; any JDN of the calendar's years.
 int CycleIndex(const ShiftSchedule &schedule, int crew, std::int32_t day);
 
-// The crew's kind on `day` (JDN), hand-set days first. O(log overrides).
+// The crew's kind on `day` (JDN), hand-set days first; nothing before the
+// start day, also where a day was set by hand. O(log overrides).
 ShiftDay ShiftOn(const ShiftSchedule &schedule, int crew, std::int32_t day);
 
 // The crew's kinds of `days` (0..31) days from `firstDay` on, for one
-// month of a grid: entry n is the day firstDay + n, the entries past `days`
-// stay empty. One division and one search for the whole month.
+// month of a grid: entry n is the day firstDay + n (ShiftOn of that day), the
+// entries past `days` and those before the start day stay empty. One
+// division and one search for the whole month.
 std::array<ShiftDay, 31> MonthShifts(const ShiftSchedule &schedule, int crew, std::int32_t firstDay,
                                      int days);
 

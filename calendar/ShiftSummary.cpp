@@ -3,6 +3,8 @@
 
 #include "calendar/DateStyles.h"
 
+#include <algorithm>
+
 namespace {
 
 // The kind of `shift`, or null when the day has none.
@@ -27,6 +29,8 @@ ShiftSummary SummarizeShifts(const ShiftSchedule &schedule, int crew, std::int32
 {
     ShiftSummary summary;
     summary.KindCounts.assign(schedule.Kinds.size(), 0);
+    summary.BeforeStart = last < schedule.StartDay;
+    first = std::max(first, schedule.StartDay);
     // The shift of the day before the span hands its hours after midnight on.
     const ShiftKind *previous = KindOf(schedule, ShiftOn(schedule, crew, first - 1));
     for (std::int32_t day = first; day <= last; ++day) {
@@ -83,6 +87,13 @@ ShiftSummary YearShiftSummary(const ShiftSchedule &schedule, int crew, std::int3
 
 QStringList ShiftSummaryLines(const ShiftSchedule &schedule, const ShiftSummary &summary)
 {
+    if (summary.BeforeStart) {
+        const CalendarDate start = GregorianFromJdn(schedule.StartDay);
+        return {QStringLiteral("Смен нет: график начинается %1.%2.%3.")
+                    .arg(start.day, 2, 10, QLatin1Char('0'))
+                    .arg(start.month, 2, 10, QLatin1Char('0'))
+                    .arg(start.year, 4, 10, QLatin1Char('0'))};
+    }
     const auto hours = [](Centihours h) { return HoursText(h, u',') + QStringLiteral(" ч"); };
     QStringList counts;
     for (std::size_t k = 0; k < summary.KindCounts.size() && k < schedule.Kinds.size(); ++k) {

@@ -47,12 +47,15 @@ struct ShiftSummary {
     Centihours OnDecreeDaysOff = 0; // of them, on days off by decree
     Centihours Norm = 0;            // the span's norm by the production calendar
     Centihours AbsenceNorm = 0;     // of it, on days of an absence kind (vacation, sick leave)
+    bool BeforeStart = false;       // the whole span lies before the schedule's start day
     // Worked against the norm less absences: above 0 overtime, below 0 short.
     Centihours Difference() const { return Worked - (Norm - AbsenceNorm); }
 };
 
-// The summary of `crew` for the days first..last (JDNs). An unset calendar
-// counts as PlainWeekDay.
+// The summary of `crew` for the days first..last (JDNs). The days before the
+// schedule's start day count nothing, not even in the norm: a span that
+// begins before it is summed from the start day on. An unset calendar counts
+// as PlainWeekDay.
 ShiftSummary SummarizeShifts(const ShiftSchedule &schedule, int crew, std::int32_t first,
                              std::int32_t last, const WorkCalendar &calendar);
 
@@ -77,5 +80,7 @@ ShiftSummary YearShiftSummary(const ShiftSchedule &schedule, int crew, std::int3
 // "День 8, Ночь 8, Выходной 15" (the kinds that occur, in the schedule's
 // order), "Отработано 192 ч, в праздники 48 ч, в дни отдыха по указу 0 ч",
 // "Норма 120 ч" (with "без неявок 16 ч" when an absence took some of it off),
-// and "Переработка 72 ч", "Недоработка 4 ч" or "Норма выработана".
+// and "Переработка 72 ч", "Недоработка 4 ч" or "Норма выработана". A span
+// before the start day has the one line "Смен нет: график начинается
+// 01.05.2024." (the start day's new-style date).
 QStringList ShiftSummaryLines(const ShiftSchedule &schedule, const ShiftSummary &summary);

@@ -6,6 +6,7 @@
 #include "MainFormFixture.h"
 
 #include "calendar/DayLegend.h"
+#include "calendar/DayToolTip.h"
 #include "marks/ShiftFile.h"
 #include "marks/ShiftsDialog.h"
 #include "marks/StringR.h"
@@ -344,6 +345,57 @@ TEST_F(WorkTimeLayersTest, ShiftToolTipListsEveryCrewAndTheLegendTheKinds)
     EXPECT_TRUE(Form().mnShiftSummary->isEnabled());
 }
 
+// Shifts begin on the cycle's start (1 May 2024 here, 18 April in the old
+// style): the days before it, far back and next to it, show no shift and list
+// no crew, in either style; the summary of a month before it says so.
+TEST_F(WorkTimeLayersTest, NoShiftBeforeTheCycleStarts)
+{
+    ShiftSchedule s = DefaultShiftSchedule(Jdn(2024, 5, 1));
+    ApplyPreset(s, ShiftPresets()[4]); // four crews of 12 hours: ДДННВВВВ, offsets 0, 2, 4, 6
+    ASSERT_EQ(s.Crews.size(), 4u);
+    ASSERT_TRUE(WriteShiftFile(FilePath(kShifts), s));
+    const struct {
+        const char *name;
+        CalendarDate date; // new style, astronomical year
+        int crews;         // crews the tooltip lists
+        const char *mine;  // my crew's short name shown, "" for none
+    } cases[] = {
+        {"1812", {1812, 9, 7}, 0, ""},
+        {"-44", {-43, 3, 15}, 0, ""},
+        {"the day before", {2024, 4, 30}, 0, ""},
+        {"the start", {2024, 5, 1}, 4, "Д"},
+        {"the day after", {2024, 5, 2}, 4, "Д"},
+        {"three days on", {2024, 5, 4}, 4, "Н"},
+    };
+    Open(QDate(2024, 5, 14));
+    // The summary of April, new style: no shifts.
+    ChooseMonth(3);
+    QString summary;
+    testsupport::AnswerModalsInTurn([&] { Form().mnShiftSummary->trigger(); },
+                                    {On<QDialog>([&](QDialog *form) {
+                                        summary = form->findChild<QLabel *>("lSummary")->text();
+                                        form->accept();
+                                    })});
+    EXPECT_EQ(summary, QStringLiteral("Смен нет: график начинается 01.05.2024."));
+    for (const bool oldStyle : {false, true}) {
+        if (oldStyle)
+            QTest::mouseClick(Form().rgStyle->Button(1), Qt::LeftButton);
+        ASSERT_EQ(Form().rgStyle->ItemIndex(), oldStyle ? 1 : 0);
+        for (const auto &c : cases) {
+            const CalendarDate date = oldStyle ? OtherStyleDate(c.date, false) : c.date;
+            SCOPED_TRACE(std::string(c.name) + (oldStyle ? ", old style" : ", new style"));
+            ChooseMonth(date.month - 1);
+            TypeYear(QString::number(EnteredYear(date.year)));
+            const DayRef day = Day(date.year, date.month, date.day);
+            const QStringList lines = day.ToolTip().split(QLatin1Char('\n'));
+            EXPECT_EQ(lines.filter(QStringLiteral("Бригада")).size(), c.crews)
+                << lines.join(" | ").toStdString();
+            EXPECT_EQ(Look(day).shift.name, QString::fromUtf8(c.mine));
+            EXPECT_EQ(Look(day).shift.tint == kNoMark, c.crews == 0);
+        }
+    }
+}
+
 // A screen reader hears what the cell shows of working time: the decree
 // and every crew's shift, as the tooltip says them.
 TEST_F(WorkTimeLayersTest, DaysAreNamedWithTheirDecreesAndShifts)
@@ -419,10 +471,10 @@ TEST_F(WorkTimeLayersTest, ShiftsDialogRefillsTheGrids)
                                         form->edCycle->setText(QStringLiteral("ДН"));
                                         form->bbtnSave->click();
                                     })});
-    // The cycle starts today.
+    // The cycle starts today; the day before has no shift.
     EXPECT_EQ(Look(Day(2024, 5, 14)).shift.name, QStringLiteral("Д"));
     EXPECT_EQ(Look(Day(2024, 5, 15)).shift.name, QStringLiteral("Н"));
-    EXPECT_EQ(Look(Day(2024, 5, 13)).shift.name, QStringLiteral("Н"));
+    EXPECT_EQ(Look(Day(2024, 5, 13)).shift.tint, kNoMark);
 }
 
 // Every day a 12-hour day shift: February 2027 by its decree (built into the

@@ -77,8 +77,9 @@ struct WalkCase {
 } // namespace
 
 // Every day of -32768..32767 in both styles, counted one by one from the
-// start day forwards and backwards, against the computed kind: across every
-// year end, the year 0 gap and both ends of the range.
+// first day of the range, against the computed kind: nothing before the start
+// day, the cycle from it on, across every year end, the year 0 gap and both
+// ends of the range.
 TEST(ShiftPattern, CycleMatchesADayByDayWalkOverTheWholeRange)
 {
     // A cycle of 366 kinds that never repeats a run, to catch an index off by one.
@@ -117,13 +118,16 @@ TEST(ShiftPattern, CycleMatchesADayByDayWalkOverTheWholeRange)
         int index1 = int(((span - startStep - c.offset) % length + length) % length);
 
         int mismatches = 0;
+        long long walked = 0; // days of the walk before this one
         for (const WalkMonth &m : months) {
             const std::int32_t first = Day(m.year, m.month, 1, oldStyle);
             const auto month0 = MonthShifts(schedule, 0, first, m.days);
             const auto month1 = MonthShifts(schedule, 1, first, m.days);
-            for (int d = 0; d < m.days; ++d) {
-                const int expected0 = schedule.Cycle[std::size_t(index0)];
-                const int expected1 = schedule.Cycle[std::size_t(index1)];
+            for (int d = 0; d < m.days; ++d, ++walked) {
+                // Before the start day no crew has a shift.
+                const bool begun = walked >= startStep;
+                const int expected0 = begun ? schedule.Cycle[std::size_t(index0)] : -1;
+                const int expected1 = begun ? schedule.Cycle[std::size_t(index1)] : -1;
                 if (month0[std::size_t(d)].Kind != expected0 ||
                     month1[std::size_t(d)].Kind != expected1 ||
                     ShiftOn(schedule, 1, first + d).Kind != expected1) {
@@ -148,8 +152,10 @@ TEST(ShiftPattern, OffsetsShiftEachCrewByItsDays)
     EXPECT_EQ(Names(s, 1, start, 10), QStringLiteral("ВВДДННВВВВ"));
     EXPECT_EQ(Names(s, 2, start, 10), QStringLiteral("ВВВВДДННВВ"));
     EXPECT_EQ(Names(s, 3, start, 10), QStringLiteral("ННВВВВДДНН"));
-    // Before the start day the cycle runs backwards unchanged.
-    EXPECT_EQ(Names(s, 0, start - 8, 8), QStringLiteral("ДДННВВВВ"));
+    // Before the start day no crew has a shift, whatever its offset.
+    for (int crew = 0; crew < 4; ++crew)
+        EXPECT_EQ(Names(s, crew, start - 8, 9),
+                  QStringLiteral("--------") + Names(s, crew, start, 1));
     // A negative offset is the same as its positive remainder.
     const ShiftSchedule negative = Schedule(QStringLiteral("ДДННВВВВ"), start, {-6});
     EXPECT_EQ(Names(negative, 0, start, 8), Names(s, 1, start, 8));
@@ -405,4 +411,61 @@ TEST(ShiftPattern, CrewShiftsListsWorkAndHandSetDaysForAtMostTwoYears)
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back().Day, start + kMaxShiftListDays - 1);
     EXPECT_EQ(all.size(), 91u * 4 + 4);
+}
+
+// Shifts begin on the start day: days before, on and after it, in both
+// styles, far from the start and next to it, by the day and by the month, in
+// the tooltip and in the export; a day set by hand before the start shows
+// nothing either.
+TEST(ShiftPattern, NothingBeforeTheStartDay)
+{
+    struct Case {
+        const char *name;
+        bool oldStyle;
+        CalendarDate start; // astronomical years, in the style
+        CalendarDate day;
+        const char *crews; // the four crews' short names that day, "-" for none
+    };
+    const Case cases[] = {
+        {"a day of 1812, start in 2024", false, {2024, 5, 1}, {1812, 9, 7}, "----"},
+        {"a day of -44, start in 2024", true, {2024, 5, 1}, {-43, 3, 15}, "----"},
+        {"the day before the start", false, {2024, 5, 1}, {2024, 4, 30}, "----"},
+        {"the start day", false, {2024, 5, 1}, {2024, 5, 1}, "ДВВН"},
+        {"the day after", false, {2024, 5, 1}, {2024, 5, 2}, "ДВВН"},
+        {"three days on", false, {2024, 5, 1}, {2024, 5, 4}, "НДВВ"},
+        {"old style: the day before a start in -44", true, {-43, 3, 1}, {-43, 2, 28}, "----"},
+        {"old style: the start in -44", true, {-43, 3, 1}, {-43, 3, 1}, "ДВВН"},
+        {"old style: the year before", true, {-43, 3, 1}, {-44, 3, 1}, "----"},
+        {"old style: a year on", true, {-43, 3, 1}, {-42, 3, 1}, "ВНДВ"}, // 365 days: 5 of 8
+        {"over the year 0: the day before", false, {1, 1, 1}, {0, 12, 31}, "----"},
+        {"over the year 0: the start", false, {1, 1, 1}, {1, 1, 1}, "ДВВН"},
+        {"a start on the range's last day", true, {32767, 12, 31}, {32767, 12, 30}, "----"},
+        {"the range's last day", true, {32767, 12, 31}, {32767, 12, 31}, "ДВВН"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t start = JdnFromDate(c.start, c.oldStyle);
+        const std::int32_t day = JdnFromDate(c.day, c.oldStyle);
+        const ShiftSchedule s = Schedule(QStringLiteral("ДДННВВВВ"), start, {0, 2, 4, 6});
+        QString names;
+        for (int crew = 0; crew < 4; ++crew)
+            names += ShortName(s, ShiftOn(s, crew, day));
+        EXPECT_EQ(names, QString::fromUtf8(c.crews));
+        const bool begun = day >= start;
+        EXPECT_EQ(ShiftToolTipLines(s, day).size(), begun ? 4 : 0);
+        EXPECT_EQ(CrewShifts(s, 0, day, day).size(), begun && names.at(0) != u'В' ? 1u : 0u);
+        // The month of the day agrees with the day lookups, before and after the start.
+        const std::int32_t first = JdnFromDate({c.day.year, c.day.month, 1}, c.oldStyle);
+        for (int crew = 0; crew < 4; ++crew) {
+            const auto month = MonthShifts(s, crew, first, 31);
+            for (int n = 0; n < 31; ++n)
+                EXPECT_EQ(month[std::size_t(n)], ShiftOn(s, crew, first + n)) << crew << " " << n;
+        }
+        // Hand-set days over the start: only those from it on show.
+        ShiftSchedule set = s;
+        const int sick = FindShiftKind(set.Kinds, QStringLiteral("Б"));
+        SetOverride(set, 0, day - 1, day + 1, sick);
+        EXPECT_EQ(ShiftOn(set, 0, day), (begun ? ShiftDay{sick, true} : ShiftDay{}));
+        EXPECT_EQ(MonthShifts(set, 0, day, 1)[0], ShiftOn(set, 0, day));
+    }
 }

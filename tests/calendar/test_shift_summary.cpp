@@ -3,6 +3,7 @@
 
 #include "calendar/DateStyles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -88,11 +89,12 @@ TEST(ShiftSummary, FourCrewPatternInJanuaryByHand)
                            QStringLiteral("Норма 120 ч"), QStringLiteral("Переработка 72 ч")}));
 }
 
-// Day, night, sleep-off, day off from 30 January 2027: the night of 31
-// January ends on 1 February, and the night of 28 February on 1 March.
+// Day, night, sleep-off, day off from 29 December 2026 (so 30 January is a
+// day): the night of 31 January ends on 1 February, and the night of 28
+// February on 1 March.
 TEST(ShiftSummary, NightOverTheMonthEndCountsItsHoursAfterMidnightInTheNextMonth)
 {
-    const ShiftSchedule s = Schedule("ДНОВ", Day(2027, 1, 30));
+    const ShiftSchedule s = Schedule("ДНОВ", Day(2026, 12, 29));
     const WorkCalendar calendar = Calendar2027();
     const ShiftSummary jan = MonthShiftSummary(s, 0, 2027, 1, false, calendar);
     const ShiftSummary feb = MonthShiftSummary(s, 0, 2027, 2, false, calendar);
@@ -117,8 +119,9 @@ TEST(ShiftSummary, NightOverTheMonthEndCountsItsHoursAfterMidnightInTheNextMonth
 
 TEST(ShiftSummary, HoursAfterMidnightOnAHolidayAreHolidayHours)
 {
-    // The night of 31 December 2026 ends on 1 January 2027.
-    const ShiftSchedule s = Schedule("ДНОВ", Day(2026, 12, 30));
+    // The night of 31 December 2026 ends on 1 January 2027 (a day on 30
+    // December: the cycle began on 28 November).
+    const ShiftSchedule s = Schedule("ДНОВ", Day(2026, 11, 28));
     const WorkCalendar calendar = Calendar2027();
     const ShiftSummary dec = MonthShiftSummary(s, 0, 2026, 12, false, calendar);
     const ShiftSummary jan = MonthShiftSummary(s, 0, 2027, 1, false, calendar);
@@ -173,8 +176,9 @@ TEST(ShiftSummary, MonthsAddUpToQuartersAndTheYear)
     for (const char *cycle : {"ДДННВВВВ", "ДНОВ", "ДДДДДВВ"}) {
         for (const std::int32_t year : {2027, 2028, 0, -32767, 32767}) {
             for (const bool oldStyle : {false, true}) {
-                ShiftSchedule s = Schedule(cycle, Day(2027, 1, 1) + int(random() % 500));
+                // The start falls before the year, in it or after it.
                 const DaySpan span = MonthSpan(year, 1, oldStyle);
+                ShiftSchedule s = Schedule(cycle, span.First - 100 + int(random() % 500));
                 for (int n = 0; n < 6; ++n) {
                     const std::int32_t first = span.First + int(random() % 360);
                     SetOverride(s, 0, first, first + int(random() % 30),
@@ -221,10 +225,56 @@ TEST(ShiftSummary, MonthsAddUpToQuartersAndTheYear)
                 int days = 0;
                 for (const int count : whole.KindCounts)
                     days += count;
-                EXPECT_EQ(days, MonthSpan(year, 12, oldStyle).Last - span.First + 1) << where;
+                // Every day from the start day on has its shift, none before.
+                const std::int32_t last = MonthSpan(year, 12, oldStyle).Last;
+                EXPECT_EQ(days, std::max(0, last - std::max(span.First, s.StartDay) + 1)) << where;
             }
         }
     }
+}
+
+// Nothing is counted before the start day, not even the norm: a month or
+// year wholly before it says when the schedule begins, the month of the start
+// counts from it (in either style), and no night of the day before the start
+// hands hours over.
+TEST(ShiftSummary, NothingIsCountedBeforeTheStartDay)
+{
+    // A 12-hour day shift every day from Monday 15 February 2027 (2 February
+    // in the old style).
+    const ShiftSchedule s = Schedule("Д", Day(2027, 2, 15));
+    const struct {
+        const char *name;
+        ShiftSummary summary;
+        int shifts;   // day shifts counted
+        int weekdays; // working days of the plain week counted in the norm
+        bool before;  // the whole span lies before the start
+    } cases[] = {
+        {"January", MonthShiftSummary(s, 0, 2027, 1, false, {}), 0, 0, true},
+        {"the year before", YearShiftSummary(s, 0, 2026, false, {}), 0, 0, true},
+        {"February from the 15th", MonthShiftSummary(s, 0, 2027, 2, false, {}), 14, 10, false},
+        {"old style February from the 2nd", MonthShiftSummary(s, 0, 2027, 2, true, {}), 27, 20,
+         false},
+        {"the first quarter", QuarterShiftSummary(s, 0, 2027, 1, false, {}), 14 + 31, 10 + 23,
+         false},
+        {"the day before the start", SummarizeShifts(s, 0, s.StartDay - 1, s.StartDay - 1, {}), 0,
+         0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.summary.BeforeStart, c.before);
+        EXPECT_EQ(Count(s, c.summary, "Д"), c.shifts);
+        EXPECT_EQ(c.summary.Worked, c.shifts * 1200);
+        EXPECT_EQ(c.summary.Norm, c.weekdays * 800);
+    }
+    EXPECT_EQ(ShiftSummaryLines(s, cases[0].summary),
+              QStringList{QStringLiteral("Смен нет: график начинается 15.02.2027.")});
+    EXPECT_EQ(ShiftSummaryLines(s, cases[2].summary).value(0), QStringLiteral("День 14"));
+
+    // A night cycle: the start day's night gives its 4 hours before midnight,
+    // and no night of the day before adds its 8 after.
+    const ShiftSchedule nights = Schedule("Н", Day(2027, 2, 15));
+    EXPECT_EQ(SummarizeShifts(nights, 0, Day(2027, 2, 14), Day(2027, 2, 15), {}).Worked, 400);
+    EXPECT_EQ(SummarizeShifts(nights, 0, Day(2027, 2, 16), Day(2027, 2, 16), {}).Worked, 1200);
 }
 
 TEST(ShiftSummary, MonthSpansFollowTheStyle)

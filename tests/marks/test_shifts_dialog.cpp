@@ -209,10 +209,10 @@ TEST_F(ShiftsDialog, CycleTypedPickedAndStartedOnAChosenDay)
     EXPECT_EQ(form->edCycle->text(), QStringLiteral("ДНОВ"));
     EXPECT_EQ(PreviewRow(*form, 0), QStringLiteral("ДНОВ").repeated(7));
 
-    // Two days later the cycle starts: today is its third day from the end.
+    // Two days later the cycle starts: nothing before it.
     PickDate(form->dtpStart, kToday.addDays(2));
     EXPECT_EQ(PreviewRow(*form, 0),
-              (QStringLiteral("ОВ") + QStringLiteral("ДНОВ").repeated(7)).left(28));
+              (QStringLiteral("--") + QStringLiteral("ДНОВ").repeated(7)).left(28));
 
     // A name no kind has: said under the cycle, and Save refuses.
     TypeInto(form->edCycle, QStringLiteral("ДНЖ"));
