@@ -2,10 +2,14 @@
 // Construction of the main window, its settings, its layouts, activation and exit.
 #include "app/MainForm.h"
 
+#include "app/GridLayer.h"
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
+#include "app/WindowFeature.h"
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
+#include "app/schedule/ScheduleLayer.h"
+#include "app/weeks/WeekNumbers.h"
 #include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
@@ -128,7 +132,7 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     WireHandlers();
     BuildDayLayers();
     BuildWorkTimeMenu();
-    BuildWeekNumbers();
+    RegisterFeatures();
     BuildNoteSearch();
     FormCreate();
     if (QScreen *screen = this->screen())
@@ -142,6 +146,71 @@ TMainForm::~TMainForm()
 
 // --- construction -------------------------------------------------------
 
+template <class F> void TMainForm::Register()
+{
+    auto *feature = new F(*this, this);
+    FFeatures.push_back(feature);
+    if (GridLayer *layer = feature->Layer())
+        FLayers.push_back(layer);
+}
+
+void TMainForm::RegisterFeatures()
+{
+    // One line each, in the order their keys are written to calendar.ini;
+    // their layers paint, speak and enter the legend in this order too.
+    Register<WeekNumbers>();
+    Register<ScheduleLayer>();
+}
+
+QMenu *TMainForm::MenuOf(MenuPlace place) const
+{
+    return place <= MenuPlace::FileSheets ? mnFile : mnService;
+}
+
+void TMainForm::InsertAt(MenuPlace place, QAction *item)
+{
+    // Before the first item of a later place of the same menu, or before
+    // the place's own end: "Записать..." for the notes' place, the line
+    // above "Выход" for the file places, the menu's end in "Сервис".
+    QMenu *menu = MenuOf(place);
+    const QList<QAction *> items = menu->actions();
+    QAction *before = place == MenuPlace::FileNotes    ? mnSave
+                      : place <= MenuPlace::FileSheets ? mnLine00
+                                                       : nullptr;
+    const auto indexOf = [&](QAction *action) {
+        return action ? items.indexOf(action) : items.size();
+    };
+    for (std::size_t p = std::size_t(place) + 1; p < FMenuPlaces.size(); ++p)
+        if (MenuOf(MenuPlace(p)) == menu && !FMenuPlaces[p].empty() &&
+            indexOf(FMenuPlaces[p].front()) < indexOf(before))
+            before = FMenuPlaces[p].front();
+    menu->insertAction(before, item);
+    FMenuPlaces[std::size_t(place)].push_back(item);
+}
+
+QAction *TMainForm::AddMenuItem(MenuPlace place, const QString &text, const char *name)
+{
+    auto *action = new QAction(text, MenuOf(place));
+    action->setObjectName(QLatin1String(name));
+    InsertAt(place, action);
+    return action;
+}
+
+QMenu *TMainForm::AddSubmenu(MenuPlace place, const QString &text, const char *name)
+{
+    auto *menu = new QMenu(text, MenuOf(place));
+    menu->setObjectName(QLatin1String(name));
+    InsertAt(place, menu->menuAction());
+    return menu;
+}
+
+void TMainForm::AddMenuSeparator(MenuPlace place)
+{
+    auto *line = new QAction(MenuOf(place));
+    line->setSeparator(true);
+    InsertAt(place, line);
+}
+
 void TMainForm::BuildMenu()
 {
     QMenuBar *bar = menuBar();
@@ -153,22 +222,19 @@ void TMainForm::BuildMenu()
     mnRecordNote->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnSave = Named(mnFile->addAction(QStringLiteral("Записать...")), "mnSave");
     mnSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    mnExportICalendar =
-        Named(mnFile->addAction(QStringLiteral("Экспорт в iCalendar...")), "mnExportICalendar");
-    mnImportICalendar =
-        Named(mnFile->addAction(QStringLiteral("Импорт из iCalendar...")), "mnImportICalendar");
     mnLine00 = Named(mnFile->addSeparator(), "mnLine00");
     mnExit = Named(mnFile->addAction(QStringLiteral("&Выход")), "mnExit");
     mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnExportICalendar = AddMenuItem(MenuPlace::FileExchange,
+                                    QStringLiteral("Экспорт в iCalendar..."), "mnExportICalendar");
+    mnImportICalendar = AddMenuItem(MenuPlace::FileExchange,
+                                    QStringLiteral("Импорт из iCalendar..."), "mnImportICalendar");
     mnService = Named(bar->addMenu(QStringLiteral("&Сервис")), "mnService");
     mnToday = Named(mnService->addAction(QStringLiteral("Сегодня")), "mnToday");
     mnToday->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
     mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня...")), "mnDateNumber");
     mnDates = Named(mnService->addAction(QStringLiteral("Даты...")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период...")), "mnPeriod");
-    mnShowPeriod = Named(mnService->addAction(QStringLiteral("Показывать график")), "mnShowPeriod");
-    mnShowPeriod->setCheckable(true);
-    mnClearPeriod = Named(mnService->addAction(QStringLiteral("Убрать график")), "mnClearPeriod");
     BuildPaschaliaMenu();
     mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
     mnHelp = Named(mnQuestion->addAction(QStringLiteral("Справка")), "mnHelp");
@@ -318,8 +384,6 @@ void TMainForm::WireHandlers()
     connect(mnDateNumber, &QAction::triggered, this, Guarded([this] { mnDateNumberClick(); }));
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));
     connect(mnPeriod, &QAction::triggered, this, Guarded([this] { mnPeriodClick(); }));
-    connect(mnShowPeriod, &QAction::triggered, this, Guarded([this] { mnShowPeriodClick(); }));
-    connect(mnClearPeriod, &QAction::triggered, this, Guarded([this] { mnClearPeriodClick(); }));
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
     connect(mnHelp, &QAction::triggered, this, Guarded([this] { mnHelpClick(); }));
     connect(mnToday, &QAction::triggered, this, Guarded([this] { mnTodayClick(); }));
@@ -437,9 +501,8 @@ void TMainForm::ReadSettings()
         ReadLegendSetting(ini, kSettingsSection);
         ReadProductionSetting(ini, kSettingsSection);
         ReadYearLayoutSetting(ini, kSettingsSection);
-        ReadWeekNumbersSetting(ini, kSettingsSection);
-        FSchedule = ReadScheduleSettings(ini, kSettingsSection);
-        mnShowPeriod->setChecked(FSchedule.Shown);
+        for (WindowFeature *feature : FFeatures)
+            feature->ReadSettings(ini, kSettingsSection);
     } catch (const std::exception &) {
         // A read error ends the reading; what was read stays.
     }
@@ -465,8 +528,8 @@ void TMainForm::SaveSettings()
         WriteLegendSetting(ini, kSettingsSection);
         WriteProductionSetting(ini, kSettingsSection);
         WriteYearLayoutSetting(ini, kSettingsSection);
-        WriteWeekNumbersSetting(ini, kSettingsSection);
-        WriteScheduleSettings(ini, kSettingsSection, FSchedule);
+        for (const WindowFeature *feature : FFeatures)
+            feature->WriteSettings(ini, kSettingsSection);
     } catch (const platform::PlatformError &error) {
         // A failed write (read-only file) is said while the window is still
         // on the screen; later keys stay as they were.
@@ -521,7 +584,7 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
 
 void TMainForm::PlaceGrids()
 {
-    const bool weeks = mnWeekNumbers && mnWeekNumbers->isChecked();
+    const bool weeks = FWeekStrips;
     const QSize size = GridSizeOf(DaysModeOf(rgModeDays->ItemIndex()), weeks);
     for (int r = 0; r <= FRows; ++r) {
         for (int c = 0; c <= FCols; ++c) {
@@ -594,6 +657,24 @@ void TMainForm::rgModeDaysClick()
 
 // --- window size ----------------------------------------------------------
 
+void TMainForm::ShowWeekStrips(bool shown)
+{
+    FWeekStrips = shown;
+    if (FMonths[0][0]) // before the first layout the layout takes it
+        PlaceGrids();
+}
+
+void TMainForm::PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor)
+{
+    FStripUnderGrids = strip;
+    FStripHeight = std::move(heightFor);
+}
+
+int TMainForm::StripHeight() const
+{
+    return FStripHeight ? FStripHeight(FMainPanelWidth) : 0;
+}
+
 void TMainForm::SetFormWidth(int width)
 {
     FFormWidth = width;
@@ -607,7 +688,7 @@ void TMainForm::ApplyFormSize()
     // window by as much.
     const QSize client =
         ClientSizeOf({FFormWidth + FMainPanelWidth - kMainPanelWidth, FFormHeight}) +
-        QSize(0, LegendHeight());
+        QSize(0, StripHeight());
     centralWidget()->setFixedSize(client);
     setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
     PlacePanels();
@@ -622,12 +703,12 @@ void TMainForm::PlacePanels()
                             client.height());
     MainPanel->raise();
     const int groupHeight = FFormHeight - 95; // the layout's height of the group box
-    const int bottom = client.height() - LegendHeight();
+    const int bottom = client.height() - StripHeight();
     gbGroupYear->setGeometry(0, bottom - groupHeight, FMainPanelWidth, groupHeight);
     const int memoHeight = groupHeight - 4;
     PlaceNoteBox(bottom - memoHeight, memoHeight);
-    if (FLegend)
-        FLegend->setGeometry(0, bottom, FMainPanelWidth, LegendHeight());
+    if (FStripUnderGrids)
+        FStripUnderGrids->setGeometry(0, bottom, FMainPanelWidth, StripHeight());
 }
 
 // --- activation, events ---------------------------------------------------

@@ -14,16 +14,18 @@
 //   MainFormNotes.cpp    event panel, notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
 //   MainFormMarks.cpp          the chosen day's frame and today's mark
-//   MainFormSchedule.cpp       the schedule shown on every fill, its settings, removal
 //   MainFormFeasts.cpp         day tooltips and the Paschalia
 //   MainFormCalendarFiles.cpp  iCalendar export and import
 //   MainFormWorkTime.cpp       the production calendar and the shift schedule:
 //                              their layers, menu items, norm and summary
-//   MainFormWeeks.cpp          week numbers beside the grids' weeks
+//
+// Every feature beyond these is a unit of its own under app/ (app/schedule/,
+// app/weeks/, ...) that knows the window only as a CalendarWindow and is
+// registered in FormCreate's list of features, one line each.
+#include "app/CalendarWindow.h"
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
 #include "app/NoteMemo.h"
-#include "app/ScheduleSettings.h"
 #include "app/WindowActivation.h"
 #include "calendar/DayLegend.h"
 #include "calendar/MonthObjUnit.h"
@@ -60,6 +62,9 @@ class QPagedPaintDevice;
 class TIniFile;
 struct PrintJob;
 class MonthNotesList;
+class GridLayer;
+struct DaySaying;
+class WindowFeature;
 class TNoteSearchForm;
 
 namespace platform {
@@ -68,7 +73,7 @@ class RadioGroup;
 class UpDown;
 } // namespace platform
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public CalendarWindow {
     Q_OBJECT
 public:
     // appDir ends in the platform's separator; today is the system date
@@ -120,8 +125,6 @@ public:
     QAction *mnDateNumber = nullptr;
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
-    QAction *mnShowPeriod = nullptr;  // "Показывать график", checkable
-    QAction *mnClearPeriod = nullptr; // "Убрать график"
     QMenu *mnPaschalia = nullptr;
     QAction *mnPaschaliaNone = nullptr;
     QAction *mnPaschaliaOrthodox = nullptr;
@@ -152,7 +155,6 @@ public:
         FPlacements{};
     TYear FYear;
     Paschalia FPaschalia = Paschalia::None; // the feasts painted over the marks
-    ScheduleSettings FSchedule;             // the schedule layer: shown or not, its colour
 
     // --- start-up, settings, layouts (MainForm.cpp) ---
     void FormCreate();
@@ -248,7 +250,6 @@ public:
     // mark moves to it. The program's own clock calls it at every midnight;
     // tests call it to advance their injected today.
     void TodayChanged(const QDate &today);
-    QDate Today() const { return FToday; }
 
     // --- dialogs (MainFormDialogs.cpp) ---
     void mnDatesClick();
@@ -260,20 +261,31 @@ public:
     // cannot be read, reported in an error box once the window is up.
     void OpenMarkFileAtStart(const QString &fileName);
 
-    // --- the schedule layer (MainFormSchedule.cpp) ---
-    void mnShowPeriodClick();
-    void mnClearPeriodClick();
-    // Paints perioday.ini over one grid of a fill, from the section of the
-    // grid's own year, when the layer is shown; counts nothing.
-    void PaintScheduleLayer(const TYear &aYear, const QString &monthName, GridContent &content);
-    // A schedule was added in `colour`: the layer takes it and is shown.
-    void ShowScheduleLayer(std::uint32_t colour);
-    // --- week numbers beside the grids' weeks (MainFormWeeks.cpp) ---
-    QAction *mnWeekNumbers = nullptr; // "Номера недель", checkable
-    void mnWeekNumbersClick();
-    // Gives `grid`, showing `month` (0..11) of `table`, the ISO week number
-    // of each of its weeks.
-    void NumberWeeks(const TYear &table, std::uint8_t month, TMonthObj *grid);
+    // --- what the window offers its features (CalendarWindow) ---
+    std::vector<TMonthObj *> Grids() const override;
+    std::vector<ShownMonth> ShownMonths() const override;
+    bool OldStyle() const override; // rgStyle shows the old style
+    const TYear &ChosenYear() const override { return FYear; }
+    int ChosenMonth() const override;
+    QString YearsCaption() const override;
+    QString MarkFile() const override { return FMarkFileName; }
+    QDate Today() const override { return FToday; }
+    MonthLook LookOfMonth(const TYear &table, std::uint8_t month) override;
+    std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &months) const override;
+    std::optional<QDate> FramedDate() const override; // none when the framed day is no date
+    bool FrameDate(const QDate &date) override { return GoToNoteDate(date); }
+    void FillGridsAgain() override { ComboMonthChange(); }
+    void ShowWeekStrips(bool shown) override;
+    void PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor) override;
+    void FitWindow() override { ApplyFormSize(); }
+    QString DataFolder() const override { return FAppDir; }
+    QString DataFile(const QString &name) const override;
+    QWidget *DialogParent() override { return this; }
+    QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) override;
+    QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) override;
+    void AddMenuSeparator(MenuPlace place) override;
+    // The features, in the order they were registered; and their layers.
+    const std::vector<WindowFeature *> &Features() const { return FFeatures; }
     // --- printing, PDF and pictures of the months (MainFormPrint.cpp) ---
     QAction *mnPrint = nullptr;       // "Печать...", Ctrl+P
     QAction *mnSavePdf = nullptr;     // "Сохранить в PDF..."
@@ -307,18 +319,11 @@ public:
     //     MainFormLegend.cpp, MainFormDayKeys.cpp) ---
     QAction *mnLegend = nullptr;   // "Условные обозначения", checkable
     TDayLegend *FLegend = nullptr; // the strip under the grids, shown with mnLegend
-    // Which list painted each cell's number, per grid [column][row]: a
-    // reddates.ini list (0..4), the mark file of the fill (5) or none (-1).
-    using NumberSources = std::array<std::array<std::int8_t, 6>, 7>;
+    // Which list painted each cell's number, per grid [column][row].
     std::array<std::array<NumberSources, kMaxGridRows>, kMaxGridColumns> FNumberSources{};
     QString FMarkFileName; // the mark file of the last fill, and its colour
     std::uint32_t FMarkColour = clBlue;
     void mnLegendClick();
-    // One month as its cells show it, and which list painted each number.
-    struct MonthLook {
-        GridContent content;
-        NumberSources sources{};
-    };
     // What the cells of month `month` (0..11) of `table` show, worked out
     // whole and shown once (a cell marked by several lists shows the last
     // colour): reddates.ini, `markFile` in `colour` (its list looked up as
@@ -434,7 +439,7 @@ private:
     };
     ShiftsRead FShiftsRead;
     void WriteLegendSetting(TIniFile &ini, const QString &section);
-    int LegendHeight() const; // 0 while the legend is hidden
+    int LegendHeight(int width) const; // 0 while the legend is hidden
     QAction *PaschaliaAction(Paschalia choice) const;
     // The Paschalia key of calendar.ini, written only once it is not "Нет".
     void ReadPaschaliaSetting(const TIniFile &ini, const QString &section);
@@ -442,11 +447,6 @@ private:
     void ApplyFonts();
     void FollowCaption(const QLabel *caption, QLabel *value, int placedLeft);
     void WireHandlers();
-    // The "Номера недель" item in "Сервис" and its key of calendar.ini,
-    // written only once the numbers are shown (MainFormWeeks.cpp).
-    void BuildWeekNumbers();
-    void ReadWeekNumbersSetting(const TIniFile &ini, const QString &section);
-    void WriteWeekNumbersSetting(TIniFile &ini, const QString &section);
     // The year layout's key, written only once it is shown (MainForm.cpp).
     void ReadYearLayoutSetting(const TIniFile &ini, const QString &section);
     void WriteYearLayoutSetting(TIniFile &ini, const QString &section);
@@ -481,7 +481,6 @@ private:
     // fails, the grid state it failed on is remembered in FActivation.
     void GridClick();
     GridState StateOf(const TMonthObj *grid) const;
-    bool OldStyle() const; // rgStyle shows the old style
 
     // Frames the chosen day (the cell of FCurMonth's Day) and sets today's
     // number in bold wherever it is shown (MainFormMarks.cpp). Runs after
@@ -492,8 +491,6 @@ private:
     // The date of FCurMonth's Day ("Day.Month.GridYear"); throws
     // platform::DateConvertError when that day is no date.
     QDate GridDate() const;
-    // The same, none when the day is no date.
-    std::optional<QDate> FramedDate() const;
     // After anything that may have moved the frame: when the framed day is
     // another date than the memo's, the unrecorded text of the memo is asked
     // about, then the picker and the memo follow the frame. `reload` loads
@@ -540,6 +537,23 @@ private:
     std::optional<QDate> FNoteDate;
     ShownView FShownView;    // the view in which FNoteDate was chosen
     bool FRestoring = false; // RestoreView runs: the frame follows nothing
+
+    // The features (children of the window) and their layers, in the order
+    // of registration; RegisterFeatures makes them (MainForm.cpp).
+    std::vector<WindowFeature *> FFeatures;
+    std::vector<GridLayer *> FLayers;
+    // What each layer says of the days of `month` of `table`.
+    std::vector<DaySaying> LayerSayings(const TYear &table, std::uint8_t month) const;
+    void RegisterFeatures();
+    template <class F> void Register();
+    // The items each menu place holds (AddMenuItem).
+    std::array<std::vector<QAction *>, 8> FMenuPlaces{};
+    void InsertAt(MenuPlace place, QAction *item);
+    QMenu *MenuOf(MenuPlace place) const;
+    int StripHeight() const;  // of the strip under the grids; 0 while none shows
+    bool FWeekStrips = false; // the grids show their week numbers
+    QWidget *FStripUnderGrids = nullptr;
+    std::function<int(int width)> FStripHeight;
 
     // Today's mark follows the clock: a timer to the next midnight.
     void ScheduleMidnight();

@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 
 #include "app/HelpForm.h"
+#include "app/WindowFeature.h"
 #include "calendar/DayToolTip.h"
 #include "dialogs/About.h"
 #include "dialogs/SaveTo.h"
@@ -39,7 +40,8 @@ void TMainForm::mnPeriodClick()
         ShowPeriod(FCurMonth, std::uint8_t(cboxCalendarStyle->currentIndex()), FYear, FYearNext,
                    std::uint8_t(ComboMonth->currentIndex()), FAppDir, this);
     if (colour != 0) {
-        ShowScheduleLayer(colour);
+        for (WindowFeature *feature : FFeatures)
+            feature->ScheduleAdded(colour);
         MonthChangeSelect(std::uint8_t(ComboMonth->currentIndex()), kPeriodDaysFileName, colour);
     }
 }

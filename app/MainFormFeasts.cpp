@@ -33,8 +33,7 @@ QString FirstLine(const QString &note)
 
 void TMainForm::BuildPaschaliaMenu()
 {
-    mnPaschalia = mnService->addMenu(QStringLiteral("Пасхалия"));
-    mnPaschalia->setObjectName(QStringLiteral("mnPaschalia"));
+    mnPaschalia = AddSubmenu(MenuPlace::ServiceLast, QStringLiteral("Пасхалия"), "mnPaschalia");
     auto *group = new QActionGroup(mnPaschalia);
     group->setExclusive(true);
     const auto add = [&](const QString &text, const char *name, Paschalia choice) {

@@ -21,14 +21,14 @@ const QString kLegendKey = QStringLiteral("ShowLegend");
 void TMainForm::BuildDayLayers()
 {
     // Just before the "Пасхалия" submenu, which ends the menu.
-    mnLegend = new QAction(QStringLiteral("Условные обозначения"), mnService);
-    mnLegend->setObjectName(QStringLiteral("mnLegend"));
-    mnService->insertAction(mnPaschalia ? mnPaschalia->menuAction() : nullptr, mnLegend);
+    mnLegend =
+        AddMenuItem(MenuPlace::ServiceLegend, QStringLiteral("Условные обозначения"), "mnLegend");
     mnLegend->setCheckable(true);
     connect(mnLegend, &QAction::triggered, this, platform::Guarded([this] { mnLegendClick(); }));
 
     FLegend = new TDayLegend(MainPanel);
     FLegend->hide();
+    PlaceUnderGrids(FLegend, [this](int width) { return LegendHeight(width); });
 
     // Runs after the record button's own handler, stored or not: the marks
     // then show what events.ini holds.
@@ -36,9 +36,9 @@ void TMainForm::BuildDayLayers()
             platform::Guarded([this] { ShowNoteMarks(); }));
 }
 
-int TMainForm::LegendHeight() const
+int TMainForm::LegendHeight(int width) const
 {
-    return mnLegend && mnLegend->isChecked() ? FLegend->HeightFor(FMainPanelWidth) : 0;
+    return mnLegend && mnLegend->isChecked() ? FLegend->HeightFor(width) : 0;
 }
 
 void TMainForm::mnLegendClick()

@@ -6,6 +6,8 @@
 #include "app/MainForm.h"
 
 #include "app/EventNotes.h"
+#include "app/GridLayer.h"
+#include "app/WindowFeature.h"
 #include "calendar/DayToolTip.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
@@ -23,8 +25,6 @@ constexpr std::array<const char *, 5> kRedListLegend = {
 constexpr std::array<const char *, 5> kRedListName = {"красная дата", "синяя дата", "зеленая дата",
                                                       "голубая дата", "лиловая дата"};
 
-const char *const kWorkDayLegend = "Рабочий день графика";
-const char *const kWorkDayName = "рабочий день графика";
 const char *const kFeastLegend = "Праздник Пасхалии";
 const char *const kNoteLegend = "Заметка";
 const char *const kNoteName = "заметка";
@@ -70,6 +70,8 @@ void TMainForm::ShowDayMarks()
     }
     ShowLegend();
     ShowMonthNotes();
+    for (WindowFeature *feature : FFeatures)
+        feature->DayMarksShown();
 }
 
 void TMainForm::PaintNoteLayer(const TYear &table, std::uint8_t month, GridContent &content)
@@ -114,7 +116,7 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
     grid->SetDayNames([grid, sources, year = table.Year, month, firstDay = shown.FirstDay,
                        oldStyle = OldStyle(), markFile = QFileInfo(FMarkFileName).fileName(),
                        feasts = FeastsInMonth(FPaschalia, OldStyle(), table.Year, month + 1),
-                       workTime](std::uint8_t day) {
+                       workTime, sayings = LayerSayings(table, month)](std::uint8_t day) {
         const DayCell cell = CellOfDay(day - 1, firstDay);
         const GridContent &content = grid->Content();
         QStringList parts = {DateWithWeekday({year, month + 1, day}, oldStyle)};
@@ -123,8 +125,9 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
             parts << Utf8(kRedListName[static_cast<std::size_t>(source)]);
         else if (source >= 0)
             parts << QStringLiteral("дата из %1").arg(markFile);
-        if (content.tints[cell.weekday][cell.week] != kNoMark)
-            parts << Utf8(kWorkDayName);
+        for (const DaySaying &saying : sayings)
+            if (saying.words)
+                parts << saying.words(day, content);
         for (const FeastDay &feast : feasts)
             if (feast.day == day)
                 parts << feast.name;
@@ -165,7 +168,7 @@ void TMainForm::ShowLegend()
     }
     FLegend->SetEntries(LegendEntries(shown, today, chosen));
     // More entries than the strip's rows hold make it, and the window, taller.
-    if (FLegend->isVisibleTo(this) && FLegend->height() != LegendHeight())
+    if (FLegend->isVisibleTo(this) && FLegend->height() != StripHeight())
         ApplyFormSize();
 }
 
@@ -174,7 +177,6 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
 {
     // Each list that coloured a number, the work days, the feasts, the notes.
     std::array<bool, kRedDateLists.size() + 1> lists{};
-    bool tint = false;
     bool feast = false;
     bool note = false;
     for (const MonthLook &month : months) {
@@ -185,7 +187,6 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
                     continue;
                 if (const std::int8_t source = month.sources[d][w]; source >= 0)
                     lists[static_cast<std::size_t>(source)] = true;
-                tint = tint || content.tints[d][w] != kNoMark;
                 feast = feast || content.feasts[d][w] != kNoMark;
                 note = note || content.notes[d][w];
             }
@@ -207,11 +208,11 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
         sample.colour = FMarkColour;
         add(sample, QStringLiteral("Даты из %1").arg(QFileInfo(FMarkFileName).fileName()));
     }
-    if (tint) {
-        CellLook sample = LegendSample();
-        sample.tint = FSchedule.Colour;
-        add(sample, Utf8(kWorkDayLegend));
-    }
+    std::vector<const GridContent *> contents;
+    for (const MonthLook &month : months)
+        contents.push_back(&month.content);
+    for (const GridLayer *layer : FLayers)
+        layer->AddLegend(contents, entries);
     if (feast) {
         CellLook sample = LegendSample();
         sample.feast = clPaschalia;

@@ -2,7 +2,11 @@
 // Month placement, painting of the mark files, and the open command.
 #include "app/MainForm.h"
 
+#include "app/GridLayer.h"
 #include "app/YearSteps.h"
+#include "calendar/DateStyles.h"
+#include "calendar/IsoWeek.h"
+#include "marks/ListedDays.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/ProfileCache.h"
@@ -11,7 +15,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <bitset>
 
 const TYear &TMainForm::YearTable(YearSource source) const
 {
@@ -162,13 +165,17 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
             if (FMonths[c][r] == grid)
                 FNumberSources[c][r] = look.sources;
     grid->ShowContent(look.content);
-    NumberWeeks(table, placement.month, grid);
+    // A stored year is the astronomical year (0 for the year shown as -1).
+    // The rows are the same days in either style, so an old-style month
+    // shows the ISO weeks of those days.
+    grid->SetWeekNumbers(
+        WeekNumbersOfMonth(JdnFromDate({table.Year, placement.month + 1, 1}, OldStyle()),
+                           table.Months[placement.month].Days));
     NameDays(table, grid, placement.month, workTime);
 }
 
-TMainForm::MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month,
-                                             const QString &markFile, std::uint32_t colour,
-                                             DatesSection section)
+MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const QString &markFile,
+                                  std::uint32_t colour, DatesSection section)
 {
     const TMonth &shown = table.Months[month];
     // The whole content is worked out first and shown once, so that a cell
@@ -182,11 +189,16 @@ TMainForm::MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t mo
         content.days[cell.weekday][cell.week] = DayNumbers[d];
     }
     PaintProductionLayer(table, month, content);
+    for (GridLayer *layer : FLayers)
+        if (layer->UnderNumbers())
+            layer->Paint({table, month, OldStyle()}, content);
     const GridContent plain = content;
     SetRedDates(QString(), shown.Name, content, DatesSection::Month);
     const GridContent red = content;
     SetAndPaintDates(shown.Name, content, section, markFile, QString::number(table.Year), colour);
-    PaintScheduleLayer(table, shown.Name, content);
+    for (GridLayer *layer : FLayers)
+        if (!layer->UnderNumbers())
+            layer->Paint({table, month, OldStyle()}, content);
     PaintShiftLayer(table, month, content);
     PaintFeastLayer(table, month, content);
     PaintNoteLayer(table, month, content);
@@ -233,19 +245,64 @@ void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content,
         lCountDays->setText(QString::number(CountItems(value, QLatin1Char(','))));
         lCountDays->adjustSize();
     }
-    if (FDatesList.isEmpty())
-        return;
-    // A list entry marks the cell whose text it is, exactly as shown: "7"
-    // marks the 7th, "07" or " 7" nothing.
-    std::bitset<32> marked;
-    for (const QString &entry : FDatesList) {
-        bool isNumber = false;
-        const int day = entry.toInt(&isNumber);
-        if (isNumber && day >= 1 && day <= 31 && QString::number(day) == entry)
-            marked.set(static_cast<std::size_t>(day));
+    PaintListedDays(FDatesList, content, colour);
+}
+
+// --- what the features read of the months shown ---------------------------
+
+std::vector<TMonthObj *> TMainForm::Grids() const
+{
+    std::vector<TMonthObj *> grids;
+    for (int r = 0; r <= FRows; ++r)
+        for (int c = 0; c <= FCols; ++c)
+            if (FMonths[c][r])
+                grids.push_back(FMonths[c][r]);
+    return grids;
+}
+
+std::vector<ShownMonth> TMainForm::ShownMonths() const
+{
+    std::vector<ShownMonth> months;
+    for (TMonthObj *grid : Grids()) {
+        const std::optional<GridPlacement> placed = PlacementOf(grid);
+        if (placed && MonthOfGrid(grid))
+            months.push_back({grid, &YearTable(placed->table), placed->month});
     }
-    for (std::size_t d = 0; d < content.days.size(); ++d)
-        for (std::size_t w = 0; w < content.days[d].size(); ++w)
-            if (marked.test(content.days[d][w])) // day 0, an empty cell, is never set
-                content.colours[d][w] = colour;
+    return months;
+}
+
+int TMainForm::ChosenMonth() const
+{
+    return std::max(ComboMonth->currentIndex(), 0);
+}
+
+QString TMainForm::YearsCaption() const
+{
+    return gbGroupYear->title().trimmed();
+}
+
+QString TMainForm::DataFile(const QString &name) const
+{
+    return JoinPath(FAppDir, name);
+}
+
+MonthLook TMainForm::LookOfMonth(const TYear &table, std::uint8_t month)
+{
+    const QStringList datesList = FDatesList; // the day list of the last fill stays
+    MonthLook look = MonthContent(table, month, FMarkFileName, FMarkColour, DatesSection::Year);
+    FDatesList = datesList;
+    return look;
+}
+
+std::vector<LegendEntry> TMainForm::LegendOf(const std::vector<MonthLook> &months) const
+{
+    return LegendEntries(months, false, false);
+}
+
+std::vector<DaySaying> TMainForm::LayerSayings(const TYear &table, std::uint8_t month) const
+{
+    std::vector<DaySaying> sayings;
+    for (const GridLayer *layer : FLayers)
+        sayings.push_back(layer->Say({table, month, OldStyle()}));
+    return sayings;
 }

@@ -23,14 +23,10 @@
 
 void TMainForm::BuildNoteSearch()
 {
-    mnFindNote = new QAction(QStringLiteral("Найти заметку..."), mnFile);
-    mnFindNote->setObjectName(QStringLiteral("mnFindNote"));
-    mnFindNote->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     // Beside the other note command.
-    const QList<QAction *> fileItems = mnFile->actions();
-    const qsizetype record = fileItems.indexOf(mnRecordNote);
-    mnFile->insertAction(
-        record >= 0 && record + 1 < fileItems.size() ? fileItems[record + 1] : nullptr, mnFindNote);
+    mnFindNote =
+        AddMenuItem(MenuPlace::FileNotes, QStringLiteral("Найти заметку..."), "mnFindNote");
+    mnFindNote->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(mnFindNote, &QAction::triggered, this,
             platform::Guarded([this] { mnFindNoteClick(); }));
 }

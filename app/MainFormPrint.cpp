@@ -47,12 +47,9 @@ std::vector<PrintedNote> NotesOf(const QString &events, std::int32_t year, int m
 void TMainForm::BuildPrintMenu()
 {
     const auto add = [this](const char *text, const char *name) {
-        QAction *action = new QAction(QString::fromUtf8(text), mnFile);
-        action->setObjectName(QLatin1String(name));
-        mnFile->insertAction(mnLine00, action);
-        return action;
+        return AddMenuItem(MenuPlace::FileSheets, QString::fromUtf8(text), name);
     };
-    mnFile->insertSeparator(mnLine00);
+    AddMenuSeparator(MenuPlace::FileSheets);
     mnPrint = add("Печать...", "mnPrint");
     mnPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     mnSavePdf = add("Сохранить в PDF...", "mnSavePdf");

@@ -134,12 +134,8 @@ private:
 void TMainForm::BuildWorkTimeMenu()
 {
     // After the schedule's items, before the legend and the Paschalia.
-    QAction *before = mnLegend;
     const auto add = [&](const QString &text, const char *name) {
-        auto *action = new QAction(text, mnService);
-        action->setObjectName(QLatin1String(name));
-        mnService->insertAction(before, action);
-        return action;
+        return AddMenuItem(MenuPlace::ServiceWorkTime, text, name);
     };
     mnProduction = add(QStringLiteral("Производственный календарь"), "mnProduction");
     mnProduction->setCheckable(true);

@@ -98,6 +98,12 @@ MarkFolder &Folder()
     return folder;
 }
 
+// The schedule's layer shown or not, as its menu item says.
+void ShowSchedule(TMainForm &form, bool shown)
+{
+    form.findChild<QAction *>(QStringLiteral("mnShowPeriod"))->setChecked(shown);
+}
+
 // One change of month; a function of its own so that a profiler can count
 // exactly this (valgrind --toggle-collect='*ChangeMonth*').
 [[gnu::noinline]] void ChangeMonth(TMainForm &form, std::uint8_t month)
@@ -108,7 +114,7 @@ MarkFolder &Folder()
 void RunMonthChanges(benchmark::State &state, bool scheduleShown)
 {
     TMainForm &form = *Folder().form;
-    form.FSchedule.Shown = scheduleShown;
+    ShowSchedule(form, scheduleShown);
     std::uint8_t month = 0;
     for (auto _ : state) {
         ChangeMonth(form, month);
@@ -178,7 +184,7 @@ void DrawRefill(TMainForm &form, std::uint8_t month, QImage &image)
 // been paging through. Returns the picture the grids are drawn into.
 QImage PrepareDrawnRefills(TMainForm &form, bool shifts, bool production)
 {
-    form.FSchedule.Shown = false;
+    ShowSchedule(form, false);
     ShowWorkLayers(form, shifts);
     form.mnProduction->setChecked(production);
     QImage image(form.gbGroupYear->size(), QImage::Format_ARGB32_Premultiplied);
@@ -268,7 +274,7 @@ TMainForm &YearForm()
 void BM_MonthChangeYear(benchmark::State &state)
 {
     TMainForm &form = YearForm();
-    form.FSchedule.Shown = state.range(0) != 0;
+    ShowSchedule(form, state.range(0) != 0);
     std::uint8_t month = 0;
     for (auto _ : state) {
         ChangeMonth(form, month);

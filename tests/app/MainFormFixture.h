@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -49,6 +50,13 @@ struct DayRef {
     QString ToolTip() const { return testsupport::ToolTipAt(grid, Centre()); }
     friend bool operator==(const DayRef &, const DayRef &) = default;
 };
+
+// A menu item of the window by its objectName: a feature's item (the
+// schedule's, the week numbers', ...) is no member of the window.
+inline QAction *MenuItem(const QWidget &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
 
 // Typed key by key into `widget` (QTest::keyClicks knows only ASCII); '\n' is Enter.
 inline void TypeInto(QWidget *widget, const QString &text)

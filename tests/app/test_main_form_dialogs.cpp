@@ -194,7 +194,7 @@ TEST_F(MainFormTest, PeriodCommandThatCannotWriteSaysSo)
                             }));
     EXPECT_EQ(said, QStringLiteral("Не удаётся записать в ") + QDir::toNativeSeparators(file));
     EXPECT_EQ(ColourOf(form, Grid(1, 0), kMarch, 14), clWindowText);
-    EXPECT_FALSE(form.mnShowPeriod->isChecked());
+    EXPECT_FALSE(MenuItem(form, "mnShowPeriod")->isChecked());
 }
 
 TEST_F(MainFormTest, SaveCommandWithoutAGridRefuses)

@@ -5,7 +5,7 @@
 #include "MainFormFixture.h"
 
 #include "app/MonthPlacement.h"
-#include "app/ScheduleSettings.h"
+#include "app/schedule/ScheduleSettings.h"
 #include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
 #include "marks/PeriodUnit.h"
@@ -136,7 +136,7 @@ protected:
     // and returns its text.
     QString ClearSchedule(QMessageBox::StandardButton answer)
     {
-        return testsupport::AnswerNextModal([&] { Form().mnClearPeriod->trigger(); },
+        return testsupport::AnswerNextModal([&] { MenuItem(Form(), "mnClearPeriod")->trigger(); },
                                             [&](QWidget *modal) {
                                                 auto *box = qobject_cast<QMessageBox *>(modal);
                                                 ASSERT_NE(box, nullptr);
@@ -158,14 +158,14 @@ TEST_F(MainFormScheduleTest, MenuItemsFollowThePeriodCommand)
     const qsizetype period = items.indexOf(form.mnPeriod);
     ASSERT_GE(period, 0);
     ASSERT_GT(items.size(), period + 2);
-    EXPECT_EQ(items.at(period + 1), form.mnShowPeriod);
-    EXPECT_EQ(items.at(period + 2), form.mnClearPeriod);
-    EXPECT_EQ(form.mnShowPeriod->objectName(), QStringLiteral("mnShowPeriod"));
-    EXPECT_EQ(form.mnShowPeriod->text(), QStringLiteral("Показывать график"));
-    EXPECT_TRUE(form.mnShowPeriod->isCheckable());
-    EXPECT_FALSE(form.mnShowPeriod->isChecked());
-    EXPECT_EQ(form.mnClearPeriod->objectName(), QStringLiteral("mnClearPeriod"));
-    EXPECT_EQ(form.mnClearPeriod->text(), QStringLiteral("Убрать график"));
+    EXPECT_EQ(items.at(period + 1), MenuItem(form, "mnShowPeriod"));
+    EXPECT_EQ(items.at(period + 2), MenuItem(form, "mnClearPeriod"));
+    EXPECT_EQ(MenuItem(form, "mnShowPeriod")->objectName(), QStringLiteral("mnShowPeriod"));
+    EXPECT_EQ(MenuItem(form, "mnShowPeriod")->text(), QStringLiteral("Показывать график"));
+    EXPECT_TRUE(MenuItem(form, "mnShowPeriod")->isCheckable());
+    EXPECT_FALSE(MenuItem(form, "mnShowPeriod")->isChecked());
+    EXPECT_EQ(MenuItem(form, "mnClearPeriod")->objectName(), QStringLiteral("mnClearPeriod"));
+    EXPECT_EQ(MenuItem(form, "mnClearPeriod")->text(), QStringLiteral("Убрать график"));
 }
 
 TEST_F(MainFormScheduleTest, StaysOnTheCalendarAcrossTheYearEndAndARestart)
@@ -176,7 +176,7 @@ TEST_F(MainFormScheduleTest, StaysOnTheCalendarAcrossTheYearEndAndARestart)
     ExpectSchedule(form, false, kAqua, "before the schedule");
 
     AddSchedule(kAquaItem);
-    EXPECT_TRUE(form.mnShowPeriod->isChecked());
+    EXPECT_TRUE(MenuItem(form, "mnShowPeriod")->isChecked());
     EXPECT_GT(ExpectSchedule(form, true, kAqua, "after Add"), 0);
     // The refresh after the dialog counts the schedule of the chosen month.
     EXPECT_EQ(form.lCountDays->text(), QString::number(WorkDaysIn(QDate(2026, 12, 1))));
@@ -216,7 +216,7 @@ TEST_F(MainFormScheduleTest, StaysOnTheCalendarAcrossTheYearEndAndARestart)
               QString::number(kAqua));
 
     TMainForm &again = Open(QDate(2026, 12, 5));
-    EXPECT_TRUE(again.mnShowPeriod->isChecked());
+    EXPECT_TRUE(MenuItem(again, "mnShowPeriod")->isChecked());
     EXPECT_GT(ExpectSchedule(again, true, kAqua, "after a restart"), 0);
 }
 
@@ -245,8 +245,8 @@ TEST_F(MainFormScheduleTest, PaintedOverTheJobDatesWhileTheCountStaysWithThem)
     EXPECT_EQ(december->Content().tints[fifth.weekday][fifth.week], kNoMark);
 
     // Switched off, the fill is as without a layer; the job dates stay.
-    form.mnShowPeriod->trigger();
-    EXPECT_FALSE(form.mnShowPeriod->isChecked());
+    MenuItem(form, "mnShowPeriod")->trigger();
+    EXPECT_FALSE(MenuItem(form, "mnShowPeriod")->isChecked());
     EXPECT_EQ(december->DateColor(first.weekday, first.week), clBlue);
     EXPECT_EQ(december->Content().tints[first.weekday][first.week], kNoMark);
     EXPECT_EQ(form.lCountDays->text(), QStringLiteral("2"));
@@ -254,7 +254,7 @@ TEST_F(MainFormScheduleTest, PaintedOverTheJobDatesWhileTheCountStaysWithThem)
     ASSERT_TRUE(Scheduled(QDate(2026, 12, 6)));
     EXPECT_EQ(december->Content().tints[second.weekday][second.week], kNoMark);
 
-    form.mnShowPeriod->trigger();
+    MenuItem(form, "mnShowPeriod")->trigger();
     EXPECT_EQ(december->Content().tints[second.weekday][second.week], kLime);
     EXPECT_EQ(december->DateColor(second.weekday, second.week), clRed); // a Sunday
 }
@@ -265,7 +265,7 @@ TEST_F(MainFormScheduleTest, SettingsAreWrittenOnlyOnceTheyDifferOrArePresent)
     // from the defaults, so the file keeps only the three layout settings.
     Open(QDate(2026, 12, 5));
     AddSchedule(kLimeItem);
-    Form().mnShowPeriod->trigger();
+    MenuItem(Form(), "mnShowPeriod")->trigger();
     Close();
     EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini"))),
               QByteArray("[Settings]\r\nCalendarStyle=2\r\nmodeDays=0\r\nShowEventPanel=0\r\n"));
@@ -275,9 +275,9 @@ TEST_F(MainFormScheduleTest, SettingsAreWrittenOnlyOnceTheyDifferOrArePresent)
              {QStringLiteral("[Settings]"), QStringLiteral("ShowPeriod=1"),
               QStringLiteral("PeriodColor=16711935")});
     TMainForm &form = Open(QDate(2026, 12, 5));
-    EXPECT_TRUE(form.mnShowPeriod->isChecked());
+    EXPECT_TRUE(MenuItem(form, "mnShowPeriod")->isChecked());
     EXPECT_GT(ExpectSchedule(form, true, 0xFF00FFu, "the colour from calendar.ini"), 0);
-    form.mnShowPeriod->trigger();
+    MenuItem(form, "mnShowPeriod")->trigger();
     Close();
     const TIniFile settings(FilePath(QStringLiteral("calendar.ini")));
     EXPECT_EQ(settings.ReadString(QStringLiteral("Settings"), kShowPeriodKey, {}),

@@ -226,7 +226,7 @@ TEST_F(WorkTimeLayersTest, MenuItemsAndTheKeyWrittenOnlyWhenOn)
     const QList<QAction *> items = Form().mnService->actions();
     const qsizetype production = items.indexOf(Form().mnProduction);
     ASSERT_GE(production, 0);
-    EXPECT_LT(items.indexOf(Form().mnClearPeriod), production);
+    EXPECT_LT(items.indexOf(MenuItem(Form(), "mnClearPeriod")), production);
     EXPECT_EQ(items.indexOf(Form().mnWorkNorm), production + 1);
     EXPECT_EQ(items.indexOf(Form().mnShifts), production + 2);
     EXPECT_EQ(items.indexOf(Form().mnShiftSummary), production + 3);

@@ -305,13 +305,13 @@ TEST_F(YearLayoutTest, WeekNumbersBesideEveryWeekAndRightAtTheYearEnd)
         SCOPED_TRACE(testing::Message() << "modeDays " << mode);
         TMainForm &form =
             OpenWith({kYearOn, QStringLiteral("modeDays=%1").arg(mode)}, QDate(2026, 12, 16));
-        ASSERT_TRUE(form.mnService->actions().contains(form.mnWeekNumbers));
-        EXPECT_EQ(form.mnWeekNumbers->text(), QStringLiteral("Номера недель"));
-        EXPECT_TRUE(form.mnWeekNumbers->isCheckable());
+        ASSERT_TRUE(form.mnService->actions().contains(MenuItem(form, "mnWeekNumbers")));
+        EXPECT_EQ(MenuItem(form, "mnWeekNumbers")->text(), QStringLiteral("Номера недель"));
+        EXPECT_TRUE(MenuItem(form, "mnWeekNumbers")->isCheckable());
         EXPECT_EQ(WeeksOf(MonthGrid(11)), WeekRows{}); // hidden: no number
         EXPECT_EQ(MonthGrid(11)->size(), kGridSize);
 
-        form.mnWeekNumbers->trigger();
+        MenuItem(form, "mnWeekNumbers")->trigger();
         EXPECT_EQ(WeeksOf(MonthGrid(11)), (WeekRows{49, 50, 51, 52, 53, 0}));
         EXPECT_EQ(WeeksOf(MonthGrid(0)), (WeekRows{1, 2, 3, 4, 5, 0}));
         const QSize grid = mode == 0 ? kGridSize + QSize(0, kWeekStripHeight)
@@ -323,7 +323,7 @@ TEST_F(YearLayoutTest, WeekNumbersBesideEveryWeekAndRightAtTheYearEnd)
 
         QTest::keyClick(form.edYear, Qt::Key_Up);
         EXPECT_EQ(WeeksOf(MonthGrid(0)), (WeekRows{53, 1, 2, 3, 4, 0}));
-        form.mnWeekNumbers->trigger();
+        MenuItem(form, "mnWeekNumbers")->trigger();
         EXPECT_EQ(WeeksOf(MonthGrid(0)), WeekRows{});
         EXPECT_EQ(MonthGrid(0)->size(), kGridSize);
         EXPECT_EQ(form.MainPanel->width(), 670);
@@ -347,7 +347,7 @@ TEST_F(YearLayoutTest, GridsAndWeekNumbersFitTheWindowInEveryLayout)
                               QStringLiteral("ShowEventPanel=%1").arg(panel),
                               QStringLiteral("ShowWeekNumbers=1")},
                              QDate(2007, 3, 14));
-                EXPECT_TRUE(form.mnWeekNumbers->isChecked());
+                EXPECT_TRUE(MenuItem(form, "mnWeekNumbers")->isChecked());
                 const QRect main = form.MainPanel->geometry();
                 EXPECT_TRUE(form.centralWidget()->rect().contains(main));
                 if (panel == 1) {
@@ -452,14 +452,14 @@ TEST_F(YearLayoutTest, WeekNumbersKeyIsWrittenOnlyOnceShown)
     Close();
     EXPECT_FALSE(Settings().contains("ShowWeekNumbers"));
     TMainForm &form = Open(QDate(2007, 3, 14));
-    form.mnWeekNumbers->trigger();
+    MenuItem(form, "mnWeekNumbers")->trigger();
     Close();
     EXPECT_EQ(Settings(), QByteArray("[Settings]\r\nCalendarStyle=2\r\nmodeDays=0\r\n"
                                      "ShowEventPanel=0\r\nShowWeekNumbers=1\r\n"));
     TMainForm &again = Open(QDate(2007, 3, 14));
-    EXPECT_TRUE(again.mnWeekNumbers->isChecked());
+    EXPECT_TRUE(MenuItem(again, "mnWeekNumbers")->isChecked());
     EXPECT_EQ(WeeksOf(Grid(1, 0)), (WeekRows{9, 10, 11, 12, 13, 0}));
-    again.mnWeekNumbers->trigger();
+    MenuItem(again, "mnWeekNumbers")->trigger();
     Close();
     EXPECT_TRUE(Settings().endsWith("ShowWeekNumbers=0\r\n"));
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ScheduleSettings.h"
+#include "app/schedule/ScheduleSettings.h"
 
 #include "platform/IniFile.h"
 

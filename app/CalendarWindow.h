@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a feature of the calendar may read of the main window and ask of it:
+// the months shown and their style, the framed day, a fill of the grids, the
+// data folder, a parent for its dialogs and places for its menu items. A
+// feature (app/<feature>/) knows the window through this alone, so that it
+// is built and tested without the window (against a small fake of this).
+#include "calendar/DayLegend.h"
+#include "calendar/MonthObj.h"
+#include "calendar/YearTable.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// Where a feature's menu item goes. Each place keeps its items in the order
+// they were added; the places follow each other in this order.
+enum class MenuPlace : std::uint8_t {
+    FileNotes,       // "Файл", right after "Запомнить заметку"
+    FileExchange,    // "Файл", after "Записать..."
+    FileSheets,      // "Файл", after those, before the line above "Выход"
+    ServiceSchedule, // "Сервис", after "Период..."
+    ServiceWorkTime, // "Сервис", after those
+    ServiceWeeks,    // "Сервис", after those
+    ServiceLegend,   // "Сервис", after those
+    ServiceLast,     // "Сервис", at its end
+};
+
+// A month one grid shows: its year table (the style shown) and its month.
+struct ShownMonth {
+    TMonthObj *grid = nullptr;
+    const TYear *table = nullptr;
+    std::uint8_t month = 0; // 0..11
+};
+
+// Which list painted each cell's number, [weekday][week]: a reddates.ini
+// list (0..4), the mark file of the fill (5) or none (-1).
+using NumberSources = std::array<std::array<std::int8_t, 6>, 7>;
+
+// One month as its cells show it, and which list painted each number.
+struct MonthLook {
+    GridContent content;
+    NumberSources sources{};
+};
+
+class CalendarWindow {
+public:
+    virtual ~CalendarWindow() = default;
+
+    // --- what is shown ---
+    // Every grid of the layout, filled or not, row by row.
+    virtual std::vector<TMonthObj *> Grids() const = 0;
+    // The grids that show a month of the year tables, row by row.
+    virtual std::vector<ShownMonth> ShownMonths() const = 0;
+    virtual bool OldStyle() const = 0;
+    // The year table of the spinner's year and the month chosen (0..11).
+    virtual const TYear &ChosenYear() const = 0;
+    virtual int ChosenMonth() const = 0;
+    // The group box's caption: the years shown ("2026", "2026 - 2027").
+    virtual QString YearsCaption() const = 0;
+    // The mark file the grids show in blue (jobdates.ini, or one opened).
+    virtual QString MarkFile() const = 0;
+    virtual QDate Today() const = 0;
+    // What the cells of month `month` of `table` show with every layer, as a
+    // fill paints them; and the legend of such months (today and the chosen
+    // day left out).
+    virtual MonthLook LookOfMonth(const TYear &table, std::uint8_t month) = 0;
+    virtual std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &months) const = 0;
+
+    // --- the framed day ---
+    // The date of the framed day; none when it is no date.
+    virtual std::optional<QDate> FramedDate() const = 0;
+    // Goes to `date` as a click on its day does; false when the user chose
+    // to stay (the memo's text asked about).
+    virtual bool FrameDate(const QDate &date) = 0;
+
+    // --- what a feature may ask ---
+    // Fills the grids again: every layer paints anew.
+    virtual void FillGridsAgain() = 0;
+    // The grids' strips of week numbers shown or hidden; the window is laid
+    // out for them.
+    virtual void ShowWeekStrips(bool shown) = 0;
+    // `strip` goes under the grids, `heightFor` tells its height for a
+    // width (0: none); FitWindow sizes the window to it again.
+    virtual void PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor) = 0;
+    virtual void FitWindow() = 0;
+
+    // --- where files and dialogs go ---
+    virtual QString DataFolder() const = 0; // ends in the platform's separator
+    virtual QString DataFile(const QString &name) const = 0;
+    virtual QWidget *DialogParent() = 0;
+
+    // --- menu items ---
+    // A new item (objectName `name`) at `place`, owned by its menu.
+    virtual QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) = 0;
+    virtual QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) = 0;
+    virtual void AddMenuSeparator(MenuPlace place) = 0;
+};

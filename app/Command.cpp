@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Command.h"
+
+Command::Command(CalendarWindow &window, QObject *parent) : QObject(parent), Window(window) {}
+
+Command::~Command() = default;
+
+void Command::start()
+{
+    try {
+        DoStart();
+    } catch (...) {
+        Finish();
+        throw;
+    }
+}
+
+void Command::cancel()
+{
+    if (FFinished || FCancelled)
+        return;
+    FCancelled = true;
+    DoCancel();
+}
+
+void Command::Finish()
+{
+    if (FFinished)
+        return;
+    FFinished = true;
+    emit finished();
+    deleteLater();
+}

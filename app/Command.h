@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A menu command that works on files or for a while (an import, an export,
+// printing): an object of its own that the window, or the feature owning the
+// menu item, only makes and starts. It says what it does through its
+// signals, can be cancelled, and ends with finished() once, whatever way it
+// ends; it then deletes itself.
+#include <QObject>
+#include <QString>
+#include <utility>
+
+class CalendarWindow;
+
+class Command : public QObject {
+    Q_OBJECT
+public:
+    Command(CalendarWindow &window, QObject *parent);
+    ~Command() override;
+
+    // Runs the command. An error it throws (a platform error, say) ends it
+    // as well, and goes on to the caller's handler guard.
+    void start();
+    // Asks the command to stop; one that works in steps stops at the next.
+    void cancel();
+    bool IsCancelled() const { return FCancelled; }
+    bool IsFinished() const { return FFinished; }
+
+signals:
+    void info(const QString &message);
+    void progress(int done, int total);
+    void finished();
+
+protected:
+    virtual void DoStart() = 0;
+    virtual void DoCancel() {}
+    // Ends the command: finished() once, then the object goes.
+    void Finish();
+
+    CalendarWindow &Window;
+
+private:
+    bool FCancelled = false;
+    bool FFinished = false;
+};
+
+// Makes a command of type C with `args` and starts it.
+template <class C, class... Args>
+C *StartCommand(CalendarWindow &window, QObject *parent, Args &&...args)
+{
+    auto *command = new C(window, parent, std::forward<Args>(args)...);
+    command->start();
+    return command;
+}

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The main window as a feature sees it, made small: a data folder, one year
+// table, no grids, menus that only keep their items, and a record of what the
+// feature asked for. A feature unit is tested against this, without the
+// window.
+#include "app/CalendarWindow.h"
+#include "app/MonthPlacement.h"
+#include "marks/StringR.h"
+
+#include <QAction>
+#include <QMenu>
+#include <map>
+
+class FakeCalendarWindow : public CalendarWindow {
+public:
+    explicit FakeCalendarWindow(QString dataFolder) : m_folder(std::move(dataFolder)) {}
+
+    // --- what a test sets ---
+    TYear year;    // ChosenYear
+    int month = 0; // ChosenMonth
+    bool oldStyle = false;
+    std::optional<QDate> framed;
+    QDate today = QDate(2026, 5, 14);
+    QString markFile;
+
+    // --- what the feature asked for ---
+    int fills = 0;                  // FillGridsAgain
+    std::vector<bool> weekStrips;   // ShowWeekStrips, in turn
+    std::vector<QDate> framedDates; // FrameDate, in turn
+    std::map<MenuPlace, std::vector<QAction *>> items;
+
+    // The year table of `year` by its first weekday (0 = Monday) and leap,
+    // with the month names the window gives it.
+    static TYear Table(std::int32_t yearNumber, bool leap, std::uint8_t firstWeekday)
+    {
+        static const char *const names[] = {"Январь",   "Февраль", "Март",   "Апрель",
+                                            "Май",      "Июнь",    "Июль",   "Август",
+                                            "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+        TYear table;
+        table.Year = yearNumber;
+        FillYear(leap, firstWeekday, table);
+        for (std::uint8_t m = 0; m < 12; ++m) {
+            table.Months[m].Name = QString::fromUtf8(names[m]);
+            table.Months[m].Number = m;
+        }
+        return table;
+    }
+
+    // Month `month` (0..11) of `table` with its day numbers and nothing else.
+    static GridContent Numbers(const TYear &table, std::uint8_t month)
+    {
+        GridContent content = EmptyGridContent();
+        const TMonth &shown = table.Months[month];
+        for (int d = 0; d < shown.Days; ++d) {
+            const DayCell cell = CellOfDay(d, shown.FirstDay);
+            content.days[cell.weekday][cell.week] = static_cast<std::uint8_t>(d + 1);
+        }
+        return content;
+    }
+
+    std::vector<TMonthObj *> Grids() const override { return {}; }
+    std::vector<ShownMonth> ShownMonths() const override { return {}; }
+    bool OldStyle() const override { return oldStyle; }
+    const TYear &ChosenYear() const override { return year; }
+    int ChosenMonth() const override { return month; }
+    QString YearsCaption() const override { return QString::number(year.Year); }
+    QString MarkFile() const override { return markFile; }
+    QDate Today() const override { return today; }
+    MonthLook LookOfMonth(const TYear &table, std::uint8_t m) override
+    {
+        return {Numbers(table, m), {}};
+    }
+    std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &) const override { return {}; }
+    std::optional<QDate> FramedDate() const override { return framed; }
+    bool FrameDate(const QDate &date) override
+    {
+        framedDates.push_back(date);
+        framed = date;
+        return true;
+    }
+    void FillGridsAgain() override { ++fills; }
+    void ShowWeekStrips(bool shown) override { weekStrips.push_back(shown); }
+    void PlaceUnderGrids(QWidget *, std::function<int(int)>) override {}
+    void FitWindow() override {}
+    QString DataFolder() const override { return m_folder; }
+    QString DataFile(const QString &name) const override { return JoinPath(m_folder, name); }
+    QWidget *DialogParent() override { return nullptr; }
+    QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) override
+    {
+        auto *action = new QAction(text, &m_menu);
+        action->setObjectName(QLatin1String(name));
+        items[place].push_back(action);
+        return action;
+    }
+    QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) override
+    {
+        auto *menu = new QMenu(text, &m_menu);
+        menu->setObjectName(QLatin1String(name));
+        items[place].push_back(menu->menuAction());
+        return menu;
+    }
+    void AddMenuSeparator(MenuPlace place) override
+    {
+        auto *line = new QAction(&m_menu);
+        line->setSeparator(true);
+        items[place].push_back(line);
+    }
+
+    // The names of the items at `place`, in order ("-" for a line).
+    QStringList ItemNames(MenuPlace place) const
+    {
+        QStringList names;
+        if (const auto found = items.find(place); found != items.end())
+            for (const QAction *action : found->second)
+                names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        return names;
+    }
+
+private:
+    QString m_folder;
+    QMenu m_menu;
+};
