@@ -58,10 +58,11 @@ int CountItems(const QString &text, QChar delim)
 
 QString JoinPath(const QString &dir, const QString &fileName)
 {
-    const QChar separator = platform::PathSeparator();
-    if (!dir.isEmpty() && dir.endsWith(separator))
+    // On Windows a folder may end in either separator ('/' from Qt, '\' from
+    // the system): either one is the separator already there.
+    if (!dir.isEmpty() && (dir.endsWith(platform::PathSeparator()) || dir.endsWith(u'/')))
         return dir + fileName;
-    return dir + separator + fileName;
+    return dir + platform::PathSeparator() + fileName;
 }
 
 QString RemoveChar(const QString &text, QChar ch)

@@ -18,6 +18,7 @@ void SplitToList(const QString &text, QChar delim, QStringList *list);
 QString JoinList(const QStringList *list, QChar delim);
 int CountItems(const QString &text, QChar delim);
 
-// `dir` and `fileName` joined by the platform's separator ('/' here, '\' on Windows).
+// `dir` and `fileName` joined by the platform's separator ('/' here, '\' on Windows),
+// unless `dir` ends in a separator already (on Windows '/' too).
 QString JoinPath(const QString &dir, const QString &fileName);
 QString RemoveChar(const QString &text, QChar ch);

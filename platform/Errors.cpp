@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Errors.h"
 
+#include <QDir>
+
 namespace platform {
 
 DateConvertError::DateConvertError(const QString &text)
@@ -9,12 +11,14 @@ DateConvertError::DateConvertError(const QString &text)
 }
 
 FileCreateError::FileCreateError(const QString &fileName)
-    : PlatformError(QStringLiteral("Не удаётся создать файл %1").arg(fileName))
+    : PlatformError(
+          QStringLiteral("Не удаётся создать файл %1").arg(QDir::toNativeSeparators(fileName)))
 {
 }
 
 IniWriteError::IniWriteError(const QString &fileName)
-    : PlatformError(QStringLiteral("Не удаётся записать в %1").arg(fileName))
+    : PlatformError(
+          QStringLiteral("Не удаётся записать в %1").arg(QDir::toNativeSeparators(fileName)))
 {
 }
 

@@ -26,13 +26,13 @@ public:
     explicit DateConvertError(const QString &text);
 };
 
-// "Не удаётся создать файл %s"
+// "Не удаётся создать файл %s", the name with the platform's own separators.
 class FileCreateError : public PlatformError {
 public:
     explicit FileCreateError(const QString &fileName);
 };
 
-// "Не удаётся записать в %s"
+// "Не удаётся записать в %s", the name with the platform's own separators.
 class IniWriteError : public PlatformError {
 public:
     explicit IniWriteError(const QString &fileName);

@@ -46,7 +46,7 @@ const QStringList kAllowedWords = {
 QStringList ForeignWords(QString text)
 {
     static const QRegularExpression kNotWords(QStringLiteral(
-        R"(https?://\S+|\*\.\w+|--[a-z-]+|\b(?:Ctrl|Alt|Shift)\+\w+|[\w~.-]*[./][\w./-]+)"));
+        R"(https?://\S+|\*\.\w+|--[a-z-]+|\b(?:Ctrl|Alt|Shift)\+\w+|[\w~.:-]*[./\\][\w./\\-]+)"));
     static const QRegularExpression kWord(
         QStringLiteral(R"([A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9.]+)*)"));
     text.replace(kNotWords, QStringLiteral(" "));
@@ -70,6 +70,9 @@ TEST(ForeignWords, FindsEnglishAndLetsNamesFilesAndAddressesPass)
                                             "https://www.gnu.org/licenses/ --data-dir "
                                             "~/.local/share/Orvalen GPL-3.0-or-later"))
                     .isEmpty());
+    // A Windows path, as its file dialog shows the folder: a path, no words.
+    EXPECT_TRUE(ForeignWords(QStringLiteral("C:\\users\\root\\Temp\\Orvalen-QDKRJr")).isEmpty());
+    EXPECT_EQ(ForeignWords(QStringLiteral("Look in: C:\\Temp")), (QStringList{"Look", "in"}));
 }
 
 // The texts a widget and its children show: captions, labels, buttons, list

@@ -144,6 +144,9 @@ TEST(JoinPath, AddsOneSeparatorUnlessTheDirectoryEndsInOne)
         {"", "a.ini", sep + "a.ini"},
         {"dir" + sep + sep, "a.ini", "dir" + sep + sep + "a.ini"},
         {"dir", "", "dir" + sep},
+        // A folder as Qt writes it, ending in '/', which is a separator on
+        // Windows too: no second one.
+        {"C:/Users/a/", "a.ini", "C:/Users/a/a.ini"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dir.toStdString());
