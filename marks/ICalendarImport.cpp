@@ -74,13 +74,13 @@ ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile,
 {
     ImportOutcome outcome;
     const QString shownName = QDir::toNativeSeparators(icsFile);
-    QFile file(icsFile);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = platform::ReadWholeFile(icsFile);
+    if (!bytes) {
         outcome.error = QStringLiteral("Не удалось прочесть файл %1.").arg(shownName);
         return outcome;
     }
     QString why;
-    const std::optional<CalendarDays> parsed = ParseICalendarDays(file.readAll(), &why, progress);
+    const std::optional<CalendarDays> parsed = ParseICalendarDays(*bytes, &why, progress);
     if (!parsed) {
         outcome.error =
             QStringLiteral("Файл %1 не является файлом iCalendar.\n%2").arg(shownName, why);

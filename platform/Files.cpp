@@ -9,12 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QThread>
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #include <qt_windows.h>
 #else
@@ -120,48 +124,124 @@ bool SyncToDisk(QFile &file)
 
 enum class CopyWrite { Done, NoCopy, Failed };
 
+// How long a write waits for a file, or its copy's name, that another program
+// holds (on Windows a virus scanner, an indexer, a sync client or a reader
+// keeps a file from being replaced while it has it open) before it fails.
+#ifdef Q_OS_WIN
+constexpr int kHeldFileWaitMs = 2000;
+#else
+constexpr int kHeldFileWaitMs = 0;          // nothing holds a name here: one try is all
+#endif
+constexpr int kRetryPauseMs = 10;
+
+// Whether the folder takes a new file at all: a probe of a fresh name of its
+// own, made and removed. False for a folder that may change its files but not
+// gain one, a missing folder, a read-only disk.
+bool FolderTakesNewFiles(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".orvalen-probe-XXXXXX")));
+    return probe.open();
+}
+
+// Makes this process's copy afresh (NewOnly: never written through whatever
+// sits at that name). A copy of its own left by an interrupted write goes
+// first. NoCopy only when the folder takes no new file; when just that name is
+// held (on Windows a copy removed while another program still has it open
+// stays until it lets go) it is tried again for a while, then Failed.
+CopyWrite CreateCopy(QFile &copy)
+{
+    const QDeadlineTimer deadline(kHeldFileWaitMs);
+    for (;;) {
+        QFile::remove(copy.fileName());
+        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return CopyWrite::Done;
+        if (!FolderTakesNewFiles(QFileInfo(copy.fileName()).path()))
+            return CopyWrite::NoCopy;
+        if (deadline.hasExpired())
+            return CopyWrite::Failed;
+        QThread::msleep(kRetryPauseMs);
+    }
+}
+
+#ifdef Q_OS_WIN
+// FILE_RENAME_INFO with its Flags, as Windows 10 (1709 and later) takes it
+// for FileRenameInfoEx (22), whatever Windows version the headers are set to.
+struct RenameInfoEx {
+    DWORD flags;
+    HANDLE rootDirectory;
+    DWORD fileNameLength;
+    WCHAR fileName[1];
+};
+constexpr DWORD kRenameReplaceIfExists = 0x1;
+constexpr DWORD kRenamePosixSemantics = 0x2;
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+// The rename with POSIX semantics: it replaces a file that readers hold open
+// while sharing its deletion (this program's own reads), and they go on
+// reading the old content. False where the system or its file system does not
+// know it (older Windows, FAT, Wine), or could not rename.
+bool RenameReplacingOpenFile(const QString &copyName, const QString &fileName)
+{
+    const HANDLE copy =
+        ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(copyName).utf16()),
+                      DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (copy == INVALID_HANDLE_VALUE)
+        return false;
+    const std::wstring target =
+        L"\\\\?\\" +
+        QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdWString();
+    std::vector<char> buffer(sizeof(RenameInfoEx) + target.size() * sizeof(WCHAR));
+    auto *info = reinterpret_cast<RenameInfoEx *>(buffer.data());
+    info->flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+    info->fileNameLength = DWORD(target.size() * sizeof(WCHAR));
+    std::copy(target.begin(), target.end(), info->fileName);
+    const bool renamed =
+        ::SetFileInformationByHandle(copy, kFileRenameInfoEx, info, DWORD(buffer.size()));
+    ::CloseHandle(copy);
+    return renamed;
+}
+#endif
+
 // Renames the copy over the file in one step. On Windows a file that another
-// program holds open (a virus scanner, an indexer, a reader) cannot be
-// replaced for that moment: the rename is tried again for up to a second.
+// program holds open without letting it be replaced cannot be renamed over
+// for that moment: the rename is tried again for a while.
 bool RenameOver(const QString &copyName, const QString &fileName)
 {
-    std::error_code error;
-#ifdef Q_OS_WIN
-    const QDeadlineTimer deadline(1000);
+    const QDeadlineTimer deadline(kHeldFileWaitMs);
     for (;;) {
-        std::filesystem::rename(NativePath(copyName), NativePath(fileName), error);
-        if (!error || deadline.hasExpired())
-            break;
-        QThread::msleep(10);
-    }
-#else
-    std::filesystem::rename(NativePath(copyName), NativePath(fileName), error);
+#ifdef Q_OS_WIN
+        if (RenameReplacingOpenFile(copyName, fileName))
+            return true;
 #endif
-    return !error;
+        std::error_code error;
+        std::filesystem::rename(NativePath(copyName), NativePath(fileName), error);
+        if (!error)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(kRetryPauseMs);
+    }
 }
 
 // The new content in the temporary copy, renamed over the file in one step.
-// NoCopy when the folder takes no copy; Failed (the file untouched) when the
-// copy could not be written or renamed, a full disk among the causes.
+// NoCopy when the folder takes no new file; Failed (the file untouched) when
+// the copy could not be made, written or renamed in time, a full disk or a
+// file held by another program among the causes.
 CopyWrite ReplaceThroughCopy(const QString &fileName, const QByteArray &bytes)
 {
     RemoveCopiesOfEndedProcesses(fileName);
-    const QString copyName = TemporaryFileFor(fileName);
-    // A copy of this process's own left by an interrupted write goes first;
-    // the new one is made afresh (NewOnly), never written through whatever
-    // sits at that name.
-    QFile::remove(copyName);
-    QFile copy(copyName);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return CopyWrite::NoCopy;
+    QFile copy(TemporaryFileFor(fileName));
+    if (const CopyWrite made = CreateCopy(copy); made != CopyWrite::Done)
+        return made;
     const QFileInfo old(fileName);
     if (old.exists())
         copy.setPermissions(old.permissions());
     bool written = copy.write(bytes) == bytes.size() && SyncToDisk(copy);
     copy.close();
     written = written && copy.error() == QFileDevice::NoError;
-    if (!written || !RenameOver(copyName, fileName)) {
-        QFile::remove(copyName);
+    if (!written || !RenameOver(copy.fileName(), fileName)) {
+        QFile::remove(copy.fileName());
         return CopyWrite::Failed;
     }
     return CopyWrite::Done;
@@ -208,10 +288,34 @@ bool FileExists(const QString &fileName)
 #endif
 }
 
+bool OpenToRead(QFile &file, const QString &fileName)
+{
+    file.setFileName(fileName);
+#ifdef Q_OS_WIN
+    // Qt opens a file without FILE_SHARE_DELETE, which keeps any other
+    // program (another copy of this one among them) from renaming its new
+    // content over the file while it is read.
+    const HANDLE handle =
+        ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(fileName).utf16()),
+                      GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const int descriptor = _open_osfhandle(intptr_t(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        ::CloseHandle(handle);
+        return false;
+    }
+    return file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+#else
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenToRead(file, fileName))
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -8,7 +9,14 @@ namespace platform {
 
 bool FileExists(const QString &fileName);
 
-// The whole file; nothing when it cannot be opened or read to its end.
+// Opens `file` on `fileName` for reading so that, on Windows too, another
+// program may still replace the file meanwhile (renaming its new content over
+// it, as ReplaceFileContent does): the reader goes on with the old content.
+// False when the file cannot be opened.
+bool OpenToRead(QFile &file, const QString &fileName);
+
+// The whole file (opened by OpenToRead); nothing when it cannot be opened or
+// read to its end.
 std::optional<QByteArray> ReadWholeFile(const QString &fileName);
 
 // Creates the file empty (zero bytes), replacing what was there.
@@ -27,10 +35,13 @@ QString TemporaryFileFor(const QString &fileName, qint64 processId);
 // a power cut or another program writing the same file at the same time
 // leaves the old file or a new one, whole. Copies left beside the file by
 // processes that have ended are removed; a copy of a running one is never
-// touched. Where no copy can be made (a folder that takes no new files), the
-// file is rewritten in place, as on Windows, its old content put back should
-// that fail half-way. Returns false, the file unchanged, when nothing could
-// be written: a directory, a read-only file, a missing folder, a full disk.
+// touched. Only where the folder takes no new file at all is the file
+// rewritten in place, its old content put back should that fail half-way.
+// A file, or a copy's name, that another program holds (on Windows: open
+// without sharing its deletion, as most programs open files) is waited for a
+// bounded time (two seconds) and then left as it is. Returns false, the file
+// unchanged, when nothing could be written: a directory, a read-only file, a
+// missing folder, a full disk, a file held too long.
 // Through a symbolic link the file it points to is rewritten; a link that
 // points to no file yet gets its file made (the link itself is never
 // replaced by a file); a loop of links is not written.

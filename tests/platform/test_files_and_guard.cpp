@@ -19,8 +19,10 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace platform;
 
@@ -270,6 +272,73 @@ TEST(ReplaceFileContent, RewritesInPlaceInAFolderThatTakesNoNewFiles)
     EXPECT_FALSE(ReplaceFileContent(dir.filePath(QStringLiteral("b.ini")), "x"));
 }
 
+struct HeldFileCase {
+    const char *name;
+    // Holds the file or the copy's name while the write runs.
+    std::function<std::unique_ptr<QFile>(const QString &file, const QString &copy)> hold;
+    // Whether the write gets through while it is held; on Windows through
+    // this program's own reader only where renames replace a file open for
+    // reading (Windows 10 on NTFS; not Wine nor older Windows).
+    std::optional<bool> written;
+};
+
+// A write never goes in place while the folder takes new files: whatever
+// holds the file or its copy's name, a reader that has the file open goes on
+// reading the old content whole, and the write either renames a whole new
+// file over it or fails with the file as it was and no copy left.
+TEST(ReplaceFileContent, NeverWritesInPlaceOverAHeldFile)
+{
+#ifdef Q_OS_WIN
+    const bool othersBlock = true; // most programs open a file without sharing its deletion
+    const std::optional<bool> oursLetThrough;
+#else
+    const bool othersBlock = false;
+    const std::optional<bool> oursLetThrough = true;
+#endif
+    const auto openWith = [](bool ours) {
+        return [ours](const QString &file, const QString &) {
+            auto reader = std::make_unique<QFile>(file);
+            EXPECT_TRUE(ours ? OpenToRead(*reader, file) : reader->open(QIODevice::ReadOnly));
+            return reader;
+        };
+    };
+    const HeldFileCase cases[] = {
+        // This program's own read lets another copy's write through.
+        {"read by this program", openWith(true), oursLetThrough},
+        // Another program's read keeps the file on Windows until it lets go.
+        {"read by another program", openWith(false), !othersBlock},
+        // The copy's name taken by something no write may remove (here a
+        // folder; on Windows also a copy removed while still open elsewhere).
+        {"copy's name taken",
+         [](const QString &, const QString &copy) {
+             EXPECT_TRUE(QDir().mkpath(copy + QStringLiteral("/inside")));
+             return std::unique_ptr<QFile>();
+         },
+         false},
+    };
+    const QByteArray old = Content('P', 1);
+    const QByteArray fresh = Content('Q', 2);
+    for (const HeldFileCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("events.ini"));
+        ASSERT_TRUE(ReplaceFileContent(path, old));
+        const std::unique_ptr<QFile> reader = c.hold(path, TemporaryFileFor(path));
+
+        const bool written = ReplaceFileContent(path, fresh);
+        if (c.written) {
+            EXPECT_EQ(written, *c.written);
+        }
+        if (reader) {
+            EXPECT_EQ(reader->readAll(), old);
+        }
+        EXPECT_EQ(ReadWholeFile(path).value_or(QByteArray()), written ? fresh : old);
+        QDir(TemporaryFileFor(path)).removeRecursively();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("events.ini")});
+    }
+}
+
 TEST(ReplaceFileContent, EveryProcessHasItsOwnCopyName)
 {
     const QString file = QStringLiteral("/data/events.ini");
@@ -347,9 +416,7 @@ TEST(ReplaceFileContent, TwoProcessesWritingOneFileNeverLeaveItEmptyOrCut)
     }
     std::printf("reader: %d reads\n", reads);
     EXPECT_EQ(broken, 0) << "of " << reads << " reads";
-#ifndef Q_OS_WIN
     EXPECT_EQ(unreadable, 0) << "of " << reads << " reads";
-#endif
 
     QByteArray lastOf[2];
     for (QProcess *writer : {writerA.get(), writerB.get()}) {
