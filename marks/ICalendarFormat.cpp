@@ -489,6 +489,13 @@ EventDays AddEventDays(icalcomponent *vevent, const std::vector<icaltimetype> &o
                                 take);
             break;
         case ICAL_WEEKLY_RECURRENCE:
+            // libical 3.0 takes no BYSETPOS in a weekly rule: it would give
+            // every day of the week listed.
+            if (!Unset(rule.by_set_pos)) {
+                end = FollowEnd::OutOfBudget;
+                break;
+            }
+            [[fallthrough]];
         case ICAL_MONTHLY_RECURRENCE:
         case ICAL_YEARLY_RECURRENCE:
             end = FollowLibicalRule(rule, startInFrame, *startInstant, lastDay, frame, excluded,

@@ -63,8 +63,8 @@ using ImportProgress = std::function<bool(int done, int total)>;
 // instance it names; STATUS:CANCELLED removes the instance or the event.
 // A timed start with TZID is placed on its date in that zone; a UTC start on
 // its date in the machine's local time; a floating one as written. Rules of
-// hours, minutes or seconds are read by the day; BYSETPOS in them is not
-// followed (the event is reported cut short). Nothing when `bytes` is not an
+// hours, minutes or seconds are read by the day; BYSETPOS in them and in
+// weekly rules is not followed (the event is reported cut short). Nothing when `bytes` is not an
 // iCalendar file; `error` then says why.
 std::optional<CalendarDays> ParseICalendarDays(const QByteArray &bytes, QString *error,
                                                const ImportProgress &progress = {});

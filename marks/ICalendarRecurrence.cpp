@@ -142,7 +142,9 @@ FollowEnd FollowDayRule(const DayRule &rule, qint64 start, qint64 lastDay,
     const qint64 startDay = start / kSecondsPerDay;
     const qint64 interval = std::max<qint64>(rule.interval, 1);
     const qint64 step = rule.unit * interval;
-    const qint64 base = start - start % rule.unit; // the period DTSTART lies in
+    // The period DTSTART lies in: a rule with time lists tries the times of
+    // every interval-th period from it.
+    const qint64 base = start - start % rule.unit;
     const bool timeLists = !rule.hours.empty() || !rule.minutes.empty() || !rule.seconds.empty();
     // A rule of days takes its times from the start or its lists; a rule of
     // shorter steps with time lists tries every time of day those allow.
@@ -186,12 +188,13 @@ FollowEnd FollowDayRule(const DayRule &rule, qint64 start, qint64 lastDay,
         }
 
         // Steps of hours, minutes or seconds without time lists: the
-        // instants of the day are the steps from the start that fall in it.
+        // instants of the day are the steps from the start itself that fall
+        // in it, so each keeps the start's minutes and seconds.
         const qint64 low = std::max(dayStart, start + 1);
         qint64 high = dayStart + kSecondsPerDay - 1;
         if (rule.until)
             high = std::min(high, *rule.until);
-        const qint64 first = base + (low - base + step - 1) / step * step;
+        const qint64 first = start + (low - start + step - 1) / step * step;
         if (first > high)
             continue;
         qint64 n = (high - first) / step + 1;

@@ -472,6 +472,18 @@ TEST(ICalendarRules, FollowTheStandard)
          Lines({"BEGIN:VEVENT", "UID:h", "DTSTART:20250101T230000",
                 "RRULE:FREQ=HOURLY;INTERVAL=30;UNTIL=20250105T000000", "END:VEVENT"}),
          {QDate(2025, 1, 1), QDate(2025, 1, 3), QDate(2025, 1, 4)}},
+        {"every 24 hours keeps the start's minutes: the EXDATE of that instant takes it out",
+         Lines({"BEGIN:VEVENT", "UID:h", "DTSTART:20270104T103000",
+                "RRULE:FREQ=HOURLY;INTERVAL=24;COUNT=4", "EXDATE:20270105T103000", "END:VEVENT"}),
+         {QDate(2027, 1, 4), QDate(2027, 1, 6), QDate(2027, 1, 7)}},
+        {"every 4 hours from 20:30 does not pass an UNTIL of 00:15",
+         Lines({"BEGIN:VEVENT", "UID:h", "DTSTART:20270201T203000",
+                "RRULE:FREQ=HOURLY;INTERVAL=4;UNTIL=20270202T001500", "END:VEVENT"}),
+         {QDate(2027, 2, 1)}},
+        {"every 90 minutes keeps the start's seconds against UNTIL",
+         Lines({"BEGIN:VEVENT", "UID:m", "DTSTART:20270301T223045",
+                "RRULE:FREQ=MINUTELY;INTERVAL=90;UNTIL=20270302T000044", "END:VEVENT"}),
+         {QDate(2027, 3, 1)}},
         {"every 12 hours at noon only, three times",
          Lines({"BEGIN:VEVENT", "UID:n", "DTSTART:20250101T000000",
                 "RRULE:FREQ=MINUTELY;INTERVAL=720;BYHOUR=12;COUNT=3", "END:VEVENT"}),
@@ -483,6 +495,21 @@ TEST(ICalendarRules, FollowTheStandard)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParsedDays(Calendar(c.events)), c.days) << c.name;
+}
+
+TEST(ICalendarRules, ARuleWhosePositionsAreNotFollowedGivesItsStartAndIsCutShort)
+{
+    const char *const rules[] = {"RRULE:FREQ=WEEKLY;COUNT=6;BYDAY=MO,WE;BYSETPOS=-1",
+                                 "RRULE:FREQ=HOURLY;COUNT=6;BYMINUTE=0,30;BYSETPOS=1"};
+    for (const char *rule : rules) {
+        CalendarDays all;
+        const std::vector<QDate> days =
+            ParsedDays(Calendar(Lines({"BEGIN:VEVENT", "UID:p", "SUMMARY:Positions",
+                                       "DTSTART:20270106T100000", rule, "END:VEVENT"})),
+                       &all);
+        EXPECT_EQ(days, std::vector<QDate>{QDate(2027, 1, 6)}) << rule;
+        EXPECT_EQ(all.cutShort, QStringList{QStringLiteral("Positions")}) << rule;
+    }
 }
 
 TEST(ICalendarRules, AUtcTimeIsPlacedOnItsDateInTheLocalTime)
