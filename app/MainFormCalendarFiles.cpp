@@ -8,6 +8,7 @@
 
 #include "marks/ICalendarExport.h"
 #include "marks/ICalendarImport.h"
+#include "marks/ImportTargetDialog.h"
 #include "marks/MarkFiles.h"
 #include "marks/ProductionImport.h"
 #include "marks/StringR.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -49,13 +49,6 @@ QString ChosenFile(QFileDialog &dialog)
 }
 
 namespace {
-
-// Whether an import into `fileName` goes to the production calendar: the
-// target chosen is a file of its name.
-bool IsProductionFile(const QString &fileName)
-{
-    return QFileInfo(fileName).fileName().compare(kProductionFileName, Qt::CaseInsensitive) == 0;
-}
 
 // Asks whether the export adds my crew's shifts, and for which days (at most
 // two years).
@@ -157,23 +150,12 @@ void TMainForm::mnImportICalendarClick()
     if (icsFile.isEmpty())
         return;
 
-    // The production calendar is one of the targets: its file, or any file
-    // of its name, takes the days off, shortened and working days the
-    // events name.
-    QFileDialog save(this, QString(), FAppDir,
-                     QStringLiteral("Файлы INI (*.ini);;Производственный календарь (%1);;Все файлы "
-                                    "(*)")
-                         .arg(kProductionFileName));
-    save.setObjectName(QStringLiteral("ImportTargetDialog"));
-    save.setAcceptMode(QFileDialog::AcceptSave);
-    save.setDefaultSuffix(QStringLiteral("ini"));
-    // The days are merged into the file, never written over it.
-    save.setOption(QFileDialog::DontConfirmOverwrite);
-    save.selectFile(kJobDatesFileName);
-    const QString markFile = ChosenFile(save);
-    if (markFile.isEmpty())
+    // A mark file or the production calendar; never another file of the program.
+    const ChosenImportTarget target = AskImportTarget(this, FAppDir);
+    if (target.fileName.isEmpty())
         return;
-    if (IsProductionFile(markFile)) {
+    const QString &markFile = target.fileName;
+    if (target.target == ImportTargetChoice::Production) {
         ImportProduction(icsFile, markFile);
         return;
     }

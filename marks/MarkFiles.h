@@ -15,6 +15,8 @@ inline const QString kPeriodDaysFileName = QStringLiteral("perioday.ini");
 inline const QString kShiftsFileName = QStringLiteral("shifts.ini");
 inline const QString kEventsFileName = QStringLiteral("events.ini");
 inline const QString kSettingsFileName = QStringLiteral("calendar.ini");
+// The reminders of the notes: kept clear of other writers from the start.
+inline const QString kRemindersFileName = QStringLiteral("reminders.ini");
 // The production calendar: days off by decree, shortened and working weekend days.
 inline const QString kProductionFileName = QStringLiteral("production.ini");
 

@@ -233,6 +233,17 @@ ProfileDocument ProfileDocument::Parse(const QByteArray &bytes)
     return document;
 }
 
+bool ProfileDocument::HoldsProfileLinesOnly() const
+{
+    bool inSection = false;
+    for (const Line &line : m_lines) {
+        if (line.kind == Kind::Other || (line.kind == Kind::Entry && !inSection))
+            return false;
+        inSection = inSection || line.kind == Kind::Section;
+    }
+    return true;
+}
+
 QByteArrayView ProfileDocument::Bytes(qsizetype begin, qsizetype length) const
 {
     return QByteArrayView(m_body).sliced(begin, length);

@@ -48,6 +48,12 @@ public:
 
     Encoding TextEncoding() const { return m_encoding; }
 
+    // True when every line is blank, a comment, a section's header or an
+    // entry under one: no line the profile functions pass over (text
+    // without '=', an entry before the first section), as in any file of
+    // INI text and in none of other text.
+    bool HoldsProfileLinesOnly() const;
+
     // The stored value of `key` in the first section named `section` (names
     // trimmed and matched without regard to case): trimmed, quotes kept,
     // uncut. Nothing when the section or key is missing.

@@ -9,11 +9,14 @@
 #include "app/MonthPlacement.h"
 #include "marks/StringR.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 
 namespace {
 
@@ -45,6 +48,27 @@ testsupport::ModalStep TakeMessage(QString *text, QMessageBox::Icon *icon = null
             *icon = box->icon();
         box->accept();
     });
+}
+
+// The names a file dialog lists in `folder`, once the list holds `awaited`
+// (the dialog's model reads the folder in a thread of its own).
+QStringList ListedFiles(QFileDialog *files, const QString &folder, const QString &awaited)
+{
+    auto *model = files->findChild<QFileSystemModel *>();
+    QAbstractProxyModel *shown = files->proxyModel();
+    if (model == nullptr || shown == nullptr)
+        return {};
+    auto names = [&] {
+        QStringList out;
+        const QModelIndex root = shown->mapFromSource(model->index(QDir(folder).absolutePath()));
+        for (int row = 0; row < shown->rowCount(root); ++row)
+            out << shown->index(row, 0, root).data().toString();
+        return out;
+    };
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    for (int k = 0; k < 20 && !names().contains(awaited); ++k)
+        loaded.wait(500);
+    return names();
 }
 
 class MainFormICalendarTest : public MainFormTest {
@@ -148,6 +172,80 @@ TEST_F(MainFormICalendarTest, ImportIntoJobDatesShowsTheDaysAtOnce)
               QStringLiteral("Дней в файле: 58, из них новых: 0.\nПропущено событий (нет даты "
                              "с 1 по 9999 год): 1."));
     EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("jobdates.ini"))), first);
+}
+
+// The target dialog says what it asks for; the program's own files are
+// refused, by their place and by what they hold, and the dialog asks again
+// until a mark file is chosen or the user gives up.
+TEST_F(MainFormICalendarTest, ImportRefusesTheProgramsOwnFilesAndAsksAgain)
+{
+    ASSERT_TRUE(QFile::copy(testsupport::DataPath(QStringLiteral("shifts_hand.ini")),
+                            FilePath(QStringLiteral("shifts.ini"))));
+    ASSERT_TRUE(testsupport::WriteBytes(FilePath(QStringLiteral("events.ini")), {}));
+    ASSERT_TRUE(WriteNote(FilePath(QStringLiteral("events.ini")), 2025,
+                          QStringLiteral("14.03.2025"), QStringLiteral("Заметка")));
+    ASSERT_TRUE(QDir(FilePath(QString())).mkpath(QStringLiteral("копии")));
+    const QString notesCopy = FilePath(QStringLiteral("копии/заметки.ini"));
+    ASSERT_TRUE(QFile::copy(FilePath(QStringLiteral("events.ini")), notesCopy));
+    const QStringList kept = {FilePath(QStringLiteral("shifts.ini")),
+                              FilePath(QStringLiteral("events.ini")), notesCopy};
+    std::vector<QByteArray> before;
+    for (const QString &file : kept)
+        before.push_back(testsupport::ReadBytes(file));
+    TMainForm &form = Open(QDate(2025, 3, 14));
+
+    const QString ics = testsupport::DataPath(QStringLiteral("icalendar_import.ics"));
+    QString title;
+    QStringList listed;
+    QString shiftsRefusal;
+    QString copyRefusal;
+    QString message;
+    testsupport::AnswerModalsInTurn(
+        [&] { form.mnImportICalendar->trigger(); },
+        {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
+         On<QFileDialog>([&](QFileDialog *files) {
+             title = files->windowTitle();
+             listed = ListedFiles(files, FilePath(QString()), QStringLiteral("копии"));
+             files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+                 ->setText(QStringLiteral("shifts.ini"));
+             static_cast<QDialog *>(files)->accept();
+         }),
+         TakeMessage(&shiftsRefusal), TypeName(QStringLiteral("ImportTargetDialog"), notesCopy),
+         TakeMessage(&copyRefusal),
+         TypeName(QStringLiteral("ImportTargetDialog"), QStringLiteral("jobdates.ini")),
+         TakeMessage(&message)});
+    EXPECT_EQ(title, QStringLiteral("Куда добавить даты"));
+    // The list offers the folders and no file the program keeps there.
+    EXPECT_TRUE(listed.contains(QStringLiteral("копии"))) << listed.join(' ').toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("shifts.ini")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("events.ini")));
+    EXPECT_TRUE(shiftsRefusal.contains(QStringLiteral("«shifts.ini»")))
+        << shiftsRefusal.toStdString();
+    EXPECT_TRUE(shiftsRefusal.contains(QStringLiteral("график смен")));
+    EXPECT_TRUE(copyRefusal.contains(QStringLiteral("«заметки.ini»"))) << copyRefusal.toStdString();
+    EXPECT_TRUE(copyRefusal.contains(QStringLiteral("заметки:")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Дней в файле: 58, из них новых: 58.")))
+        << message.toStdString();
+    EXPECT_EQ(ReadIniValue(FilePath(QStringLiteral("jobdates.ini")), QStringLiteral("2025"),
+                           QStringLiteral("Март")),
+              QStringLiteral("8,15"));
+    for (std::size_t k = 0; k < before.size(); ++k)
+        EXPECT_EQ(testsupport::ReadBytes(kept[qsizetype(k)]), before[k])
+            << kept[qsizetype(k)].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("shifts-names.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("копии/заметки-names.ini"))));
+
+    // Cancel after a refusal ends the command, nothing written.
+    testsupport::AnswerModalsInTurn(
+        [&] { form.mnImportICalendar->trigger(); },
+        {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
+         TypeName(QStringLiteral("ImportTargetDialog"), QStringLiteral("calendar.ini")),
+         TakeMessage(&shiftsRefusal),
+         On<QFileDialog>([](QFileDialog *files) { files->reject(); })});
+    EXPECT_TRUE(shiftsRefusal.contains(QStringLiteral("свои настройки")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (std::size_t k = 0; k < before.size(); ++k)
+        EXPECT_EQ(testsupport::ReadBytes(kept[qsizetype(k)]), before[k]);
 }
 
 TEST_F(MainFormICalendarTest, ImportOfABrokenFileShowsTheErrorAndChangesNothing)

@@ -242,6 +242,26 @@ TEST_F(ProfileFiles, ReadOfAMissingFileCreatesNothing)
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", m_dir.path()), "d"); // a directory
 }
 
+TEST(ProfileDocumentLines, ProfileLinesOnlyTellsIniTextFromOtherText)
+{
+    struct Case {
+        QByteArray bytes;
+        bool profileOnly;
+    } const cases[] = {
+        {"", true},
+        {"\r\n  \r\n; comment\r\n", true},
+        {"[2025]\r\nMarch=1,2\r\n\r\n[2026]\r\n", true},
+        {"; head\n[s]\nk=v\n[t\n", false}, // a '[' without ']' is no header
+        {"[s]\nk=v\nplain text\n", false},
+        {"k=v\n[s]\n", false}, // an entry before the first section
+        {"Hello, world\n", false},
+        {QByteArray("%PDF-1.4\n\x00\xff[x]", 14), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::ProfileDocument::Parse(c.bytes).HoldsProfileLinesOnly(), c.profileOnly)
+            << c.bytes.toStdString();
+}
+
 TEST_F(ProfileFiles, SectionAndKeyListsFollowTheLookups)
 {
     // Names trimmed, each once without regard to case (the first spelling),
