@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/DayLegend.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -24,6 +25,7 @@ CellLook LegendSample()
 TDayLegend::TDayLegend(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DayLegend"));
+    setMouseTracking(true); // the hand over a link
 }
 
 void TDayLegend::SetEntries(std::vector<LegendEntry> entries)
@@ -43,12 +45,15 @@ std::vector<QRect> TDayLegend::SampleRects(int width) const
     int x = kMargin;
     int y = (kRow - kCell) / 2;
     for (const LegendEntry &entry : m_entries) {
-        const int entryWidth = kCell + kTextGap + fontMetrics().horizontalAdvance(entry.text);
+        // An entry of text alone takes no room for a sample: its "sample"
+        // rectangle is empty, at the place its text starts.
+        const int sampleWidth = entry.form == LegendEntry::Form::Sample ? kCell + kTextGap : 0;
+        const int entryWidth = sampleWidth + fontMetrics().horizontalAdvance(entry.text);
         if (x > kMargin && x + entryWidth > width - kMargin) {
             x = kMargin;
             y += kRow;
         }
-        rects.emplace_back(x, y, kCell, kCell);
+        rects.emplace_back(x, y, sampleWidth == 0 ? 0 : kCell, kCell);
         x += entryWidth + kEntryGap;
     }
     return rects;
@@ -67,18 +72,60 @@ int TDayLegend::HeightFor(int width) const
     return std::max(kHeight, rows * kRow);
 }
 
+QRect TDayLegend::TextRect(std::size_t k, const QRect &sample) const
+{
+    const int left = sample.width() == 0 ? sample.left() : sample.right() + 1 + kTextGap;
+    return {left, sample.top(), fontMetrics().horizontalAdvance(m_entries[k].text), kCell};
+}
+
+std::optional<std::size_t> TDayLegend::LinkAt(const QPoint &point) const
+{
+    const std::vector<QRect> rects = SampleRects(width());
+    for (std::size_t k = 0; k < m_entries.size(); ++k)
+        if (m_entries[k].form == LegendEntry::Form::Link && TextRect(k, rects[k]).contains(point))
+            return k;
+    return std::nullopt;
+}
+
 void TDayLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const std::vector<QRect> rects = SampleRects(width());
     for (std::size_t k = 0; k < m_entries.size(); ++k) {
-        CellLook sample = m_entries[k].sample;
-        sample.rect = rects[k];
-        sample.numberElsewhere = false;
-        PaintDayCell(painter, sample, *this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        const QRect text(sample.rect.right() + 1 + kTextGap, sample.rect.top(), width(), kCell);
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_entries[k].text);
+        const LegendEntry &entry = m_entries[k];
+        if (entry.form == LegendEntry::Form::Sample) {
+            CellLook sample = entry.sample;
+            sample.rect = rects[k];
+            sample.numberElsewhere = false;
+            PaintDayCell(painter, sample, *this);
+        }
+        QFont font = this->font();
+        font.setUnderline(entry.form == LegendEntry::Form::Link);
+        painter.setFont(font);
+        painter.setPen(palette().color(
+            entry.form == LegendEntry::Form::Link ? QPalette::Link : QPalette::WindowText));
+        QRect text = TextRect(k, rects[k]);
+        text.setRight(width());
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, entry.text);
     }
+}
+
+void TDayLegend::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        if (const std::optional<std::size_t> link = LinkAt(event->position().toPoint())) {
+            emit linkActivated(*link);
+            return;
+        }
+    QWidget::mousePressEvent(event);
+}
+
+void TDayLegend::mouseMoveEvent(QMouseEvent *event)
+{
+    // A link shows the hand the user knows from links.
+    if (LinkAt(event->position().toPoint()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
 }

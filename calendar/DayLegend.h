@@ -7,14 +7,18 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 struct LegendEntry {
     CellLook sample; // its rect is ignored: the strip places the sample
     QString text;
+    // How the entry shows: beside its sample, as a line of text alone, or as
+    // a link that the strip reports when it is clicked.
+    enum class Form { Sample, Text, Link } form = Form::Sample;
     friend bool operator==(const LegendEntry &a, const LegendEntry &b)
     {
-        return a.text == b.text && a.sample.text == b.sample.text &&
+        return a.text == b.text && a.form == b.form && a.sample.text == b.sample.text &&
                a.sample.colour == b.sample.colour && a.sample.tint == b.sample.tint &&
                a.sample.feast == b.sample.feast && a.sample.note == b.sample.note &&
                a.sample.today == b.sample.today && a.sample.chosen == b.sample.chosen &&
@@ -40,12 +44,22 @@ public:
     static constexpr int kHeight = 3 * 24;
     int HeightFor(int width) const;
 
+signals:
+    // A link entry was clicked: entry k of Entries().
+    void linkActivated(std::size_t k);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     // The sample cells of all entries, laid out in rows at `width`.
     std::vector<QRect> SampleRects(int width) const;
+    // The area of entry k's text when the sample cell sits at `sample`.
+    QRect TextRect(std::size_t k, const QRect &sample) const;
+    // The link entry under `point`, if any.
+    std::optional<std::size_t> LinkAt(const QPoint &point) const;
 
     std::vector<LegendEntry> m_entries;
 };
