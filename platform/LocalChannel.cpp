@@ -2,22 +2,22 @@
 #include "platform/LocalChannel.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QIODevice>
+#include <QTimer>
 #include <algorithm>
-#include <optional>
+#include <map>
 
 #ifdef Q_OS_WIN
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <qt_windows.h>
 #else
-#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -32,8 +32,9 @@ namespace platform {
 namespace {
 
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
-// A request is the name of a mark file: anything longer is not one of ours.
-constexpr qsizetype kLongestRequest = 64 * 1024;
+// A framed request: its length (quint32, 0xffffffff for a null array), then its bytes.
+constexpr qsizetype kFrameHead = 4;
+constexpr qsizetype kLongestFrame = kFrameHead + kLongestRequest;
 
 QByteArray Framed(const QByteArray &request)
 {
@@ -44,17 +45,30 @@ QByteArray Framed(const QByteArray &request)
     return framed;
 }
 
-// Takes the first request off `received` once all of it has come.
-std::optional<QByteArray> TakeRequest(QByteArray &received)
+enum class FrameStatus { Partial, Whole, Refused };
+
+struct Frame {
+    FrameStatus status = FrameStatus::Partial;
+    QByteArray request;
+};
+
+// The request `received` begins with, told by its length before all of it
+// has come: one longer than any request is refused at once.
+Frame ReadFrame(const QByteArray &received)
 {
+    if (received.size() < kFrameHead)
+        return {};
     QDataStream in(received);
     in.setVersion(kStreamVersion);
-    QByteArray request;
-    in >> request;
-    if (in.status() != QDataStream::Ok)
-        return std::nullopt;
-    received.remove(0, in.device()->pos());
-    return request;
+    quint32 length = 0;
+    in >> length;
+    if (length == 0xffffffffu)
+        return {FrameStatus::Whole, QByteArray()};
+    if (length > quint32(kLongestRequest))
+        return {FrameStatus::Refused, {}};
+    if (received.size() - kFrameHead < qsizetype(length))
+        return {};
+    return {FrameStatus::Whole, received.mid(kFrameHead, length)};
 }
 
 int Milliseconds(const QDeadlineTimer &deadline)
@@ -66,31 +80,117 @@ int Milliseconds(const QDeadlineTimer &deadline)
 
 #ifdef Q_OS_WIN
 
+namespace {
+
+// The user a process runs as (its SID's bytes); nothing when that cannot be told.
+std::optional<QByteArray> UserOfProcess(HANDLE process)
+{
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, &token))
+        return std::nullopt;
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray buffer(qsizetype(size), '\0');
+    const bool read =
+        size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
+    ::CloseHandle(token);
+    if (!read)
+        return std::nullopt;
+    const PSID sid = reinterpret_cast<const TOKEN_USER *>(buffer.constData())->User.Sid;
+    return QByteArray(static_cast<const char *>(sid), qsizetype(::GetLengthSid(sid)));
+}
+
+bool ProcessIsThisUsers(ULONG processId)
+{
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process)
+        return false;
+    const std::optional<QByteArray> user = UserOfProcess(process);
+    ::CloseHandle(process);
+    const std::optional<QByteArray> self = UserOfProcess(::GetCurrentProcess());
+    return user && self && *user == *self;
+}
+
+// Whether the process at the other end of the pipe runs as this user.
+bool ServerIsThisUsers(const QLocalSocket &socket)
+{
+    ULONG processId = 0;
+    return ::GetNamedPipeServerProcessId(HANDLE(socket.socketDescriptor()), &processId) &&
+           ProcessIsThisUsers(processId);
+}
+
+bool ClientIsThisUsers(const QLocalSocket &socket)
+{
+    ULONG processId = 0;
+    return ::GetNamedPipeClientProcessId(HANDLE(socket.socketDescriptor()), &processId) &&
+           ProcessIsThisUsers(processId);
+}
+
+} // namespace
+
+QString PrivateFolderPath()
+{
+    return QDir::cleanPath(QDir::tempPath()); // a folder of the user's own profile
+}
+
+std::optional<QString> PrivateFolder()
+{
+    return PrivateFolderPath();
+}
+
 struct LocalListener::Impl {
+    struct Caller {
+        QByteArray received;
+        std::chrono::steady_clock::time_point connectedAt;
+    };
+
+    Clock clock;
     QLocalServer server;
+    QTimer sweep;
+    std::map<QLocalSocket *, Caller> callers;
 };
 
-LocalListener::LocalListener(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
+LocalListener::LocalListener(QObject *parent, Clock clock)
+    : QObject(parent), d(std::make_unique<Impl>())
 {
+    d->clock = std::move(clock);
+    d->sweep.setInterval(1000);
+    connect(&d->sweep, &QTimer::timeout, this, &LocalListener::DropStalledCallers);
     connect(&d->server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = d->server.nextPendingConnection()) {
-            auto received = std::make_shared<QByteArray>();
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            const auto take = [this, socket, received] {
-                *received += socket->readAll();
-                if (received->size() > kLongestRequest + 4) {
-                    socket->abort();
+            connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+                d->callers.erase(socket);
+                socket->deleteLater();
+            });
+            if (!ClientIsThisUsers(*socket)) {
+                socket->abort();
+                continue;
+            }
+            d->callers[socket].connectedAt = d->clock();
+            d->sweep.start();
+            const auto take = [this, socket] {
+                const auto caller = d->callers.find(socket);
+                if (caller == d->callers.end())
                     return;
-                }
-                while (const std::optional<QByteArray> request = TakeRequest(*received)) {
+                caller->second.received += socket->read(kLongestFrame + 1);
+                const Frame frame = ReadFrame(caller->second.received);
+                if (frame.status == FrameStatus::Partial &&
+                    caller->second.received.size() <= kLongestFrame)
+                    return;
+                if (frame.status == FrameStatus::Whole) {
                     socket->putChar(kRequestReceived);
                     socket->flush();
-                    emit Received(*request);
+                    QMetaObject::invokeMethod(
+                        this, [this, taken = frame.request] { emit Received(taken); },
+                        Qt::QueuedConnection);
                 }
+                d->callers.erase(caller); // one request per connection
+                socket->disconnectFromServer();
             };
             connect(socket, &QLocalSocket::readyRead, this, take);
             take();
         }
+        DropStalledCallers();
     });
 }
 
@@ -108,30 +208,60 @@ QString LocalListener::ErrorString() const
     return d->server.errorString();
 }
 
-bool SendToListener(const QString &name, const QByteArray &request, const QDeadlineTimer &deadline)
+void LocalListener::DropStalledCallers()
+{
+    const auto now = d->clock();
+    std::vector<QLocalSocket *> stalled;
+    for (const auto &[socket, caller] : d->callers)
+        if (now - caller.connectedAt > kCallerPatience)
+            stalled.push_back(socket);
+    for (QLocalSocket *socket : stalled) {
+        d->callers.erase(socket);
+        socket->abort();
+    }
+    if (d->callers.empty())
+        d->sweep.stop();
+}
+
+Delivery SendToListener(const QString &name, const QByteArray &request,
+                        const QDeadlineTimer &deadline)
 {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(Milliseconds(deadline)))
-        return false;
+        return socket.error() == QLocalSocket::ServerNotFoundError ? Delivery::NoListener
+                                                                   : Delivery::Unanswered;
+    // A pipe's name is anyone's to take: a pipe another user made first is
+    // never told anything.
+    if (!ServerIsThisUsers(socket))
+        return Delivery::NotOurs;
     socket.write(Framed(request));
     while (socket.bytesToWrite() > 0)
         if (!socket.waitForBytesWritten(Milliseconds(deadline)))
-            return false;
+            return Delivery::Unanswered;
     while (socket.bytesAvailable() < 1)
         if (!socket.waitForReadyRead(Milliseconds(deadline)))
-            return false;
+            return Delivery::Unanswered;
     char answer = 0;
-    return socket.getChar(&answer) && answer == kRequestReceived;
+    return socket.getChar(&answer) && answer == kRequestReceived ? Delivery::Answered
+                                                                 : Delivery::Unanswered;
 }
 
 #else
 
 namespace {
 
-QByteArray SocketPath(const QString &name)
+// Whether `path` is a folder (not a link to one) of this user's, mode 0700.
+bool IsOwnPrivateFolder(const QByteArray &path)
 {
-    return QFile::encodeName(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name);
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 07777) == S_IRWXU;
+}
+
+QByteArray SocketPath(const QString &folder, const QString &name)
+{
+    return QFile::encodeName(folder + QLatin1Char('/') + name);
 }
 
 std::optional<sockaddr_un> AddressOf(const QByteArray &path)
@@ -142,6 +272,20 @@ std::optional<sockaddr_un> AddressOf(const QByteArray &path)
         return std::nullopt;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     return address;
+}
+
+// Whether the process at the other end of a connected socket runs as this user.
+bool PeerIsThisUser(int fd)
+{
+#ifdef SO_PEERCRED
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+#else
+    uid_t user = 0;
+    gid_t group = 0;
+    return ::getpeereid(fd, &user, &group) == 0 && user == ::geteuid();
+#endif
 }
 
 // A socket's descriptor, closed with it.
@@ -172,22 +316,66 @@ bool Await(int fd, short events, const QDeadlineTimer &deadline)
 
 } // namespace
 
+QString PrivateFolderPath()
+{
+    const QString runtime = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (QDir::isAbsolutePath(runtime) && IsOwnPrivateFolder(QFile::encodeName(runtime)))
+        return runtime;
+    return QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/orvalen-") +
+           QString::number(::geteuid());
+}
+
+std::optional<QString> PrivateFolder()
+{
+    const QString path = PrivateFolderPath();
+    const QByteArray encoded = QFile::encodeName(path);
+    if (::mkdir(encoded.constData(), S_IRWXU) == 0)
+        ::chmod(encoded.constData(), S_IRWXU); // whatever the umask took away
+    if (!IsOwnPrivateFolder(encoded))
+        return std::nullopt;
+    return path;
+}
+
 struct LocalListener::Impl {
     // One later start that connected, and what it has sent so far.
     struct Caller {
         std::unique_ptr<Descriptor> socket;
         std::unique_ptr<QSocketNotifier> notifier;
         QByteArray received;
+        std::chrono::steady_clock::time_point connectedAt;
+        bool dropped = false;
     };
 
+    Clock clock;
     std::unique_ptr<Descriptor> socket;
     std::unique_ptr<QSocketNotifier> notifier;
+    QTimer sweep;
     QByteArray path;
     QString error;
     std::map<int, Caller> callers;
+
+    // Closes the caller's connection; its notifier goes once the handler
+    // that may be running on it has ended.
+    void Drop(LocalListener *listener, int fd)
+    {
+        Caller &caller = callers.at(fd);
+        if (caller.dropped)
+            return;
+        caller.dropped = true;
+        caller.notifier->setEnabled(false);
+        ::shutdown(fd, SHUT_RDWR);
+        QMetaObject::invokeMethod(
+            listener, [this, fd] { callers.erase(fd); }, Qt::QueuedConnection);
+    }
 };
 
-LocalListener::LocalListener(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+LocalListener::LocalListener(QObject *parent, Clock clock)
+    : QObject(parent), d(std::make_unique<Impl>())
+{
+    d->clock = std::move(clock);
+    d->sweep.setInterval(1000);
+    connect(&d->sweep, &QTimer::timeout, this, &LocalListener::DropStalledCallers);
+}
 
 LocalListener::~LocalListener()
 {
@@ -197,43 +385,34 @@ LocalListener::~LocalListener()
 
 bool LocalListener::Listen(const QString &name)
 {
-    d->path = SocketPath(name);
+    const std::optional<QString> folder = PrivateFolder();
+    if (!folder) {
+        d->error =
+            QStringLiteral("%1 is not a folder of this user's alone").arg(PrivateFolderPath());
+        return false;
+    }
+    d->path = SocketPath(*folder, name);
     const std::optional<sockaddr_un> address = AddressOf(d->path);
     if (!address) {
         d->error = QStringLiteral("the socket's name is too long");
         return false;
     }
-    auto socket = std::make_unique<Descriptor>(
-        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    // Bound in a folder of this user's alone and moved into place when it
-    // has its final mode, so that no other user ever reaches it.
-    QTemporaryDir privateFolder(QDir::tempPath() + QStringLiteral("/orvalen-XXXXXX"));
-    const QByteArray boundPath = QFile::encodeName(privateFolder.filePath(QStringLiteral("s")));
-    const std::optional<sockaddr_un> bound = AddressOf(boundPath);
     const auto failed = [this](const char *step) {
         d->error = QStringLiteral("%1: %2").arg(QLatin1String(step),
                                                 QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     };
+    auto socket = std::make_unique<Descriptor>(
+        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket->fd < 0)
         return failed("socket");
-    if (!privateFolder.isValid()) {
-        d->error = QStringLiteral("private folder: %1").arg(privateFolder.errorString());
-        return false;
-    }
-    if (!bound) {
-        d->error = QStringLiteral("the private folder's name is too long");
-        return false;
-    }
-    if (::bind(socket->fd, reinterpret_cast<const sockaddr *>(&*bound), sizeof(*bound)) != 0)
-        return failed("bind");
-    if (::chmod(boundPath.constData(), S_IRUSR | S_IWUSR) != 0)
-        return failed("chmod");
     ::unlink(d->path.constData()); // left by a program that crashed
-    if (::rename(boundPath.constData(), d->path.constData()) != 0)
-        return failed("rename");
-    if (::listen(socket->fd, 16) != 0) {
+    if (::bind(socket->fd, reinterpret_cast<const sockaddr *>(&*address), sizeof(*address)) != 0)
+        return failed("bind");
+    if (::chmod(d->path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(socket->fd, 16) != 0) {
+        const int error = errno;
         ::unlink(d->path.constData());
+        errno = error;
         return failed("listen");
     }
     d->socket = std::move(socket);
@@ -242,40 +421,47 @@ bool LocalListener::Listen(const QString &name)
         for (;;) {
             const int fd = ::accept(d->socket->fd, nullptr, nullptr);
             if (fd < 0)
-                return; // none waiting (or one that gave up on its way)
+                break; // none waiting (or one that gave up on its way)
+            if (!PeerIsThisUser(fd)) {
+                ::close(fd); // another user's (root's, say): told nothing
+                continue;
+            }
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
             Impl::Caller &caller = d->callers[fd];
             caller.socket = std::make_unique<Descriptor>(fd);
+            caller.connectedAt = d->clock();
             caller.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+            d->sweep.start();
             connect(caller.notifier.get(), &QSocketNotifier::activated, this, [this, fd] {
                 Impl::Caller &from = d->callers.at(fd);
                 char chunk[4096];
                 ssize_t got = 0;
-                while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
+                while (from.received.size() <= kLongestFrame &&
+                       (got = ::read(fd, chunk, sizeof chunk)) > 0)
                     from.received.append(chunk, got);
-                const bool ended = got == 0 || (errno != EAGAIN && errno != EINTR);
-                std::optional<QByteArray> request = TakeRequest(from.received);
-                if (request) {
+                const bool ended = got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR);
+                const Frame frame = ReadFrame(from.received);
+                if (frame.status == FrameStatus::Whole) {
                     ssize_t written = 0;
                     do
                         written = ::write(fd, &kRequestReceived, 1);
                     while (written < 0 && errno == EINTR);
                 }
-                if (request || ended || from.received.size() > kLongestRequest + 4) {
-                    // One request per connection: the caller closes on the answer.
-                    from.notifier->setEnabled(false);
-                    QMetaObject::invokeMethod(
-                        this, [this, fd] { d->callers.erase(fd); }, Qt::QueuedConnection);
-                }
+                // One request per connection: the caller closes on the answer.
+                if (frame.status != FrameStatus::Partial || ended ||
+                    from.received.size() > kLongestFrame)
+                    d->Drop(this, fd);
                 // Handed on once this handler has ended: what the request
                 // sets off may open a dialog and run the events meanwhile.
-                if (request)
+                if (frame.status == FrameStatus::Whole)
                     QMetaObject::invokeMethod(
-                        this, [this, taken = *request] { emit Received(taken); },
+                        this, [this, taken = frame.request] { emit Received(taken); },
                         Qt::QueuedConnection);
+                DropStalledCallers();
             });
         }
+        DropStalledCallers();
     });
     return true;
 }
@@ -285,34 +471,64 @@ QString LocalListener::ErrorString() const
     return d->error;
 }
 
-bool SendToListener(const QString &name, const QByteArray &request, const QDeadlineTimer &deadline)
+void LocalListener::DropStalledCallers()
 {
-    const std::optional<sockaddr_un> address = AddressOf(SocketPath(name));
-    if (!address)
-        return false;
-    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (socket.fd < 0 ||
-        ::connect(socket.fd, reinterpret_cast<const sockaddr *>(&*address), sizeof(*address)) != 0)
-        return false;
+    const auto now = d->clock();
+    bool waiting = false;
+    for (auto &[fd, caller] : d->callers) {
+        if (!caller.dropped && now - caller.connectedAt > kCallerPatience)
+            d->Drop(this, fd);
+        waiting = waiting || !caller.dropped;
+    }
+    if (!waiting)
+        d->sweep.stop();
+}
+
+Delivery SendToListener(const QString &name, const QByteArray &request,
+                        const QDeadlineTimer &deadline)
+{
+    const std::optional<QString> folder = PrivateFolder();
+    if (!folder)
+        return Delivery::NotOurs;
+    const QByteArray path = SocketPath(*folder, name);
+    // Only a socket of this user's is spoken to; the folder is this user's,
+    // so anything else there is another user's doing (root's) or left behind.
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0)
+        return Delivery::NoListener;
+    if (info.st_uid != ::geteuid())
+        return Delivery::NotOurs;
+    const std::optional<sockaddr_un> address = AddressOf(path);
+    if (!S_ISSOCK(info.st_mode) || !address)
+        return Delivery::NoListener;
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.fd < 0)
+        return Delivery::NoListener;
+    if (::connect(socket.fd, reinterpret_cast<const sockaddr *>(&*address), sizeof(*address)) != 0)
+        // A full queue is a listener that takes no caller; a refusal, a
+        // socket left behind.
+        return errno == EAGAIN ? Delivery::Unanswered : Delivery::NoListener;
+    if (!PeerIsThisUser(socket.fd))
+        return Delivery::NotOurs;
     const QByteArray framed = Framed(request);
     for (qsizetype sent = 0; sent < framed.size();) {
         if (!Await(socket.fd, POLLOUT, deadline))
-            return false;
+            return Delivery::Unanswered;
         const ssize_t n = ::send(socket.fd, framed.constData() + sent, size_t(framed.size() - sent),
-                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+                                 MSG_NOSIGNAL);
         if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
+            return Delivery::Unanswered;
         sent += std::max<ssize_t>(n, 0);
     }
     char answer = 0;
     for (;;) {
         if (!Await(socket.fd, POLLIN, deadline))
-            return false;
-        const ssize_t n = ::recv(socket.fd, &answer, 1, MSG_DONTWAIT);
+            return Delivery::Unanswered;
+        const ssize_t n = ::recv(socket.fd, &answer, 1, 0);
         if (n == 1)
-            return answer == kRequestReceived;
+            return answer == kRequestReceived ? Delivery::Answered : Delivery::Unanswered;
         if (n == 0 || (errno != EAGAIN && errno != EINTR))
-            return false;
+            return Delivery::Unanswered;
     }
 }
 

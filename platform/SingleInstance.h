@@ -6,7 +6,11 @@
 // named after the folder; a later start on the same folder hands its request
 // to the first over that channel and ends. The lock of a program that crashed
 // is taken over (its process is gone); a folder that takes no new file is
-// locked through a lock file of the same name in the temporary folder.
+// locked through a lock file named after the folder in this user's private
+// folder (PrivateFolder), where the channel is too. Where another user holds
+// that folder or the channel's name, nothing is handed to them: the start
+// runs as the first one, without a channel (and without a lock, if it needed
+// that folder for one).
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QLockFile>
@@ -47,9 +51,11 @@ signals:
     void Requested(const QByteArray &request);
 
 private:
-    bool TryLock();
-    bool Listen();
-    bool Hand(const QByteArray &request, const QDeadlineTimer &deadline) const;
+    enum class Lock { Taken, Held, Nowhere };
+    Lock TryLock();
+    // The lock file in the private folder; empty when there is none.
+    QString FallbackLockName() const;
+    void Listen();
 
     QString m_folder;
     QString m_serverName;

@@ -3,8 +3,10 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/HandlerGuard.h"
+#include "platform/LocalChannel.h"
 #include "platform/SingleInstance.h"
 
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,14 +17,28 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 using namespace platform;
 
@@ -35,15 +51,21 @@ namespace {
 
 const char kChildTask[] = "ORVALEN_TEST_CHILD";
 
-std::unique_ptr<QProcess> StartChild(const QStringList &task)
+// `runAs` is the command the child runs under (setpriv for another user),
+// `environment` its environment.
+std::unique_ptr<QProcess>
+StartChild(const QStringList &task,
+           QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(),
+           const QStringList &runAs = {})
 {
     auto child = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(kChildTask), task.join(u'\n'));
     child->setProcessEnvironment(environment);
     child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=ChildProcess.Run")});
+    const QStringList command =
+        runAs + QStringList{QCoreApplication::applicationFilePath(),
+                            QStringLiteral("--gtest_filter=ChildProcess.Run")};
+    child->start(command.front(), command.mid(1));
     EXPECT_TRUE(child->waitForStarted(10000));
     return child;
 }
@@ -157,6 +179,19 @@ int RunChildTask(const QStringList &task)
         QLockFile lock(QDir(task.value(1)).filePath(QStringLiteral("orvalen.lock")));
         Say(lock.tryLock(0) ? "locked" : "not locked");
         WaitForever();
+    }
+    if (what == QStringLiteral("where")) {
+        // Where a start on the folder puts its channel and, when the folder
+        // takes no file, its lock.
+        const QString name = SingleInstance::ServerName(task.value(1));
+        Say(QFile::encodeName(PrivateFolderPath() + QLatin1Char('/') + name));
+        Say(QFile::encodeName(PrivateFolderPath() + QLatin1Char('/') + name +
+                              QStringLiteral(".lock")));
+        return 0;
+    }
+    if (what == QStringLiteral("private")) {
+        Say(PrivateFolder() ? "made" : "refused");
+        return 0;
     }
     if (what == QStringLiteral("instance")) {
         SingleInstance instance(task.value(1));
@@ -575,6 +610,333 @@ TEST(SingleInstance, UnansweringHolderIsNotJoined)
     SingleInstance late(dir.path());
     EXPECT_EQ(late.Start("x", std::chrono::milliseconds(500)), SingleInstance::Role::Unanswered);
 }
+
+#ifndef Q_OS_WIN
+// ------------------------------------------------------- another user of the machine
+// The program runs as the user "nobody" (65534, by setpriv) in child
+// processes; this process, root, plays another user who tries to take the
+// channel or the lock first. Root can put a file anywhere, so it stands for
+// the worst neighbour.
+
+constexpr uid_t kUser = 65534;
+
+// A socket of root's at `path`, open to every user: `answering`, it takes
+// each caller, keeps what it sent and answers as the program does;
+// otherwise it listens and never takes a caller.
+class RootListener {
+public:
+    RootListener(const QByteArray &path, bool answering, bool givenToUser) : m_path(path)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0)
+            << path.constData() << ": " << std::strerror(errno);
+        EXPECT_EQ(::chmod(path.constData(), 0777), 0);
+        if (givenToUser)
+            EXPECT_EQ(::lchown(path.constData(), kUser, kUser), 0);
+        EXPECT_EQ(::listen(m_fd, 16), 0);
+        if (answering)
+            m_thread = std::thread([this] { Answer(); });
+    }
+    ~RootListener()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_fd);
+        ::unlink(m_path.constData());
+    }
+    QByteArray Heard() const
+    {
+        const std::lock_guard<std::mutex> guard(m_mutex);
+        return m_heard;
+    }
+
+private:
+    void Answer()
+    {
+        while (!m_stop) {
+            pollfd waiting{m_fd, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) <= 0)
+                continue;
+            const int caller = ::accept(m_fd, nullptr, nullptr);
+            if (caller < 0)
+                continue;
+            pollfd sent{caller, POLLIN, 0};
+            char bytes[4096];
+            if (::poll(&sent, 1, 2000) > 0) {
+                const ssize_t n = ::recv(caller, bytes, sizeof bytes, 0);
+                const std::lock_guard<std::mutex> guard(m_mutex);
+                m_heard.append(bytes, std::max<ssize_t>(n, 0));
+            }
+            ::send(caller, &kRequestReceived, 1, MSG_NOSIGNAL);
+            ::close(caller);
+        }
+    }
+
+    QByteArray m_path;
+    int m_fd = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    QByteArray m_heard;
+};
+
+class AnotherUser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root can run a test as two users";
+        m_setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (m_setpriv.isEmpty())
+            GTEST_SKIP() << "no setpriv to run a second user";
+        ASSERT_TRUE(m_machine.isValid());
+        // The machine's temporary folder, as /tmp is; the user's home and data folder.
+        ASSERT_EQ(::chmod(QFile::encodeName(m_machine.path()).constData(), 0755), 0);
+        for (const char *folder : {"tmp", "home", "data"})
+            ASSERT_TRUE(QDir(m_machine.path()).mkdir(QLatin1String(folder)));
+        ASSERT_EQ(::chmod(Path("tmp").constData(), 01777), 0);
+        for (const char *folder : {"home", "data"})
+            ASSERT_EQ(::chown(Path(folder).constData(), kUser, kUser), 0);
+    }
+
+    QByteArray Path(const char *name) const
+    {
+        return QFile::encodeName(m_machine.filePath(QLatin1String(name)));
+    }
+    QString Data() const { return m_machine.filePath(QStringLiteral("data")); }
+
+    // A child process of the user, with `runtime` as its XDG_RUNTIME_DIR.
+    std::unique_ptr<QProcess> AsUser(const QStringList &task, const QString &runtime = {}) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QFile::decodeName(Path("home")));
+        environment.insert(QStringLiteral("TMPDIR"), QFile::decodeName(Path("tmp")));
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (!runtime.isEmpty())
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        return StartChild(task, environment,
+                          {m_setpriv, QStringLiteral("--reuid=%1").arg(kUser),
+                           QStringLiteral("--regid=%1").arg(kUser),
+                           QStringLiteral("--clear-groups")});
+    }
+
+    // The user's start on the data folder: its role, and the process, which
+    // runs on when it is the first.
+    std::pair<QString, std::unique_ptr<QProcess>> Start(const QString &request) const
+    {
+        auto child = AsUser({QStringLiteral("instance"), Data(), request});
+        QString role = ChildSays(*child);
+        return {role, std::move(child)};
+    }
+
+    // Where the user's start puts its channel (first) and its lock (second).
+    std::pair<QByteArray, QByteArray> Places(const QString &runtime = {}) const
+    {
+        const auto where = AsUser({QStringLiteral("where"), Data()}, runtime);
+        const QString socket = ChildSays(*where);
+        const QString lock = ChildSays(*where);
+        where->waitForFinished();
+        EXPECT_FALSE(socket.isEmpty());
+        return {QFile::encodeName(socket), QFile::encodeName(lock)};
+    }
+
+    // Root takes the folders that `path` lies in and the user has not made
+    // yet, open to all: a name in the temporary folder anyone could take.
+    void TakeFoldersOf(const QByteArray &path) const
+    {
+        const QString folder = QFileInfo(QFile::decodeName(path)).path();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    }
+
+    QTemporaryDir m_machine;
+    QString m_setpriv;
+};
+
+// Root's socket where the user's channel goes, before the user's first start
+// or in the place of its socket after it, answering every caller or none:
+// the user's later start tells it nothing, waits for nothing and runs as the
+// first.
+TEST_F(AnotherUser, ChannelTakenByAnotherUserIsToldNothing)
+{
+    struct Case {
+        const char *what;
+        bool beforeFirstStart;
+        bool answering;
+        bool givenToUser; // the socket file chowned to the user
+    };
+    const Case cases[] = {
+        {"a listener there first, answering", true, true, false},
+        {"a listener there first, silent", true, false, false},
+        {"in place of the socket, answering", false, true, false},
+        {"in place of the socket, silent", false, false, false},
+        {"in place of the socket, answering, owned by the user", false, true, true},
+        {"in place of the socket, silent, owned by the user", false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray socket = Places().first;
+        std::unique_ptr<RootListener> root;
+        if (c.beforeFirstStart) {
+            TakeFoldersOf(socket);
+            root = std::make_unique<RootListener>(socket, c.answering, c.givenToUser);
+        }
+        auto [firstRole, first] = Start(QString());
+        EXPECT_EQ(firstRole, QStringLiteral("first"));
+        if (!c.beforeFirstStart) {
+            ::unlink(socket.constData());
+            root = std::make_unique<RootListener>(socket, c.answering, c.givenToUser);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        auto [secondRole, second] = Start(QStringLiteral("/home/nobody/secret.ini"));
+        EXPECT_EQ(secondRole, QStringLiteral("first"));
+        EXPECT_LT(clock.elapsed(), 2500) << "waited for the other user's socket";
+        EXPECT_FALSE(root->Heard().contains("secret")) << root->Heard().constData();
+        for (QProcess *child : {first.get(), second.get()}) {
+            child->kill();
+            child->waitForFinished();
+        }
+        root.reset();
+        // The next case starts from a clean machine.
+        QDir(QFile::decodeName(Path("tmp"))).removeRecursively();
+        ASSERT_TRUE(QDir(m_machine.path()).mkdir(QStringLiteral("tmp")));
+        ASSERT_EQ(::chmod(Path("tmp").constData(), 01777), 0);
+    }
+}
+
+// Root connects to the user's channel (root may, whatever the socket's
+// mode): the running program takes nothing from it, and still serves the
+// user's own later start.
+TEST_F(AnotherUser, CallerOfAnotherUserIsNotServed)
+{
+    auto [role, first] = Start(QString());
+    ASSERT_EQ(role, QStringLiteral("first"));
+    const QByteArray socket = Places().first;
+    const int caller = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socket.constData(), size_t(socket.size()));
+    ASSERT_EQ(::connect(caller, reinterpret_cast<sockaddr *>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    QByteArray request;
+    {
+        QDataStream out(&request, QIODevice::WriteOnly);
+        out << QByteArray("/root/root.ini");
+    }
+    ::send(caller, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+    pollfd answer{caller, POLLIN, 0};
+    char byte = 0;
+    if (::poll(&answer, 1, 5000) > 0)
+        EXPECT_NE(::recv(caller, &byte, 1, 0), 1) << "root's request was answered";
+    ::close(caller);
+
+    auto [secondRole, second] = Start(QStringLiteral("/home/nobody/mine.ini"));
+    EXPECT_EQ(secondRole, QStringLiteral("handed"));
+    EXPECT_EQ(ChildSays(*first), QStringLiteral("requested /home/nobody/mine.ini"));
+    first->kill();
+    first->waitForFinished();
+}
+
+// A data folder that takes no file: the lock goes to the user's private
+// folder. What root put there first, or in place of the lock (a file, a held
+// lock, a link to a file or to nothing), neither stops the start nor is
+// followed.
+TEST_F(AnotherUser, LockPlacedByAnotherUserDoesNotStopTheStart)
+{
+    ASSERT_EQ(::chmod(Path("data").constData(), 0555), 0);
+    const QByteArray target = Path("target");
+    ASSERT_TRUE(testsupport::WriteBytes(QFile::decodeName(target), "root's own file\n"));
+    enum class Kind { Junk, HeldLock, LinkToFile, LinkToNothing };
+    struct Case {
+        const char *what;
+        bool beforeFolder; // root took the private folder's name first
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"junk there first", true, Kind::Junk},
+        {"a held lock there first", true, Kind::HeldLock},
+        {"a link to a file there first", true, Kind::LinkToFile},
+        {"a link to nothing there first", true, Kind::LinkToNothing},
+        {"junk in its place", false, Kind::Junk},
+        {"a held lock in its place", false, Kind::HeldLock},
+        {"a link to a file in its place", false, Kind::LinkToFile},
+        {"a link to nothing in its place", false, Kind::LinkToNothing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray lock = Places().second;
+        if (c.beforeFolder) {
+            TakeFoldersOf(lock);
+        } else {
+            const auto made = AsUser({QStringLiteral("private")});
+            ASSERT_EQ(ChildSays(*made), QStringLiteral("made"));
+            made->waitForFinished();
+        }
+        std::unique_ptr<QLockFile> rootsLock;
+        switch (c.kind) {
+        case Kind::Junk:
+            ASSERT_TRUE(testsupport::WriteBytes(QFile::decodeName(lock), "junk\n"));
+            break;
+        case Kind::HeldLock:
+            rootsLock = std::make_unique<QLockFile>(QFile::decodeName(lock));
+            ASSERT_TRUE(rootsLock->tryLock(0));
+            break;
+        case Kind::LinkToFile:
+            ASSERT_EQ(::symlink(target.constData(), lock.constData()), 0);
+            break;
+        case Kind::LinkToNothing:
+            ASSERT_EQ(::symlink(Path("nothing").constData(), lock.constData()), 0);
+            break;
+        }
+        auto [firstRole, first] = Start(QString());
+        EXPECT_EQ(firstRole, QStringLiteral("first"));
+        // With its own folder the user's starts still meet; without, each
+        // runs on its own.
+        auto [secondRole, second] = Start(QStringLiteral("/home/nobody/x.ini"));
+        EXPECT_EQ(secondRole, c.beforeFolder ? QStringLiteral("first") : QStringLiteral("handed"));
+        EXPECT_EQ(testsupport::ReadBytes(QFile::decodeName(target)), "root's own file\n");
+        EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(Path("nothing"))));
+        for (QProcess *child : {first.get(), second.get()}) {
+            child->kill();
+            child->waitForFinished();
+        }
+        rootsLock.reset();
+        QDir(QFile::decodeName(Path("tmp"))).removeRecursively();
+        ASSERT_TRUE(QDir(m_machine.path()).mkdir(QStringLiteral("tmp")));
+        ASSERT_EQ(::chmod(Path("tmp").constData(), 01777), 0);
+    }
+}
+
+// $XDG_RUNTIME_DIR holds the channel when it is the user's own folder of
+// mode 0700, and is passed over when it is another user's; the private folder
+// in the temporary folder is the user's, mode 0700.
+TEST_F(AnotherUser, RuntimeFolderIsUsedOnlyWhenItIsTheUsersAlone)
+{
+    const QByteArray own = Path("home") + "/run", foreign = Path("foreign");
+    ASSERT_EQ(::mkdir(own.constData(), 0700), 0);
+    ASSERT_EQ(::chown(own.constData(), kUser, kUser), 0);
+    ASSERT_EQ(::mkdir(foreign.constData(), 0777), 0);
+    ASSERT_EQ(::chmod(foreign.constData(), 0777), 0);
+    EXPECT_TRUE(Places(QFile::decodeName(own)).first.startsWith(own + '/'));
+    const QByteArray fallback = Places(QFile::decodeName(foreign)).first;
+    EXPECT_FALSE(fallback.startsWith(foreign)) << fallback.constData();
+
+    auto [role, first] = Start(QString());
+    ASSERT_EQ(role, QStringLiteral("first"));
+    struct stat folder {};
+    ASSERT_EQ(::lstat(QFileInfo(QFile::decodeName(fallback)).path().toLocal8Bit(), &folder), 0);
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
+    EXPECT_EQ(folder.st_uid, kUser);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+    first->kill();
+    first->waitForFinished();
+}
+#endif
 
 TEST(FileExists, IsFalseForADirectory)
 {
