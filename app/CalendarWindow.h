@@ -74,6 +74,8 @@ public:
     // day left out).
     virtual MonthLook LookOfMonth(const TYear &table, std::uint8_t month) = 0;
     virtual std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &months) const = 0;
+    // The legend of what the grids show now, today and the chosen day among it.
+    virtual std::vector<LegendEntry> ShownLegend() const = 0;
 
     // --- the framed day ---
     // The date of the framed day; none when it is no date.

@@ -31,9 +31,25 @@ struct DaySaying {
     std::function<QStringList(std::uint8_t day, const GridContent &content)> words;
 };
 
+// A layer's place in the grids' list: what the layers say of a day (its
+// tooltip, its name for a screen reader) comes in this order, and so do
+// their legend entries. A new layer takes the place that fits, or a new one.
+enum class LayerPlace : std::uint8_t {
+    Schedule,   // the work days of perioday.ini
+    Feasts,     // the day in both styles and the Paschalia's feasts
+    Production, // the production calendar
+    DayNames,   // the names of imported days
+    Shifts,     // my crew's shifts
+    Notes,      // the notes of events.ini
+};
+
 class GridLayer {
 public:
     virtual ~GridLayer() = default;
+
+    virtual LayerPlace Place() const = 0;
+    // Where its legend entries go; its place unless it says otherwise.
+    virtual LayerPlace LegendPlace() const { return Place(); }
 
     // Painted under the numbers: before the mark files colour them.
     virtual bool UnderNumbers() const { return false; }

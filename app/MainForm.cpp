@@ -8,6 +8,8 @@
 #include "app/WindowFeature.h"
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
+#include "app/feasts/FeastLayer.h"
+#include "app/legend/LegendStrip.h"
 #include "app/schedule/ScheduleLayer.h"
 #include "app/weeks/WeekNumbers.h"
 #include "marks/MarkFiles.h"
@@ -117,6 +119,27 @@ protected:
 
 } // namespace
 
+// The window's own keys that came to calendar.ini among the features' keys:
+// written in their turn, so that a file gets its keys in the order it always
+// did.
+class TMainForm::OwnKeys : public WindowFeature {
+public:
+    OwnKeys(TMainForm &form, QObject *parent) : WindowFeature(form, parent), m_form(form) {}
+    void ReadSettings(const TIniFile &ini, const QString &section) override
+    {
+        m_form.ReadProductionSetting(ini, section);
+        m_form.ReadYearLayoutSetting(ini, section);
+    }
+    void WriteSettings(TIniFile &ini, const QString &section) const override
+    {
+        m_form.WriteProductionSetting(ini, section);
+        m_form.WriteYearLayoutSetting(ini, section);
+    }
+
+private:
+    TMainForm &m_form;
+};
+
 TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     : QMainWindow(parent), FAppDir(appDir), FToday(today)
 {
@@ -130,7 +153,6 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     BuildPrintMenu();
     BuildPanels();
     WireHandlers();
-    BuildDayLayers();
     BuildWorkTimeMenu();
     RegisterFeatures();
     BuildNoteSearch();
@@ -158,6 +180,9 @@ void TMainForm::RegisterFeatures()
 {
     // One line each, in the order their keys are written to calendar.ini;
     // their layers paint, speak and enter the legend in this order too.
+    Register<FeastLayer>();
+    Register<LegendStrip>();
+    FFeatures.push_back(new OwnKeys(*this, this));
     Register<WeekNumbers>();
     Register<ScheduleLayer>();
 }
@@ -235,7 +260,6 @@ void TMainForm::BuildMenu()
     mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня...")), "mnDateNumber");
     mnDates = Named(mnService->addAction(QStringLiteral("Даты...")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период...")), "mnPeriod");
-    BuildPaschaliaMenu();
     mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
     mnHelp = Named(mnQuestion->addAction(QStringLiteral("Справка")), "mnHelp");
     mnHelp->setShortcut(QKeySequence(Qt::Key_F1));
@@ -411,6 +435,9 @@ void TMainForm::WireHandlers()
             }));
     connect(bbtnEventRecord, &QToolButton::clicked, this,
             Guarded([this] { bbtnEventRecordClick(); }));
+    // Runs after the record button's own handler, stored or not: the marks
+    // then show what events.ini holds.
+    connect(bbtnEventRecord, &QToolButton::clicked, this, Guarded([this] { ShowNoteMarks(); }));
     connect(dtpEvent, &platform::DatePicker::dateChanged, this,
             Guarded([this](const QDate &date) { dtpEventChange(date); }));
 
@@ -497,10 +524,6 @@ void TMainForm::ReadSettings()
             kDefaultDaysMode));
         FShowEventPanel = SwitchSetting(
             ini.ReadInteger(kSettingsSection, QStringLiteral("ShowEventPanel"), 0), 0);
-        ReadPaschaliaSetting(ini, kSettingsSection);
-        ReadLegendSetting(ini, kSettingsSection);
-        ReadProductionSetting(ini, kSettingsSection);
-        ReadYearLayoutSetting(ini, kSettingsSection);
         for (WindowFeature *feature : FFeatures)
             feature->ReadSettings(ini, kSettingsSection);
     } catch (const std::exception &) {
@@ -524,10 +547,6 @@ void TMainForm::SaveSettings()
                          YearLayout() ? FMonthsLayout : cboxCalendarStyle->currentIndex());
         ini.WriteInteger(kSettingsSection, QStringLiteral("modeDays"), rgModeDays->ItemIndex());
         ini.WriteBool(kSettingsSection, QStringLiteral("ShowEventPanel"), FShowEventPanel);
-        WritePaschaliaSetting(ini, kSettingsSection);
-        WriteLegendSetting(ini, kSettingsSection);
-        WriteProductionSetting(ini, kSettingsSection);
-        WriteYearLayoutSetting(ini, kSettingsSection);
         for (const WindowFeature *feature : FFeatures)
             feature->WriteSettings(ini, kSettingsSection);
     } catch (const platform::PlatformError &error) {
@@ -666,6 +685,9 @@ void TMainForm::ShowWeekStrips(bool shown)
 
 void TMainForm::PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor)
 {
+    const bool hidden = strip->isHidden();
+    strip->setParent(MainPanel);
+    strip->setHidden(hidden);
     FStripUnderGrids = strip;
     FStripHeight = std::move(heightFor);
 }

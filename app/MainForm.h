@@ -14,7 +14,6 @@
 //   MainFormNotes.cpp    event panel, notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
 //   MainFormMarks.cpp          the chosen day's frame and today's mark
-//   MainFormFeasts.cpp         day tooltips and the Paschalia
 //   MainFormCalendarFiles.cpp  iCalendar export and import
 //   MainFormWorkTime.cpp       the production calendar and the shift schedule:
 //                              their layers, menu items, norm and summary
@@ -29,7 +28,6 @@
 #include "app/WindowActivation.h"
 #include "calendar/DayLegend.h"
 #include "calendar/MonthObjUnit.h"
-#include "calendar/Paschalia.h"
 #include "calendar/ShiftPattern.h"
 #include "dialogs/PrintOptions.h"
 
@@ -125,10 +123,6 @@ public:
     QAction *mnDateNumber = nullptr;
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
-    QMenu *mnPaschalia = nullptr;
-    QAction *mnPaschaliaNone = nullptr;
-    QAction *mnPaschaliaOrthodox = nullptr;
-    QAction *mnPaschaliaWestern = nullptr;
     QMenu *mnQuestion = nullptr;
     QAction *mnHelp = nullptr; // "Справка", F1
     QAction *mnAbout = nullptr;
@@ -154,7 +148,6 @@ public:
     std::array<std::array<std::optional<GridPlacement>, kMaxGridRows>, kMaxGridColumns>
         FPlacements{};
     TYear FYear;
-    Paschalia FPaschalia = Paschalia::None; // the feasts painted over the marks
 
     // --- start-up, settings, layouts (MainForm.cpp) ---
     void FormCreate();
@@ -200,8 +193,7 @@ public:
     void SetRedDates(const QString &fileName, const QString &monthName, GridContent &content,
                      DatesSection section);
 
-    // --- day tooltips and the Paschalia (MainFormFeasts.cpp) ---
-    void mnPaschaliaClick(Paschalia choice);
+    // --- day tooltips (MainFormMarks.cpp) ---
     // Lines of working time said of a day, by its Julian Day number
     // (WorkDayToolTips).
     using WorkDayLines = std::function<QStringList(std::int32_t day)>;
@@ -209,9 +201,6 @@ public:
     // tooltips.
     void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
                       const WorkDayLines &workTime);
-    // Paints the feasts of FPaschalia into `content` of month `month` (0..11)
-    // of `table`; runs after all mark files.
-    void PaintFeastLayer(const TYear &table, std::uint8_t month, GridContent &content);
 
     // --- year navigation (MainFormYears.cpp) ---
     void udYearChanging(bool &allowChange);
@@ -272,6 +261,7 @@ public:
     QDate Today() const override { return FToday; }
     MonthLook LookOfMonth(const TYear &table, std::uint8_t month) override;
     std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &months) const override;
+    std::vector<LegendEntry> ShownLegend() const override;
     std::optional<QDate> FramedDate() const override; // none when the framed day is no date
     bool FrameDate(const QDate &date) override { return GoToNoteDate(date); }
     void FillGridsAgain() override { ComboMonthChange(); }
@@ -286,6 +276,13 @@ public:
     void AddMenuSeparator(MenuPlace place) override;
     // The features, in the order they were registered; and their layers.
     const std::vector<WindowFeature *> &Features() const { return FFeatures; }
+    template <class F> F *Feature() const
+    {
+        for (WindowFeature *feature : FFeatures)
+            if (auto *found = dynamic_cast<F *>(feature))
+                return found;
+        return nullptr;
+    }
     // --- printing, PDF and pictures of the months (MainFormPrint.cpp) ---
     QAction *mnPrint = nullptr;       // "Печать...", Ctrl+P
     QAction *mnSavePdf = nullptr;     // "Сохранить в PDF..."
@@ -317,13 +314,10 @@ public:
     // --- what the day cells show besides their numbers, the legend under the
     //     grids and the keys that move the day (MainFormMarks.cpp,
     //     MainFormLegend.cpp, MainFormDayKeys.cpp) ---
-    QAction *mnLegend = nullptr;   // "Условные обозначения", checkable
-    TDayLegend *FLegend = nullptr; // the strip under the grids, shown with mnLegend
     // Which list painted each cell's number, per grid [column][row].
     std::array<std::array<NumberSources, kMaxGridRows>, kMaxGridColumns> FNumberSources{};
     QString FMarkFileName; // the mark file of the last fill, and its colour
     std::uint32_t FMarkColour = clBlue;
-    void mnLegendClick();
     // What the cells of month `month` (0..11) of `table` show, worked out
     // whole and shown once (a cell marked by several lists shows the last
     // colour): reddates.ini, `markFile` in `colour` (its list looked up as
@@ -341,8 +335,6 @@ public:
     void PaintNoteLayer(const TYear &table, std::uint8_t month, GridContent &content);
     // The notes' marks of every grid anew, after a note was stored or deleted.
     void ShowNoteMarks();
-    // Brings the legend to what the grids show now.
-    void ShowLegend();
     // A key that moves the day, pressed on `grid`'s focused day; false for
     // a key it does not act on.
     bool DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers);
@@ -404,8 +396,7 @@ private:
     // what the panel's other controls show.
     void BuildNoteBox();
     void BuildMenu();
-    void BuildPaschaliaMenu(); // the "Пасхалия" submenu at the end of "Сервис"
-    void BuildPrintMenu();     // printing and saving the sheets, before "Выход"
+    void BuildPrintMenu(); // printing and saving the sheets, before "Выход"
     // Asks what to print (TPrintOptionsForm); returns its result code
     // (0: cancelled) and keeps the choice in FPrintChoice.
     int AskPrintChoice(const QString &okText, bool preview);
@@ -418,11 +409,6 @@ private:
     void BuildNoteSearch(); // the search command and the month list
     // The memo from `top`, the month list under it, `height` in all.
     void PlaceNoteBox(int top, int height);
-    // The legend's menu item in "Сервис" and its strip, and the
-    // notes' marks following the record button (MainFormLegend.cpp).
-    void BuildDayLayers();
-    // The legend's key of calendar.ini, written only once it is shown.
-    void ReadLegendSetting(const TIniFile &ini, const QString &section);
     // The menu items of the production calendar and the shift schedule, and
     // the production calendar's key of calendar.ini, written only once it is
     // shown (MainFormWorkTime.cpp).
@@ -438,12 +424,6 @@ private:
         std::shared_ptr<const ShiftSchedule> schedule;
     };
     ShiftsRead FShiftsRead;
-    void WriteLegendSetting(TIniFile &ini, const QString &section);
-    int LegendHeight(int width) const; // 0 while the legend is hidden
-    QAction *PaschaliaAction(Paschalia choice) const;
-    // The Paschalia key of calendar.ini, written only once it is not "Нет".
-    void ReadPaschaliaSetting(const TIniFile &ini, const QString &section);
-    void WritePaschaliaSetting(TIniFile &ini, const QString &section);
     void ApplyFonts();
     void FollowCaption(const QLabel *caption, QLabel *value, int placedLeft);
     void WireHandlers();
@@ -545,6 +525,7 @@ private:
     // What each layer says of the days of `month` of `table`.
     std::vector<DaySaying> LayerSayings(const TYear &table, std::uint8_t month) const;
     void RegisterFeatures();
+    class OwnKeys;
     template <class F> void Register();
     // The items each menu place holds (AddMenuItem).
     std::array<std::vector<QAction *>, 8> FMenuPlaces{};

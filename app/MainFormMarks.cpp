@@ -11,10 +11,12 @@
 #include "calendar/DayToolTip.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
+#include "platform/DateText.h"
 #include "platform/RadioGroup.h"
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +27,6 @@ constexpr std::array<const char *, 5> kRedListLegend = {
 constexpr std::array<const char *, 5> kRedListName = {"красная дата", "синяя дата", "зеленая дата",
                                                       "голубая дата", "лиловая дата"};
 
-const char *const kFeastLegend = "Праздник Пасхалии";
 const char *const kNoteLegend = "Заметка";
 const char *const kNoteName = "заметка";
 const char *const kTodayLegend = "Сегодня";
@@ -35,6 +36,15 @@ const char *const kChosenLegend = "Выбранный день";
 QString Utf8(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// The first line of a note, without its line break.
+QString FirstLine(const QString &note)
+{
+    QString line = note.section(QLatin1Char('\n'), 0, 0);
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return line;
 }
 
 } // namespace
@@ -68,7 +78,6 @@ void TMainForm::ShowDayMarks()
                 grid->UnmarkToday();
         }
     }
-    ShowLegend();
     ShowMonthNotes();
     for (WindowFeature *feature : FFeatures)
         feature->DayMarksShown();
@@ -99,7 +108,8 @@ void TMainForm::ShowNoteMarks()
             grid->ShowContent(content);
         }
     }
-    ShowLegend();
+    for (WindowFeature *feature : FFeatures)
+        feature->DayMarksShown();
 }
 
 void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
@@ -115,7 +125,6 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
     // from the grid then, so a note stored since shows in the name.
     grid->SetDayNames([grid, sources, year = table.Year, month, firstDay = shown.FirstDay,
                        oldStyle = OldStyle(), markFile = QFileInfo(FMarkFileName).fileName(),
-                       feasts = FeastsInMonth(FPaschalia, OldStyle(), table.Year, month + 1),
                        workTime, sayings = LayerSayings(table, month)](std::uint8_t day) {
         const DayCell cell = CellOfDay(day - 1, firstDay);
         const GridContent &content = grid->Content();
@@ -128,9 +137,6 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
         for (const DaySaying &saying : sayings)
             if (saying.words)
                 parts << saying.words(day, content);
-        for (const FeastDay &feast : feasts)
-            if (feast.day == day)
-                parts << feast.name;
         // The production calendar, an imported day's name, every crew's
         // shift: what the day's tooltip says of them.
         parts << workTime(JdnFromDate({year, month + 1, day}, oldStyle));
@@ -142,10 +148,8 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
     });
 }
 
-void TMainForm::ShowLegend()
+std::vector<LegendEntry> TMainForm::ShownLegend() const
 {
-    if (!FLegend)
-        return;
     // What is shown now, over every grid, today and the chosen day among it.
     std::vector<MonthLook> shown;
     bool today = false;
@@ -166,10 +170,7 @@ void TMainForm::ShowLegend()
             }
         }
     }
-    FLegend->SetEntries(LegendEntries(shown, today, chosen));
-    // More entries than the strip's rows hold make it, and the window, taller.
-    if (FLegend->isVisibleTo(this) && FLegend->height() != StripHeight())
-        ApplyFormSize();
+    return LegendEntries(shown, today, chosen);
 }
 
 std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &months, bool today,
@@ -177,7 +178,6 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
 {
     // Each list that coloured a number, the work days, the feasts, the notes.
     std::array<bool, kRedDateLists.size() + 1> lists{};
-    bool feast = false;
     bool note = false;
     for (const MonthLook &month : months) {
         const GridContent &content = month.content;
@@ -187,7 +187,6 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
                     continue;
                 if (const std::int8_t source = month.sources[d][w]; source >= 0)
                     lists[static_cast<std::size_t>(source)] = true;
-                feast = feast || content.feasts[d][w] != kNoMark;
                 note = note || content.notes[d][w];
             }
         }
@@ -211,13 +210,13 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
     std::vector<const GridContent *> contents;
     for (const MonthLook &month : months)
         contents.push_back(&month.content);
-    for (const GridLayer *layer : FLayers)
+    // Each layer's entries, in the order of their legend places.
+    std::vector<const GridLayer *> layers(FLayers.begin(), FLayers.end());
+    std::stable_sort(layers.begin(), layers.end(), [](const GridLayer *a, const GridLayer *b) {
+        return a->LegendPlace() < b->LegendPlace();
+    });
+    for (const GridLayer *layer : layers)
         layer->AddLegend(contents, entries);
-    if (feast) {
-        CellLook sample = LegendSample();
-        sample.feast = clPaschalia;
-        add(sample, Utf8(kFeastLegend));
-    }
     if (note) {
         CellLook sample = LegendSample();
         sample.note = true;
@@ -235,4 +234,33 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
         add(sample, Utf8(kChosenLegend));
     }
     return entries;
+}
+
+void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
+                             const WorkDayLines &workTime)
+{
+    const bool oldStyle = OldStyle();
+    const TMonth &shown = table.Months[month];
+    // A tooltip is written only when a day is hovered: a fill shows up to 186
+    // days, of which the user looks at one or none. A day with a note ends
+    // it with the note's first line, read then.
+    grid->SetDayToolTips([year = table.Year, month, days = shown.Days, oldStyle, workTime,
+                          sayings = LayerSayings(table, month),
+                          events = JoinPath(FAppDir, kEventsFileName)](std::uint8_t day) {
+        if (day > days)
+            return QString();
+        QStringList lines;
+        for (const DaySaying &saying : sayings)
+            if (saying.toolTip)
+                lines << saying.toolTip(day);
+        // The production calendar, names of imported days, every crew's shift.
+        lines << workTime(JdnFromDate({year, month + 1, day}, oldStyle));
+        const QDate date(year, month + 1, day);
+        if (year >= 1 && date.isValid()) {
+            const QString note = ReadNote(events, year, platform::DateToText(date));
+            if (!note.isEmpty())
+                lines << FirstLine(note);
+        }
+        return lines.join(QLatin1Char('\n'));
+    });
 }

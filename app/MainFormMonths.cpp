@@ -200,7 +200,6 @@ MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const 
         if (!layer->UnderNumbers())
             layer->Paint({table, month, OldStyle()}, content);
     PaintShiftLayer(table, month, content);
-    PaintFeastLayer(table, month, content);
     PaintNoteLayer(table, month, content);
 
     // Which list each number's colour comes from, for the legend and the

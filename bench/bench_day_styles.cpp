@@ -3,6 +3,7 @@
 // tooltip texts and the feasts of one month (pure), and a whole MonthChange of
 // the six-month layout without and with the Orthodox Paschalia.
 #include "app/MainForm.h"
+#include "app/feasts/FeastLayer.h"
 #include "calendar/DayToolTip.h"
 #include "calendar/Paschalia.h"
 
@@ -30,7 +31,7 @@ void BM_MonthChangeSixGrids(benchmark::State &state)
 {
     QTemporaryDir dir;
     TMainForm form(dir.path() + QLatin1Char('/'), QDate(2026, 4, 15));
-    form.FPaschalia = state.range(0) ? Paschalia::Orthodox : Paschalia::None;
+    form.Feature<FeastLayer>()->FPaschalia = state.range(0) ? Paschalia::Orthodox : Paschalia::None;
     std::uint8_t month = 0;
     for (auto _ : state) {
         form.MonthChange(month);

@@ -22,6 +22,7 @@ public:
     // A schedule was added: the layer takes its colour and is shown.
     void ScheduleAdded(std::uint32_t colour) override;
 
+    LayerPlace Place() const override { return LayerPlace::Schedule; }
     void Paint(const LayerMonth &month, GridContent &content) override;
     DaySaying Say(const LayerMonth &month) const override;
     void AddLegend(const std::vector<const GridContent *> &shown,

@@ -23,9 +23,11 @@ public:
     std::optional<QDate> framed;
     QDate today = QDate(2026, 5, 14);
     QString markFile;
+    std::vector<LegendEntry> legend; // ShownLegend
 
     // --- what the feature asked for ---
     int fills = 0;                  // FillGridsAgain
+    int fits = 0;                   // FitWindow
     std::vector<bool> weekStrips;   // ShowWeekStrips, in turn
     std::vector<QDate> framedDates; // FrameDate, in turn
     std::map<MenuPlace, std::vector<QAction *>> items;
@@ -72,6 +74,7 @@ public:
         return {Numbers(table, m), {}};
     }
     std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &) const override { return {}; }
+    std::vector<LegendEntry> ShownLegend() const override { return legend; }
     std::optional<QDate> FramedDate() const override { return framed; }
     bool FrameDate(const QDate &date) override
     {
@@ -82,7 +85,7 @@ public:
     void FillGridsAgain() override { ++fills; }
     void ShowWeekStrips(bool shown) override { weekStrips.push_back(shown); }
     void PlaceUnderGrids(QWidget *, std::function<int(int)>) override {}
-    void FitWindow() override {}
+    void FitWindow() override { ++fits; }
     QString DataFolder() const override { return m_folder; }
     QString DataFile(const QString &name) const override { return JoinPath(m_folder, name); }
     QWidget *DialogParent() override { return nullptr; }
@@ -113,7 +116,9 @@ public:
         QStringList names;
         if (const auto found = items.find(place); found != items.end())
             for (const QAction *action : found->second)
-                names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+                names << (action->isSeparator() ? QStringLiteral("-")
+                          : action->menu()      ? action->menu()->objectName()
+                                                : action->objectName());
         return names;
     }
 

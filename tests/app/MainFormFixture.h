@@ -4,6 +4,7 @@
 // "today", shown and active, as the GUI tests of the main window need it.
 #include "app/MainForm.h"
 #include "app/MonthPlacement.h"
+#include "calendar/DayLegend.h"
 #include "calendar/MonthCell.h"
 #include "platform/AnsiText.h"
 #include "platform/UpDown.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,6 +58,16 @@ struct DayRef {
 inline QAction *MenuItem(const QWidget &window, const char *name)
 {
     return window.findChild<QAction *>(QLatin1String(name));
+}
+
+// The legend strip under the grids, and the "Пасхалия" submenu.
+inline TDayLegend *LegendOf(const QWidget &window)
+{
+    return window.findChild<TDayLegend *>(QStringLiteral("DayLegend"));
+}
+inline QMenu *PaschaliaMenu(const QWidget &window)
+{
+    return window.findChild<QMenu *>(QStringLiteral("mnPaschalia"));
 }
 
 // Typed key by key into `widget` (QTest::keyClicks knows only ASCII); '\n' is Enter.

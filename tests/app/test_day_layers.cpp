@@ -6,6 +6,7 @@
 #include "MainFormFixture.h"
 
 #include "calendar/DayLegend.h"
+#include "calendar/Paschalia.h"
 #include "platform/DatePicker.h"
 #include "platform/IniFile.h"
 
@@ -48,7 +49,7 @@ protected:
     QStringList LegendTexts()
     {
         QStringList texts;
-        for (const LegendEntry &entry : Form().FLegend->Entries())
+        for (const LegendEntry &entry : LegendOf(Form())->Entries())
             texts << entry.text;
         return texts;
     }
@@ -135,24 +136,24 @@ TEST_F(DayLayersTest, LegendListsOnlyWhatIsShownAndItsKeyIsWrittenOnlyWhenShown)
     WriteIni(QStringLiteral("reddates.ini"), {"[Март]", "RedDates=8"});
     TMainForm &form = Open(QDate(2007, 3, 14));
     const QList<QAction *> service = form.mnService->actions();
-    const qsizetype legend = service.indexOf(form.mnLegend);
+    const qsizetype legend = service.indexOf(MenuItem(form, "mnLegend"));
     ASSERT_GE(legend, 0);
-    EXPECT_EQ(service.value(legend + 1), form.mnPaschalia->menuAction());
-    EXPECT_EQ(form.mnLegend->text(), QStringLiteral("Условные обозначения"));
-    EXPECT_FALSE(form.mnLegend->isChecked());
-    EXPECT_FALSE(form.FLegend->isVisible());
+    EXPECT_EQ(service.value(legend + 1), PaschaliaMenu(form)->menuAction());
+    EXPECT_EQ(MenuItem(form, "mnLegend")->text(), QStringLiteral("Условные обозначения"));
+    EXPECT_FALSE(MenuItem(form, "mnLegend")->isChecked());
+    EXPECT_FALSE(LegendOf(form)->isVisible());
     const int height = form.height();
 
-    form.mnLegend->trigger();
-    EXPECT_TRUE(form.FLegend->isVisible());
+    MenuItem(form, "mnLegend")->trigger();
+    EXPECT_TRUE(LegendOf(form)->isVisible());
     EXPECT_EQ(form.height(), height + TDayLegend::kHeight);
     // Under the grids, across the main panel.
-    EXPECT_GE(form.FLegend->mapTo(&form, QPoint(0, 0)).y(),
+    EXPECT_GE(LegendOf(form)->mapTo(&form, QPoint(0, 0)).y(),
               form.gbGroupYear->mapTo(&form, QPoint(0, form.gbGroupYear->height())).y());
     EXPECT_EQ(LegendTexts(), (QStringList{"Красные даты", "Сегодня", "Выбранный день"}));
 
     // A feast and a note come into the list as they come on the grids.
-    form.mnPaschaliaOrthodox->trigger();
+    MenuItem(form, "mnPaschaliaOrthodox")->trigger();
     ChooseMonth(3); // April 2007: Easter on the 8th
     EXPECT_TRUE(LegendTexts().contains(QStringLiteral("Праздник Пасхалии")));
     EXPECT_FALSE(LegendTexts().contains(QStringLiteral("Заметка")));
@@ -161,7 +162,7 @@ TEST_F(DayLayersTest, LegendListsOnlyWhatIsShownAndItsKeyIsWrittenOnlyWhenShown)
     EXPECT_TRUE(LegendTexts().contains(QStringLiteral("Заметка")));
     EXPECT_FALSE(LegendTexts().contains(QStringLiteral("Рабочий день графика")));
     // Each sample shows its own layer.
-    for (const LegendEntry &entry : form.FLegend->Entries()) {
+    for (const LegendEntry &entry : LegendOf(form)->Entries()) {
         if (entry.text == QStringLiteral("Заметка")) {
             EXPECT_TRUE(entry.sample.note);
         }
@@ -175,10 +176,10 @@ TEST_F(DayLayersTest, LegendListsOnlyWhatIsShownAndItsKeyIsWrittenOnlyWhenShown)
               panelShown + "Paschalia=1\r\nShowLegend=1\r\n");
 
     TMainForm &again = Open(QDate(2007, 3, 14));
-    EXPECT_TRUE(again.mnLegend->isChecked());
-    EXPECT_TRUE(again.FLegend->isVisible());
-    again.mnLegend->trigger();
-    EXPECT_FALSE(again.FLegend->isVisible());
+    EXPECT_TRUE(MenuItem(again, "mnLegend")->isChecked());
+    EXPECT_TRUE(LegendOf(again)->isVisible());
+    MenuItem(again, "mnLegend")->trigger();
+    EXPECT_FALSE(LegendOf(again)->isVisible());
     EXPECT_EQ(again.height(), height);
     Close();
     EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini"))),

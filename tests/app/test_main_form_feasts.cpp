@@ -4,6 +4,8 @@
 // end of a year, the menu and its setting.
 #include "MainFormFixture.h"
 
+#include "app/feasts/FeastLayer.h"
+
 #include "calendar/DateStyles.h"
 #include "calendar/Paschalia.h"
 #include "platform/DatePicker.h"
@@ -174,10 +176,10 @@ TEST_F(MainFormFeasts, ToolTipLeavesFocusAndClickOrderAlone)
 TEST_F(MainFormFeasts, PaschaliaMenuAtTheEndOfService)
 {
     TMainForm &form = Open();
-    ASSERT_NE(form.mnPaschalia, nullptr);
-    EXPECT_EQ(form.mnService->actions().back(), form.mnPaschalia->menuAction());
-    EXPECT_EQ(form.mnPaschalia->title(), Utf8("Пасхалия"));
-    const QList<QAction *> items = form.mnPaschalia->actions();
+    ASSERT_NE(PaschaliaMenu(form), nullptr);
+    EXPECT_EQ(form.mnService->actions().back(), PaschaliaMenu(form)->menuAction());
+    EXPECT_EQ(PaschaliaMenu(form)->title(), Utf8("Пасхалия"));
+    const QList<QAction *> items = PaschaliaMenu(form)->actions();
     ASSERT_EQ(items.size(), 3);
     const char *texts[] = {"Нет", "Православная", "Западная"};
     for (int i = 0; i < 3; ++i) {
@@ -186,11 +188,11 @@ TEST_F(MainFormFeasts, PaschaliaMenuAtTheEndOfService)
         ASSERT_NE(items[i]->actionGroup(), nullptr);
         EXPECT_TRUE(items[i]->actionGroup()->isExclusive());
     }
-    EXPECT_TRUE(form.mnPaschaliaNone->isChecked());
-    form.mnPaschaliaWestern->trigger();
-    EXPECT_TRUE(form.mnPaschaliaWestern->isChecked());
-    EXPECT_FALSE(form.mnPaschaliaNone->isChecked());
-    EXPECT_EQ(form.FPaschalia, Paschalia::Western);
+    EXPECT_TRUE(MenuItem(form, "mnPaschaliaNone")->isChecked());
+    MenuItem(form, "mnPaschaliaWestern")->trigger();
+    EXPECT_TRUE(MenuItem(form, "mnPaschaliaWestern")->isChecked());
+    EXPECT_FALSE(MenuItem(form, "mnPaschaliaNone")->isChecked());
+    EXPECT_EQ(form.Feature<FeastLayer>()->FPaschalia, Paschalia::Western);
 }
 
 // March to August 2026 in the six grids: the feasts of each Paschalia in
@@ -205,44 +207,44 @@ TEST_F(MainFormFeasts, FeastsArePaintedInTheStyleShown)
     const QString trinity = Utf8("Троица");
     const QString pentecost = Utf8("Пятидесятница");
     struct Case {
-        QAction *TMainForm::*choice;
+        const char *choice; // the menu item
         int style;
         Painted expected;
     };
     const Case cases[] = {
-        {&TMainForm::mnPaschaliaOrthodox,
+        {"mnPaschaliaOrthodox",
          0,
          {{{2026, 4, 5}, entry},
           {{2026, 4, 12}, easter},
           {{2026, 5, 21}, ascension},
           {{2026, 5, 31}, trinity}}},
-        {&TMainForm::mnPaschaliaOrthodox,
+        {"mnPaschaliaOrthodox",
          1,
          {{{2026, 3, 23}, entry},
           {{2026, 3, 30}, easter},
           {{2026, 5, 8}, ascension},
           {{2026, 5, 18}, trinity}}},
-        {&TMainForm::mnPaschaliaWestern,
+        {"mnPaschaliaWestern",
          0,
          {{{2026, 3, 29}, palm},
           {{2026, 4, 5}, easter},
           {{2026, 5, 14}, ascension},
           {{2026, 5, 24}, pentecost}}},
-        {&TMainForm::mnPaschaliaWestern,
+        {"mnPaschaliaWestern",
          1,
          {{{2026, 3, 16}, palm},
           {{2026, 3, 23}, easter},
           {{2026, 5, 1}, ascension},
           {{2026, 5, 11}, pentecost}}},
-        {&TMainForm::mnPaschaliaNone, 0, {}},
+        {"mnPaschaliaNone", 0, {}},
     };
     TMainForm &form = Open(QDate(2026, 4, 15));
     ASSERT_TRUE(PaintedFeasts().empty());
     for (const Case &c : cases) {
         ChooseStyle(c.style);
-        (form.*c.choice)->trigger();
+        MenuItem(form, c.choice)->trigger();
         EXPECT_EQ(PaintedFeasts(), c.expected)
-            << (form.*c.choice)->text().toStdString() << " " << c.style;
+            << MenuItem(form, c.choice)->text().toStdString() << " " << c.style;
     }
 }
 
@@ -257,7 +259,7 @@ TEST_F(MainFormFeasts, FeastsAreMarkedOverEveryMarkFile)
     ASSERT_NE(april, nullptr);
     EXPECT_EQ(ColorOf(april, 12), clBlue);
     EXPECT_EQ(FeastOf(april, 12), kNoMark);
-    form.mnPaschaliaOrthodox->trigger();
+    MenuItem(form, "mnPaschaliaOrthodox")->trigger();
     for (const int day : {5, 12})
         EXPECT_EQ(FeastOf(april, day), clPaschalia) << day;
     EXPECT_EQ(ColorOf(april, 5), clAqua);
@@ -301,18 +303,18 @@ TEST_F(MainFormFeasts, ChoiceIsKeptInTheSettingsOnceItIsNotNone)
     Close();
     EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini"))), threeSettings);
 
-    Open().mnPaschaliaOrthodox->trigger();
+    MenuItem(Open(), "mnPaschaliaOrthodox")->trigger();
     Close();
     EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini"))),
               threeSettings + "Paschalia=1\r\n");
 
     TMainForm &form = Open(QDate(2026, 4, 15));
-    EXPECT_EQ(form.FPaschalia, Paschalia::Orthodox);
-    EXPECT_TRUE(form.mnPaschaliaOrthodox->isChecked());
-    EXPECT_FALSE(form.mnPaschaliaNone->isChecked());
+    EXPECT_EQ(form.Feature<FeastLayer>()->FPaschalia, Paschalia::Orthodox);
+    EXPECT_TRUE(MenuItem(form, "mnPaschaliaOrthodox")->isChecked());
+    EXPECT_FALSE(MenuItem(form, "mnPaschaliaNone")->isChecked());
     EXPECT_EQ(FeastOf(GridOf(2026, 4), 12), clPaschalia);
     EXPECT_EQ(ColorOf(GridOf(2026, 4), 12), clRed);
-    form.mnPaschaliaNone->trigger();
+    MenuItem(form, "mnPaschaliaNone")->trigger();
     EXPECT_EQ(FeastOf(GridOf(2026, 4), 12), kNoMark);
     EXPECT_EQ(ColorOf(GridOf(2026, 4), 12), clRed);
     Close();
@@ -322,7 +324,7 @@ TEST_F(MainFormFeasts, ChoiceIsKeptInTheSettingsOnceItIsNotNone)
 
     // A value the program does not know reads as "Нет".
     WriteIni(QStringLiteral("calendar.ini"), {"[Settings]", "Paschalia=7"});
-    EXPECT_TRUE(Open().mnPaschaliaNone->isChecked());
+    EXPECT_TRUE(MenuItem(Open(), "mnPaschaliaNone")->isChecked());
 }
 
 } // namespace

@@ -83,7 +83,7 @@ protected:
     QStringList LegendTexts()
     {
         QStringList texts;
-        for (const LegendEntry &entry : Form().FLegend->Entries())
+        for (const LegendEntry &entry : LegendOf(Form())->Entries())
             texts << entry.text;
         return texts;
     }
@@ -230,7 +230,7 @@ TEST_F(WorkTimeLayersTest, MenuItemsAndTheKeyWrittenOnlyWhenOn)
     EXPECT_EQ(items.indexOf(Form().mnWorkNorm), production + 1);
     EXPECT_EQ(items.indexOf(Form().mnShifts), production + 2);
     EXPECT_EQ(items.indexOf(Form().mnShiftSummary), production + 3);
-    EXPECT_LT(production + 3, items.indexOf(Form().mnLegend));
+    EXPECT_LT(production + 3, items.indexOf(MenuItem(Form(), "mnLegend")));
     EXPECT_TRUE(Form().mnProduction->isCheckable());
     EXPECT_EQ(Form().mnProduction->text(), QStringLiteral("Производственный календарь"));
     EXPECT_EQ(Form().mnWorkNorm->text(), QStringLiteral("Норма рабочего времени..."));
@@ -427,7 +427,7 @@ TEST_F(WorkTimeLayersTest, LegendGrowsToShowEveryEntry)
     WriteIni(QStringLiteral("events.ini"), {"[2024]", "15.05.2024=Встреча"});
     TMainForm &form = OpenWith({"ShowProduction=1", "ShowLegend=1"}, QDate(2024, 5, 14));
     form.show();
-    const TDayLegend &legend = *form.FLegend;
+    const TDayLegend &legend = *LegendOf(form);
     ASSERT_GT(legend.Entries().size(), 12u) << LegendTexts().join(" | ").toStdString();
     EXPECT_GT(legend.height(), TDayLegend::kHeight);
     const QRect inWindow(legend.mapTo(&form, QPoint(0, 0)), legend.size());
@@ -437,7 +437,7 @@ TEST_F(WorkTimeLayersTest, LegendGrowsToShowEveryEntry)
 
     // Hidden, the window gives the strip's whole height back.
     const int tall = form.height();
-    form.mnLegend->trigger();
+    MenuItem(form, "mnLegend")->trigger();
     EXPECT_EQ(form.height(), tall - inWindow.height());
 }
 

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/legend/LegendStrip.h"
+
+#include "app/CalendarWindow.h"
+#include "calendar/DayLegend.h"
+#include "platform/HandlerGuard.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+
+namespace {
+
+const QString kLegendKey = QStringLiteral("ShowLegend");
+
+} // namespace
+
+LegendStrip::LegendStrip(CalendarWindow &window, QObject *parent) : WindowFeature(window, parent)
+{
+    mnLegend = window.AddMenuItem(MenuPlace::ServiceLegend, QStringLiteral("Условные обозначения"),
+                                  "mnLegend");
+    mnLegend->setCheckable(true);
+    connect(mnLegend, &QAction::triggered, this, platform::Guarded([this] { mnLegendClick(); }));
+    FLegend = new TDayLegend(nullptr);
+    FLegend->hide();
+    window.PlaceUnderGrids(FLegend, [this](int width) { return Height(width); });
+}
+
+int LegendStrip::Height(int width) const
+{
+    return mnLegend->isChecked() ? FLegend->HeightFor(width) : 0;
+}
+
+void LegendStrip::mnLegendClick()
+{
+    FLegend->setVisible(mnLegend->isChecked());
+    Window.FitWindow();
+    ShowLegend();
+}
+
+void LegendStrip::ShowLegend()
+{
+    FLegend->SetEntries(Window.ShownLegend());
+    // More entries than the strip's rows hold make it, and the window, taller.
+    if (FLegend->isVisibleTo(FLegend->parentWidget()) &&
+        FLegend->height() != Height(FLegend->width()))
+        Window.FitWindow();
+}
+
+void LegendStrip::ReadSettings(const TIniFile &ini, const QString &section)
+{
+    mnLegend->setChecked(ini.ReadBool(section, kLegendKey, false));
+    FLegend->setVisible(mnLegend->isChecked());
+}
+
+void LegendStrip::WriteSettings(TIniFile &ini, const QString &section) const
+{
+    WriteBoolOnceChanged(ini, section, kLegendKey, mnLegend->isChecked());
+}
