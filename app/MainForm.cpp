@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Glyphs.h"
+#include "platform/GroupBoxFrame.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
@@ -346,7 +347,7 @@ void TMainForm::BuildMainPanel()
     bbtnEvent->setText(QStringLiteral("<<"));
     bbtnEvent->setToolTip(QStringLiteral("Показать или скрыть заметки"));
 
-    gbGroupYear = Named(new QGroupBox(MainPanel), "gbGroupYear");
+    gbGroupYear = Named(new platform::KeptFrameGroupBox(MainPanel), "gbGroupYear");
     gbGroupYear->installEventFilter(this);
 }
 

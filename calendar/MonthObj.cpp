@@ -415,7 +415,7 @@ void TMonthObj::paintEvent(QPaintEvent *event)
         QStylePainter box(this);
         QStyleOptionGroupBox option;
         initStyleOption(&option);
-        platform::PaintGroupBox(*this, option, box);
+        platform::PaintGroupBox(*this, option, box, event->region());
     }
     QPainter painter(this);
     for (int order = 0; order < kCells; ++order) {

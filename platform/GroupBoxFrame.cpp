@@ -3,9 +3,10 @@
 
 #include "platform/KeptPictures.h"
 
-#include <QGroupBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
@@ -88,7 +89,8 @@ QPixmap KeptFrame(const QGroupBox &box, const QStyleOptionGroupBox &option, int 
 
 } // namespace
 
-void PaintGroupBox(const QGroupBox &box, const QStyleOptionGroupBox &option, QStylePainter &painter)
+void PaintGroupBox(const QGroupBox &box, const QStyleOptionGroupBox &option, QStylePainter &painter,
+                   const QRegion &region)
 {
     QStyleOptionGroupBox rest = option;
     // Styles draw for the box's own pixel ratio; a box drawn into a picture
@@ -98,11 +100,38 @@ void PaintGroupBox(const QGroupBox &box, const QStyleOptionGroupBox &option, QSt
         ratio == box.devicePixelRatio()) {
         const QPixmap frame = KeptFrame(box, option, int(ratio));
         if (!frame.isNull()) {
-            painter.drawPixmap(0, 0, frame);
+            // A copy at whole pixels needs no smoothing, and with it on
+            // Qt takes the slow way that it splits over the pool.
+            const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            const int whole = int(ratio);
+            for (const QRect &part : region &box.rect()) {
+                painter.setClipRect(part);
+                painter.drawPixmap(part.topLeft(), frame,
+                                   QRect(part.topLeft() * whole, part.size() * whole));
+            }
+            painter.setClipping(false);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
             rest.subControls &= ~QStyle::SC_GroupBoxFrame;
         }
     }
-    box.style()->drawComplexControl(QStyle::CC_GroupBox, &rest, &painter, &box);
+    // A box painted again under its contents only (a window's box under the
+    // grids that changed) lays out no title that the region leaves out.
+    for (const QStyle::SubControl part : {QStyle::SC_GroupBoxLabel, QStyle::SC_GroupBoxCheckBox})
+        if ((rest.subControls & part) && !region.intersects(box.style()->subControlRect(
+                                             QStyle::CC_GroupBox, &option, part, &box)))
+            rest.subControls &= ~part;
+    if (rest.subControls &
+        (QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox))
+        box.style()->drawComplexControl(QStyle::CC_GroupBox, &rest, &painter, &box);
+}
+
+void KeptFrameGroupBox::paintEvent(QPaintEvent *event)
+{
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    PaintGroupBox(*this, option, painter, event->region());
 }
 
 void ClearGroupBoxFrames()

@@ -28,6 +28,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <grp.h>
@@ -416,6 +417,42 @@ bool EditOutside(OutsideEdit edit, const QString &path, const QByteArray &bytes)
         return QFile::remove(path);
     case OutsideEdit::Recreated:
         return QFile::remove(path) && WriteBytes(path, bytes) && old.PutBack(path);
+    }
+    return false;
+}
+
+namespace {
+
+// The time on a processor of each of Qt's pooled threads, by thread id.
+std::map<QString, QByteArray> PooledThreadTimes()
+{
+    std::map<QString, QByteArray> times;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (ReadBytes(tasks.filePath(id + QStringLiteral("/comm"))).trimmed() != "Thread (pooled)")
+            continue;
+        // The first field is the nanoseconds it ran.
+        times[id] =
+            ReadBytes(tasks.filePath(id + QStringLiteral("/schedstat"))).split(' ').value(0);
+    }
+    return times;
+}
+
+} // namespace
+
+std::optional<bool> ThreadPoolWorkedDuring(const std::function<void()> &work)
+{
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/task"))) {
+        work();
+        return std::nullopt;
+    }
+    const std::map<QString, QByteArray> before = PooledThreadTimes();
+    work();
+    const std::map<QString, QByteArray> after = PooledThreadTimes();
+    for (const auto &[id, time] : after) {
+        const auto earlier = before.find(id);
+        if (earlier == before.end() || earlier->second != time)
+            return true;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 class QColor;
@@ -142,5 +143,11 @@ private:
 
 // A dark palette as a user's dark desktop gives one (Fusion's dark colours).
 QPalette DarkPalette();
+
+// Whether Qt's pool of threads (its threads are named "Thread (pooled)") did
+// any work while `work` ran: one of them got time on a processor, or a new
+// one started. Qt splits large image work over that pool. Read from
+// /proc/self/task; none where there is no /proc (Windows).
+std::optional<bool> ThreadPoolWorkedDuring(const std::function<void()> &work);
 
 } // namespace testsupport

@@ -358,4 +358,28 @@ TEST_F(MainFormMonthsTest, AMarkFileChangedOutsideShowsAtTheNextFill)
     }
 }
 
+// Six grids and the box around them drawn again at a month step, key by
+// key, as the window paints them: none of it is handed to Qt's pool of
+// threads, whose waking cost a step more than its drawing.
+TEST_F(MainFormMonthsTest, AMonthStepIsPaintedWithoutThePoolOfThreads)
+{
+    UseLayout(2);
+    Open(QDate(2007, 3, 14));
+    DayOf(GridOf(2007, 3), 14).Click();
+    const auto step = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCoreApplication::processEvents();
+    };
+    step(); // the frames are drawn and kept
+    const QString before = Grid(0, 0)->MonthName;
+    const std::optional<bool> worked = testsupport::ThreadPoolWorkedDuring([&] {
+        for (int i = 0; i < 6; ++i) // past the last month shown
+            step();
+    });
+    ASSERT_NE(Grid(0, 0)->MonthName, before) << "the keys stepped no month";
+    if (!worked)
+        GTEST_SKIP() << "no /proc to see the threads in";
+    EXPECT_FALSE(*worked);
+}
+
 } // namespace

@@ -17,28 +17,16 @@
 
 namespace {
 
-// A group box that paints itself through the kept frames.
-class KeptFrameBox : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
+using KeptFrameBox = platform::KeptFrameGroupBox;
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        platform::PaintGroupBox(*this, option, painter);
-    }
-};
-
-// The box drawn into a picture of the window's colour at `ratio`.
-QImage Drawn(QGroupBox &box, qreal ratio)
+// The box drawn into a picture of the window's colour at `ratio`, where
+// `region` asks (all of it when empty).
+QImage Drawn(QGroupBox &box, qreal ratio, const QRegion &region = QRegion())
 {
     QImage image(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(box.palette().color(QPalette::Window));
-    box.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    box.render(&image, QPoint(), region, QWidget::DrawWindowBackground);
     return image;
 }
 
@@ -93,5 +81,31 @@ TEST(GroupBoxFrame, PaintsExactlyWhatTheGroupBoxPaintsInEveryLook)
             EXPECT_EQ(Drawn(kept, ratio), reference) << what << ", copied";
         }
     }
+    platform::ClearGroupBoxFrames();
+}
+
+// A box the window paints again where the grids in it change: a region of
+// several rectangles, each over a hundred lines tall, where Qt splits a copy
+// or a stretched picture over its pool of threads.
+TEST(GroupBoxFrame, IsCopiedOverARegionWithoutThePoolOfThreads)
+{
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QGroupBox plain;
+    KeptFrameBox kept;
+    for (QGroupBox *box : {&plain, static_cast<QGroupBox *>(&kept)}) {
+        box->setStyle(style.get());
+        box->setTitle(QStringLiteral("2026 - 2027"));
+        box->resize(504, 360);
+    }
+    const QRegion grids =
+        QRegion(4, 20, 166, 173) + QRegion(172, 20, 166, 173) + QRegion(4, 180, 166, 173);
+    Drawn(kept, 1.0); // the frame is drawn and kept
+    QImage reference;
+    if (!testsupport::ThreadPoolWorkedDuring([&] { reference = Drawn(plain, 1.0, grids); }))
+        GTEST_SKIP() << "no /proc to see the threads in";
+    QImage copied;
+    EXPECT_EQ(testsupport::ThreadPoolWorkedDuring([&] { copied = Drawn(kept, 1.0, grids); }),
+              false);
+    EXPECT_EQ(copied, reference);
     platform::ClearGroupBoxFrames();
 }
