@@ -195,6 +195,25 @@ TEST_F(MainFormICalendarTest, ImportRefusesTheProgramsOwnFilesAndAsksAgain)
     TMainForm &form = Open(QDate(2025, 3, 14));
 
     const QString ics = testsupport::DataPath(QStringLiteral("icalendar_import.ics"));
+    // The whole path is typed once the folder is listed, as the user does,
+    // into the name box, which has the focus: the dialog's list, read in a
+    // thread of its own, then leaves the box alone.
+    auto typeTarget = [this](const QString &path, QString *title = nullptr,
+                             QStringList *listed = nullptr) {
+        return On<QFileDialog>([this, path, title, listed](QFileDialog *files) {
+            EXPECT_EQ(files->objectName(), QStringLiteral("ImportTargetDialog"));
+            const QStringList names =
+                ListedFiles(files, FilePath(QString()), QStringLiteral("копии"));
+            if (title != nullptr)
+                *title = files->windowTitle();
+            if (listed != nullptr)
+                *listed = names;
+            auto *box = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            box->setFocus();
+            box->setText(path);
+            static_cast<QDialog *>(files)->accept();
+        });
+    };
     QString title;
     QStringList listed;
     QString shiftsRefusal;
@@ -203,17 +222,9 @@ TEST_F(MainFormICalendarTest, ImportRefusesTheProgramsOwnFilesAndAsksAgain)
     testsupport::AnswerModalsInTurn(
         [&] { form.mnImportICalendar->trigger(); },
         {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
-         On<QFileDialog>([&](QFileDialog *files) {
-             title = files->windowTitle();
-             listed = ListedFiles(files, FilePath(QString()), QStringLiteral("копии"));
-             files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
-                 ->setText(QStringLiteral("shifts.ini"));
-             static_cast<QDialog *>(files)->accept();
-         }),
-         TakeMessage(&shiftsRefusal), TypeName(QStringLiteral("ImportTargetDialog"), notesCopy),
-         TakeMessage(&copyRefusal),
-         TypeName(QStringLiteral("ImportTargetDialog"), QStringLiteral("jobdates.ini")),
-         TakeMessage(&message)});
+         typeTarget(FilePath(QStringLiteral("shifts.ini")), &title, &listed),
+         TakeMessage(&shiftsRefusal), typeTarget(notesCopy), TakeMessage(&copyRefusal),
+         typeTarget(FilePath(QStringLiteral("jobdates.ini"))), TakeMessage(&message)});
     EXPECT_EQ(title, QStringLiteral("Куда добавить даты"));
     // The list offers the folders and no file the program keeps there.
     EXPECT_TRUE(listed.contains(QStringLiteral("копии"))) << listed.join(' ').toStdString();
@@ -236,16 +247,18 @@ TEST_F(MainFormICalendarTest, ImportRefusesTheProgramsOwnFilesAndAsksAgain)
     EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("копии/заметки-names.ini"))));
 
     // Cancel after a refusal ends the command, nothing written.
-    testsupport::AnswerModalsInTurn(
-        [&] { form.mnImportICalendar->trigger(); },
-        {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
-         TypeName(QStringLiteral("ImportTargetDialog"), QStringLiteral("calendar.ini")),
-         TakeMessage(&shiftsRefusal),
-         On<QFileDialog>([](QFileDialog *files) { files->reject(); })});
-    EXPECT_TRUE(shiftsRefusal.contains(QStringLiteral("свои настройки")));
+    ASSERT_TRUE(QFile::remove(FilePath(QStringLiteral("jobdates.ini"))));
+    testsupport::AnswerModalsInTurn([&] { form.mnImportICalendar->trigger(); },
+                                    {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
+                                     typeTarget(FilePath(QStringLiteral("calendar.ini"))),
+                                     TakeMessage(&shiftsRefusal),
+                                     On<QFileDialog>([](QFileDialog *files) { files->reject(); })});
+    EXPECT_TRUE(shiftsRefusal.contains(QStringLiteral("свои настройки")))
+        << shiftsRefusal.toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     for (std::size_t k = 0; k < before.size(); ++k)
         EXPECT_EQ(testsupport::ReadBytes(kept[qsizetype(k)]), before[k]);
+    EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("jobdates.ini"))));
 }
 
 TEST_F(MainFormICalendarTest, ImportOfABrokenFileShowsTheErrorAndChangesNothing)
