@@ -30,6 +30,7 @@
 #include "calendar/MonthObjUnit.h"
 #include "calendar/ShiftPattern.h"
 #include "dialogs/PrintOptions.h"
+#include "marks/ProductionCountry.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,6 +62,7 @@ class TIniFile;
 struct PrintJob;
 class MonthNotesList;
 class GridLayer;
+class ProductionCalendar;
 struct DaySaying;
 class WindowFeature;
 class TNoteSearchForm;
@@ -344,11 +346,18 @@ public:
 
     // --- the production calendar and the shift schedule (MainFormWorkTime.cpp) ---
     QAction *mnProduction = nullptr; // "Производственный календарь", checkable
-    QAction *mnWorkNorm = nullptr;     // "Норма рабочего времени..."
+    QMenu *mnProductionCountry = nullptr; // "Страна: Россия", the country it follows
+    QAction *mnWorkNorm = nullptr;        // "Норма рабочего времени..."
+    QAction *mnImportProduction = nullptr; // "Импорт производственного календаря..."
     QAction *mnShifts = nullptr;       // "График смен..."
     QAction *mnShiftSummary = nullptr; // "Итоги смен...", while a schedule is kept
     void mnProductionClick();
     void mnWorkNormClick();
+    void mnImportProductionClick();
+    void ChooseProductionCountry(ProductionCountry country);
+    // The production calendar of the country chosen, as the data folder has it now.
+    std::shared_ptr<const ProductionCalendar> CurrentProduction() const;
+    ProductionCountry FProductionCountry = ProductionCountry::Russia;
     void mnShiftsClick();
     void mnShiftSummaryClick();
     // The days of the production calendar in a grid showing `month` (0..11)

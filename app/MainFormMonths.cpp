@@ -295,7 +295,11 @@ MonthLook TMainForm::LookOfMonth(const TYear &table, std::uint8_t month)
 
 std::vector<LegendEntry> TMainForm::LegendOf(const std::vector<MonthLook> &months) const
 {
-    return LegendEntries(months, false, false);
+    // A sheet has no link to click.
+    std::vector<LegendEntry> entries = LegendEntries(months, false, false);
+    std::erase_if(entries,
+                  [](const LegendEntry &entry) { return entry.form == LegendEntry::Form::Link; });
+    return entries;
 }
 
 std::vector<DaySaying> TMainForm::LayerSayings(const TYear &table, std::uint8_t month) const

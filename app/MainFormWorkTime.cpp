@@ -17,29 +17,37 @@
 #include "marks/ProductionCalendar.h"
 #include "marks/ProductionImport.h"
 #include "marks/ProductionWorkCalendar.h"
+#include "marks/PublishedImport.h"
 #include "marks/ShiftFile.h"
 #include "marks/ShiftsDialog.h"
 #include "marks/StringR.h"
 #include "marks/WorkNormDialog.h"
 #include "platform/DialogForm.h"
+#include "platform/Files.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProfileCache.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <map>
+#include <set>
 
 namespace {
 
 const QString kProductionKey = QStringLiteral("ShowProduction");
+// The country the production calendar follows: its code, written only once
+// it is not Russia.
+const QString kCountryKey = QStringLiteral("ProductionCountry");
 
 // The years of the new style a production day is shown for: those its file
 // can hold.
@@ -65,11 +73,18 @@ std::optional<QDate> ProductionDate(std::int32_t jdn)
 // quarter, its year) and the lines of its summary.
 class TFormShiftSummary : public QDialog {
 public:
-    TFormShiftSummary(std::shared_ptr<const ShiftSchedule> schedule, WorkCalendar calendar,
-                      std::int32_t year, int month, bool oldStyle, QWidget *parent)
-        : QDialog(parent), m_schedule(std::move(schedule)), m_calendar(std::move(calendar)),
-          m_year(year), m_month(month), m_oldStyle(oldStyle)
+    TFormShiftSummary(std::shared_ptr<const ShiftSchedule> schedule,
+                      std::shared_ptr<const ProductionCalendar> production, std::int32_t year,
+                      int month, bool oldStyle, QWidget *parent)
+        : QDialog(parent), m_schedule(std::move(schedule)),
+          m_calendar(ProductionWorkCalendar(production)), m_year(year), m_month(month),
+          m_oldStyle(oldStyle)
     {
+        // Which calendar the norm comes from, and a year it knows no decree of.
+        QString normSource =
+            QStringLiteral("Производственный календарь: ") + CountryName(production->Country());
+        if (const QString source = YearSourceText(*production, year); !source.isEmpty())
+            normSource += QStringLiteral("; ") + source;
         setObjectName(QStringLiteral("ShiftSummaryForm"));
         setWindowTitle(QStringLiteral("Итоги смен"));
         const ShiftCrew &crew = m_schedule->Crews[std::size_t(m_schedule->MyCrew)];
@@ -82,6 +97,8 @@ public:
                           QStringLiteral("%1 квартал %2 г.").arg((month - 1) / 3 + 1).arg(yearText),
                           QStringLiteral("%1 год").arg(yearText)});
         lSummary = new QLabel(this);
+        lNormSource = new QLabel(normSource, this);
+        lNormSource->setObjectName(QStringLiteral("lNormSource"));
         lSummary->setObjectName(QStringLiteral("lSummary"));
         lSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
         btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
@@ -91,6 +108,7 @@ public:
         layout->addWidget(lCrew);
         layout->addWidget(cbSpan);
         layout->addWidget(lSummary);
+        layout->addWidget(lNormSource);
         layout->addWidget(btnClose, 0, Qt::AlignRight);
         connect(cbSpan, &QComboBox::activated, this, platform::Guarded([this] { ShowSpan(); }));
         connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -100,6 +118,7 @@ public:
     QLabel *lCrew = nullptr;
     QComboBox *cbSpan = nullptr;
     QLabel *lSummary = nullptr;
+    QLabel *lNormSource = nullptr; // the country, and a year without a decree
     QPushButton *btnClose = nullptr;
 
 private:
@@ -139,13 +158,29 @@ void TMainForm::BuildWorkTimeMenu()
     };
     mnProduction = add(QStringLiteral("Производственный календарь"), "mnProduction");
     mnProduction->setCheckable(true);
+    mnProductionCountry = AddSubmenu(MenuPlace::ServiceWorkTime, QStringLiteral("Страна: Россия"),
+                                     "mnProductionCountry");
+    auto *countries = new QActionGroup(mnProductionCountry);
+    for (const ProductionCountry country : kProductionCountries) {
+        QAction *item = mnProductionCountry->addAction(CountryName(country));
+        item->setObjectName(QStringLiteral("mnCountry_") + CountryCode(country));
+        item->setCheckable(true);
+        countries->addAction(item);
+        connect(item, &QAction::triggered, this,
+                platform::Guarded([this, country] { ChooseProductionCountry(country); }));
+    }
     mnWorkNorm = add(QStringLiteral("Норма рабочего времени..."), "mnWorkNorm");
+    mnImportProduction =
+        add(QStringLiteral("Импорт производственного календаря..."), "mnImportProduction");
     mnShifts = add(QStringLiteral("График смен..."), "mnShifts");
     mnShiftSummary = add(QStringLiteral("Итоги смен..."), "mnShiftSummary");
     mnShiftSummary->setEnabled(false); // until a fill finds a schedule
     using platform::Guarded;
     connect(mnProduction, &QAction::triggered, this, Guarded([this] { mnProductionClick(); }));
     connect(mnWorkNorm, &QAction::triggered, this, Guarded([this] { mnWorkNormClick(); }));
+    connect(mnImportProduction, &QAction::triggered, this,
+            Guarded([this] { mnImportProductionClick(); }));
+    ChooseProductionCountry(ProductionCountry::Russia);
     connect(mnShifts, &QAction::triggered, this, Guarded([this] { mnShiftsClick(); }));
     connect(mnShiftSummary, &QAction::triggered, this, Guarded([this] { mnShiftSummaryClick(); }));
 }
@@ -153,11 +188,68 @@ void TMainForm::BuildWorkTimeMenu()
 void TMainForm::ReadProductionSetting(const TIniFile &ini, const QString &section)
 {
     mnProduction->setChecked(ini.ReadBool(section, kProductionKey, false));
+    ChooseProductionCountry(CountryOfCode(ini.ReadString(section, kCountryKey, QString()))
+                                .value_or(ProductionCountry::Russia));
 }
 
 void TMainForm::WriteProductionSetting(TIniFile &ini, const QString &section)
 {
     WriteBoolOnceChanged(ini, section, kProductionKey, mnProduction->isChecked());
+    if (FProductionCountry != ProductionCountry::Russia || ini.ValueExists(section, kCountryKey))
+        ini.WriteString(section, kCountryKey, CountryCode(FProductionCountry));
+}
+
+void TMainForm::ChooseProductionCountry(ProductionCountry country)
+{
+    const bool changed = country != FProductionCountry;
+    FProductionCountry = country;
+    mnProductionCountry->setTitle(QStringLiteral("Страна: ") + CountryName(country));
+    for (QAction *item : mnProductionCountry->actions())
+        item->setChecked(item->objectName().endsWith(CountryCode(country)));
+    if (changed && mnProduction->isChecked())
+        ComboMonthChange();
+}
+
+std::shared_ptr<const ProductionCalendar> TMainForm::CurrentProduction() const
+{
+    return CurrentProductionCalendar(JoinPath(FAppDir, ProductionFileNameOf(FProductionCountry)),
+                                     FProductionCountry);
+}
+
+void TMainForm::mnImportProductionClick()
+{
+    QFileDialog open(this, QStringLiteral("Импорт производственного календаря"), FAppDir,
+                     QStringLiteral("Производственный календарь (*.xml *.json *.ics);;"
+                                    "Все файлы (*)"));
+    open.setObjectName(QStringLiteral("ImportProductionDialog"));
+    open.setAcceptMode(QFileDialog::AcceptOpen);
+    open.setFileMode(QFileDialog::ExistingFiles);
+    open.setOption(QFileDialog::DontUseNativeDialog);
+    if (open.exec() != QDialog::Accepted || open.selectedFiles().isEmpty())
+        return;
+    const QStringList files = open.selectedFiles();
+    const QString target = JoinPath(FAppDir, ProductionFileNameOf(FProductionCountry));
+    // An iCalendar file is read as the iCalendar import reads it.
+    if (files.size() == 1 &&
+        PublishedFormOf(platform::ReadWholeFile(files.front()).value_or(QByteArray())) ==
+            PublishedForm::ICalendar) {
+        ImportProduction(files.front(), target);
+        return;
+    }
+    const PublishedImportOutcome outcome =
+        ImportPublishedFiles(files, FAppDir, FProductionCountry, [this](const QStringList &years) {
+            return platform::ConfirmBox(
+                QStringLiteral("Производственный календарь уже содержит %1 (%2). Заменить "
+                               "прочитанным?")
+                    .arg(years.size() == 1 ? QStringLiteral("год") : QStringLiteral("годы"),
+                         years.join(QStringLiteral("; "))));
+        });
+    if (!outcome.ok) {
+        platform::ShowErrorBox(outcome.message);
+        return;
+    }
+    ComboMonthChange(); // the days show at once while the layer is shown
+    platform::ShowMessage(outcome.message);
 }
 
 void TMainForm::mnProductionClick()
@@ -183,7 +275,8 @@ void TMainForm::mnWorkNormClick()
                                   .arg(kLastProductionYear));
         return;
     }
-    ShowWorkNorm(JoinPath(FAppDir, kProductionFileName), year, month, this);
+    ShowWorkNorm([this] { return CurrentProduction(); }, year, month, this,
+                 [this] { mnImportProductionClick(); });
 }
 
 void TMainForm::mnShiftsClick()
@@ -199,10 +292,8 @@ void TMainForm::mnShiftSummaryClick()
     const std::shared_ptr<const ShiftSchedule> schedule = CurrentShifts();
     if (!schedule)
         return;
-    TFormShiftSummary form(
-        schedule,
-        ProductionWorkCalendar(CurrentProductionCalendar(JoinPath(FAppDir, kProductionFileName))),
-        FYear.Year, ComboMonth->currentIndex() + 1, OldStyle(), this);
+    TFormShiftSummary form(schedule, CurrentProduction(), FYear.Year,
+                           ComboMonth->currentIndex() + 1, OldStyle(), this);
     form.exec();
 }
 
@@ -230,8 +321,7 @@ void TMainForm::PaintProductionLayer(const TYear &table, std::uint8_t month, Gri
 {
     if (!mnProduction || !mnProduction->isChecked())
         return;
-    const std::shared_ptr<const ProductionCalendar> calendar =
-        CurrentProductionCalendar(JoinPath(FAppDir, kProductionFileName));
+    const std::shared_ptr<const ProductionCalendar> calendar = CurrentProduction();
     const TMonth &shown = table.Months[month];
     const bool oldStyle = OldStyle();
     for (int d = 1; d <= shown.Days; ++d) {
@@ -275,7 +365,7 @@ TMainForm::WorkDayLines TMainForm::WorkDayToolTips() const
 {
     std::shared_ptr<const ProductionCalendar> calendar;
     if (mnProduction && mnProduction->isChecked())
-        calendar = CurrentProductionCalendar(JoinPath(FAppDir, kProductionFileName));
+        calendar = CurrentProduction();
     // The names of imported days kept beside jobdates.ini and beside the
     // mark file the grids show, when that is another.
     QStringList namesFiles = {DayNamesFileFor(JoinPath(FAppDir, kJobDatesFileName))};
@@ -307,10 +397,33 @@ void TMainForm::AddWorkLegend(std::vector<LegendEntry> &entries) const
     if (mnProduction && mnProduction->isChecked()) {
         CellLook dayOff = sample();
         dayOff.colour = clRed;
-        entries.push_back({dayOff, QStringLiteral("Выходной по производственному календарю")});
+        const QString country = FProductionCountry == ProductionCountry::Russia
+                                    ? QString()
+                                    : QStringLiteral(" (%1)").arg(CountryName(FProductionCountry));
+        entries.push_back(
+            {dayOff, QStringLiteral("Выходной по производственному календарю") + country});
         CellLook shortened = sample();
         shortened.shortened = true;
         entries.push_back({shortened, QStringLiteral("Сокращённый день")});
+        // Each year shown that has no decree says so, and the import is at hand.
+        std::set<int> years;
+        for (const auto &column : FMonths)
+            for (const TMonthObj *grid : column)
+                if (grid && grid->GridYear >= 1 && grid->GridYear <= 9999)
+                    years.insert(grid->GridYear);
+        const std::shared_ptr<const ProductionCalendar> calendar = CurrentProduction();
+        bool offered = false;
+        for (const int year : years) {
+            const QString text = YearSourceText(*calendar, year);
+            if (text.isEmpty())
+                continue;
+            entries.push_back({sample(), text, LegendEntry::Form::Text});
+            offered = true;
+        }
+        if (offered)
+            entries.push_back({sample(), QStringLiteral("Загрузить постановление..."),
+                               LegendEntry::Form::Link,
+                               [import = mnImportProduction] { import->trigger(); }});
     }
     const std::shared_ptr<const ShiftSchedule> schedule = FShiftsRead.schedule;
     if (!schedule)

@@ -286,7 +286,8 @@ private:
             CellLook sample = m_job.legend[k].sample;
             sample.numberElsewhere = false;
             const QRectF cell(entry.topLeft(), QSizeF(kLegendSamplePt, kLegendSamplePt));
-            PaintCell(painter, sample, cell, NumberFontPt(kLegendSamplePt));
+            if (m_job.legend[k].form == LegendEntry::Form::Sample)
+                PaintCell(painter, sample, cell, NumberFontPt(kLegendSamplePt));
             painter.setFont(Font(kLegendTextPt));
             painter.setPen(Text());
             painter.drawText(QRectF(cell.right() + kLegendGapPt, cell.top(),

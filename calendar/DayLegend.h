@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct LegendEntry {
     // How the entry shows: beside its sample, as a line of text alone, or as
     // a link that the strip reports when it is clicked.
     enum class Form { Sample, Text, Link } form = Form::Sample;
+    // What a click on a link does (the legend strip runs it).
+    std::function<void()> onClick;
     friend bool operator==(const LegendEntry &a, const LegendEntry &b)
     {
         return a.text == b.text && a.form == b.form && a.sample.text == b.sample.text &&

@@ -39,6 +39,8 @@ TFormWorkNorm::TFormWorkNorm(const ProductionCalendar &calendar, int year, int m
 
     lPeriod = new QLabel(QStringLiteral("%1 %2 г.").arg(kMonthNames[month - 1], yearText), this);
     lPeriod->setObjectName(QStringLiteral("lPeriod"));
+    lCountry = new QLabel(QStringLiteral("Страна: ") + CountryName(calendar.Country()), this);
+    lCountry->setObjectName(QStringLiteral("lCountry"));
 
     tblNorm = new QTableWidget(4, 6, this);
     tblNorm->setObjectName(QStringLiteral("tblNorm"));
@@ -71,20 +73,29 @@ TFormWorkNorm::TFormWorkNorm(const ProductionCalendar &calendar, int year, int m
     tblNorm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tblNorm->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
-    lEstimate = new QLabel(QStringLiteral("по закону, без постановления"), this);
+    lEstimate = new QLabel(norms.year.noData ? QStringLiteral("нет данных за %1 год").arg(yearText)
+                                             : QStringLiteral("по закону, без постановления"),
+                           this);
     lEstimate->setObjectName(QStringLiteral("lEstimate"));
-    lEstimate->setVisible(norms.year.estimated);
+    lEstimate->setVisible(norms.year.estimated || norms.year.noData);
+    btnImport = new QPushButton(QStringLiteral("Загрузить постановление..."), this);
+    btnImport->setObjectName(QStringLiteral("btnImport"));
+    btnImport->hide();
+    connect(btnImport, &QPushButton::clicked, this,
+            platform::Guarded([this] { btnImportClick(); }));
 
     btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     connect(btnClose, &QPushButton::clicked, this, platform::Guarded([this] { btnCloseClick(); }));
 
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnImport);
     buttons->addStretch();
     buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(lPeriod);
+    layout->addWidget(lCountry);
     layout->addWidget(tblNorm);
     layout->addWidget(lEstimate);
     layout->addLayout(buttons);
@@ -103,10 +114,32 @@ void TFormWorkNorm::btnCloseClick()
     accept();
 }
 
+void TFormWorkNorm::OfferImport()
+{
+    btnImport->setVisible(lEstimate->isVisibleTo(this));
+}
+
+void TFormWorkNorm::btnImportClick()
+{
+    done(kImportAsked);
+}
+
 void ShowWorkNorm(const QString &productionFile, int year, int month, QWidget *parent)
 {
-    const std::shared_ptr<const ProductionCalendar> calendar =
-        CurrentProductionCalendar(productionFile);
-    TFormWorkNorm form(*calendar, year, month, parent);
-    form.exec();
+    ShowWorkNorm([productionFile] { return CurrentProductionCalendar(productionFile); }, year,
+                 month, parent, {});
+}
+
+void ShowWorkNorm(const std::function<std::shared_ptr<const ProductionCalendar>()> &calendar,
+                  int year, int month, QWidget *parent, const std::function<void()> &importDecree)
+{
+    for (;;) {
+        const std::shared_ptr<const ProductionCalendar> now = calendar();
+        TFormWorkNorm form(*now, year, month, parent);
+        if (importDecree)
+            form.OfferImport();
+        if (form.exec() != TFormWorkNorm::kImportAsked)
+            return;
+        importDecree();
+    }
 }

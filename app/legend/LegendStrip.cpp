@@ -22,6 +22,15 @@ LegendStrip::LegendStrip(CalendarWindow &window, QObject *parent) : WindowFeatur
     connect(mnLegend, &QAction::triggered, this, platform::Guarded([this] { mnLegendClick(); }));
     FLegend = new TDayLegend(nullptr);
     FLegend->hide();
+    // A link of an entry ("Загрузить постановление...") runs what its layer gave it.
+    connect(FLegend, &TDayLegend::linkActivated, this, platform::Guarded([this](std::size_t k) {
+                // A copy: what it does fills the strip anew.
+                const std::vector<LegendEntry> &entries = FLegend->Entries();
+                const std::function<void()> click =
+                    k < entries.size() ? entries[k].onClick : std::function<void()>();
+                if (click)
+                    click();
+            }));
     window.PlaceUnderGrids(FLegend, [this](int width) { return Height(width); });
 }
 

@@ -227,10 +227,12 @@ TEST_F(WorkTimeLayersTest, MenuItemsAndTheKeyWrittenOnlyWhenOn)
     const qsizetype production = items.indexOf(Form().mnProduction);
     ASSERT_GE(production, 0);
     EXPECT_LT(items.indexOf(MenuItem(Form(), "mnClearPeriod")), production);
-    EXPECT_EQ(items.indexOf(Form().mnWorkNorm), production + 1);
-    EXPECT_EQ(items.indexOf(Form().mnShifts), production + 2);
-    EXPECT_EQ(items.indexOf(Form().mnShiftSummary), production + 3);
-    EXPECT_LT(production + 3, items.indexOf(MenuItem(Form(), "mnLegend")));
+    EXPECT_EQ(items.indexOf(Form().mnProductionCountry->menuAction()), production + 1);
+    EXPECT_EQ(items.indexOf(Form().mnWorkNorm), production + 2);
+    EXPECT_EQ(items.indexOf(Form().mnImportProduction), production + 3);
+    EXPECT_EQ(items.indexOf(Form().mnShifts), production + 4);
+    EXPECT_EQ(items.indexOf(Form().mnShiftSummary), production + 5);
+    EXPECT_LT(production + 5, items.indexOf(MenuItem(Form(), "mnLegend")));
     EXPECT_TRUE(Form().mnProduction->isCheckable());
     EXPECT_EQ(Form().mnProduction->text(), QStringLiteral("Производственный календарь"));
     EXPECT_EQ(Form().mnWorkNorm->text(), QStringLiteral("Норма рабочего времени..."));
@@ -539,6 +541,143 @@ TEST_F(WorkTimeLayersTest, ImportOfAProductionCalendar)
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_TRUE(message.contains(QStringLiteral("не является файлом iCalendar")))
         << message.toStdString();
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(kProduction)), before);
+}
+
+// "Страна: ..." beside the layer: the grids, tooltips, legend and norm follow
+// the country chosen, and its key is written only once it is not Russia.
+TEST_F(WorkTimeLayersTest, CountryChosenIsFollowedAndKept)
+{
+    OpenWith({"ShowProduction=1", "ShowLegend=1"}, QDate(2026, 7, 10));
+    EXPECT_EQ(Form().mnProductionCountry->title(), QStringLiteral("Страна: Россия"));
+    EXPECT_NE(Day(2026, 7, 3).Colour(), clRed); // a Friday in Russia
+    Close();
+    EXPECT_FALSE(SettingsText().contains(QStringLiteral("ProductionCountry")));
+
+    Open(QDate(2026, 7, 10));
+    auto *belarus =
+        Form().mnProductionCountry->findChild<QAction *>(QStringLiteral("mnCountry_by"));
+    ASSERT_NE(belarus, nullptr);
+    belarus->trigger();
+    EXPECT_TRUE(belarus->isChecked());
+    EXPECT_EQ(Form().mnProductionCountry->title(), QStringLiteral("Страна: Беларусь"));
+    EXPECT_EQ(Day(2026, 7, 3).Colour(), clRed);
+    EXPECT_TRUE(Day(2026, 7, 3)
+                    .ToolTip()
+                    .split('\n')
+                    .contains(QStringLiteral(
+                        "Выходной: День Независимости Республики Беларусь (День Республики)")))
+        << Day(2026, 7, 3).ToolTip().toStdString();
+    EXPECT_TRUE(Look(Day(2026, 7, 2)).shortened);
+    EXPECT_TRUE(LegendTexts().contains(
+        QStringLiteral("Выходной по производственному календарю (Беларусь)")));
+    QStringList norm;
+    testsupport::AnswerModalsInTurn(
+        [&] { Form().mnWorkNorm->trigger(); }, {On<TFormWorkNorm>([&](TFormWorkNorm *form) {
+            norm << form->lCountry->text() << QString::number(form->lEstimate->isVisible());
+            form->btnClose->click();
+        })});
+    EXPECT_EQ(norm, (QStringList{"Страна: Беларусь", "0"}));
+    Close();
+    EXPECT_TRUE(SettingsText().contains(QStringLiteral("ProductionCountry=by\r\n")));
+    Open(QDate(2026, 7, 10));
+    EXPECT_EQ(Form().mnProductionCountry->title(), QStringLiteral("Страна: Беларусь"));
+}
+
+// A year without data says so where the user looks, and offers the import:
+// Belarus in 2027 has no data (no days painted), Russia in 2028 only the
+// code's estimate.
+TEST_F(WorkTimeLayersTest, YearWithoutDataSaysSoAndOffersTheImport)
+{
+    OpenWith({"ShowProduction=1", "ShowLegend=1", "ProductionCountry=by"}, QDate(2027, 3, 10));
+    EXPECT_NE(Day(2027, 3, 8).Colour(), clRed); // Women's Day, a Monday: nothing known
+    EXPECT_TRUE(
+        Day(2027, 3, 8).ToolTip().split('\n').contains(QStringLiteral("Нет данных за 2027 год")));
+    EXPECT_TRUE(LegendTexts().contains(QStringLiteral("нет данных за 2027 год")));
+    EXPECT_TRUE(LegendTexts().contains(QStringLiteral("Загрузить постановление...")));
+
+    // The norm dialog offers the import; the decree read, it shows the year.
+    const QString decree = FilePath(QStringLiteral("by-2027.xml"));
+    ASSERT_TRUE(testsupport::WriteBytes(
+        decree, "<calendar year=\"2027\" country=\"by\"><days><day d=\"03.08\" t=\"1\"/>"
+                "</days></calendar>"));
+    QStringList seen;
+    QString message;
+    testsupport::AnswerModalsInTurn(
+        [&] { Form().mnWorkNorm->trigger(); },
+        {On<TFormWorkNorm>([&](TFormWorkNorm *form) {
+             seen << form->lEstimate->text() << QString::number(form->btnImport->isVisible());
+             form->btnImport->click();
+         }),
+         TypeName(QStringLiteral("ImportProductionDialog"), decree), TakeMessage(&message),
+         On<TFormWorkNorm>([&](TFormWorkNorm *form) {
+             seen << QString::number(form->lEstimate->isVisible())
+                  << QString::number(form->btnImport->isVisible());
+             form->btnClose->click();
+         })});
+    EXPECT_EQ(seen, (QStringList{"нет данных за 2027 год", "1", "0", "0"}));
+    EXPECT_EQ(message, QStringLiteral("Прочитано:\n2027, Беларусь: 105 выходных, 0 сокращённых "
+                                      "дней; норма 2080 ч"));
+    EXPECT_EQ(Day(2027, 3, 8).Colour(), clRed);
+    EXPECT_TRUE(QFile::exists(FilePath(QStringLiteral("production-by.ini"))));
+    EXPECT_FALSE(QFile::exists(FilePath(kProduction)));
+    EXPECT_FALSE(LegendTexts().contains(QStringLiteral("Загрузить постановление...")));
+
+    // Russia in 2028: the estimate, named in the legend; its link opens the import.
+    Close();
+    OpenWith({"ShowProduction=1", "ShowLegend=1"}, QDate(2028, 3, 10));
+    const QStringList legend = LegendTexts();
+    EXPECT_TRUE(legend.contains(QStringLiteral("2028: по закону, без постановления")));
+    Form().grab().save(QStringLiteral("/tmp/prod_legend.png")); // TEMP
+    const auto link = legend.indexOf(QStringLiteral("Загрузить постановление..."));
+    ASSERT_GE(link, 0);
+    const QRect sample = LegendOf(Form())->SampleRect(std::size_t(link));
+    bool opened = false;
+    testsupport::AnswerModalsInTurn(
+        [&] {
+            QTest::mouseClick(LegendOf(Form()), Qt::LeftButton, {},
+                              sample.topLeft() + QPoint(8, 8));
+        },
+        {On<QFileDialog>([&](QFileDialog *files) {
+            opened = files->objectName() == QStringLiteral("ImportProductionDialog");
+            files->reject();
+        })});
+    EXPECT_TRUE(opened);
+}
+
+// "Импорт производственного календаря...": the JSON of 2027, a year the
+// program holds already, asked about; a broken file leaves the file as it was.
+TEST_F(WorkTimeLayersTest, ImportOfAPublishedCalendar)
+{
+    const QString json = FilePath(QStringLiteral("calendar.json"));
+    ASSERT_TRUE(QFile::copy(testsupport::DataPath(QStringLiteral("production_2027.json")), json));
+    OpenWith({"ShowProduction=1"}, QDate(2027, 5, 14));
+    QString question;
+    QString message;
+    testsupport::AnswerModalsInTurn([&] { Form().mnImportProduction->trigger(); },
+                                    {TypeName(QStringLiteral("ImportProductionDialog"), json),
+                                     On<QMessageBox>([&](QMessageBox *box) {
+                                         question = box->text();
+                                         box->button(QMessageBox::Yes)->click();
+                                     }),
+                                     TakeMessage(&message)});
+    EXPECT_EQ(question,
+              QStringLiteral(
+                  "Производственный календарь уже содержит год (2027). Заменить прочитанным?"));
+    EXPECT_EQ(message,
+              QStringLiteral("Прочитано:\n2027: 118 выходных, 4 сокращённых дня; норма 1972 ч"));
+    EXPECT_EQ(ReadIniValue(FilePath(kProduction), "2027", "Май"), QStringLiteral("3,10"));
+    EXPECT_EQ(Day(2027, 5, 10).Colour(), clRed);
+
+    const QByteArray before = testsupport::ReadBytes(FilePath(kProduction));
+    const QString broken = FilePath(QStringLiteral("broken.json"));
+    ASSERT_TRUE(testsupport::WriteBytes(broken, "{\"year\": 2028, \"months\": [{\"month\": 2,"));
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    testsupport::AnswerModalsInTurn(
+        [&] { Form().mnImportProduction->trigger(); },
+        {TypeName(QStringLiteral("ImportProductionDialog"), broken), TakeMessage(&message, &icon)});
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(message.contains(QStringLiteral("broken.json: строка 1"))) << message.toStdString();
     EXPECT_EQ(testsupport::ReadBytes(FilePath(kProduction)), before);
 }
 
