@@ -18,11 +18,6 @@ QString DateNumber(const QString &dateText)
     return text;
 }
 
-qint64 DaysBetween(const QDate &a, const QDate &b)
-{
-    return qAbs(a.daysTo(b));
-}
-
 QString DateNumberMessage(const QString &dateText)
 {
     // The line break is LF then CR, in that order.

@@ -4,6 +4,7 @@
 
 #include "app/GridLayer.h"
 #include "app/MainLayout.h"
+#include "app/NoteDay.h"
 #include "app/NoteMemo.h"
 #include "app/WindowFeature.h"
 #include "app/YearBoxKeys.h"
@@ -370,7 +371,7 @@ void TMainForm::BuildEventPanel()
                     QStringLiteral("Запомнить заметку (Ctrl+S)"));
     dtpEvent = Named(new platform::DatePicker(EventPanel), "dtpEvent");
     dtpEvent->setGeometry(0, 28, 128, 21);
-    dtpEvent->setToolTip(QStringLiteral("Дата заметки"));
+    dtpEvent->setToolTip(kNoteDateHint);
 }
 
 void TMainForm::ApplyFonts()
@@ -772,9 +773,7 @@ void TMainForm::FormActivate()
         }
     }
     GridClick();
-    FDate1 = dtpEvent->Date();
-    ldate1->setText(platform::DateToText(FDate1));
-    ldate1->adjustSize();
+    RememberFirstDate();
 }
 
 void TMainForm::ScheduleMidnight()

@@ -26,6 +26,7 @@
 #include "app/MonthPlacement.h"
 #include "app/NoteMemo.h"
 #include "app/WindowActivation.h"
+#include "calendar/CalendarDay.h"
 #include "calendar/DayLegend.h"
 #include "calendar/MonthObjUnit.h"
 #include "calendar/ShiftPattern.h"
@@ -137,8 +138,10 @@ public:
     std::uint8_t FCols = 0;         // highest column index of the layout
     TYear FYearPrev;
     TYear FYearNext;
-    QDate FDate1;
-    QDate FDate2;
+    // The days the date tools remember ("дата 1", "дата 2"): any day of the
+    // calendar's range, in the style it was framed in.
+    CalendarDay FDate1;
+    CalendarDay FDate2;
     int FFormWidth = 510;
     bool FShowEventPanel = false;
     QString FAppDir;
@@ -264,7 +267,12 @@ public:
     MonthLook LookOfMonth(const TYear &table, std::uint8_t month) override;
     std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &months) const override;
     std::vector<LegendEntry> ShownLegend() const override;
-    std::optional<QDate> FramedDate() const override; // none when the framed day is no date
+    // The framed day's note date: none when the framed day has none
+    // (NoteDateOf).
+    std::optional<QDate> FramedDate() const override;
+    // The framed day, any day of the calendar's range; none when no day is
+    // framed.
+    std::optional<CalendarDay> FramedDay() const;
     bool FrameDate(const QDate &date) override { return GoToNoteDate(date); }
     void FillGridsAgain() override { ComboMonthChange(); }
     void ShowWeekStrips(bool shown) override;
@@ -477,9 +485,17 @@ private:
     void ShowDayMarks();
 
     // --- the memo follows the framed day (MainFormNotes.cpp) ---
-    // The date of FCurMonth's Day ("Day.Month.GridYear"); throws
-    // platform::DateConvertError when that day is no date.
-    QDate GridDate() const;
+    // FCurMonth's Day in the style shown; throws platform::DateConvertError
+    // when its month lacks that day.
+    CalendarDay GridDay() const;
+    // The day the date tools take: the framed day, or the picker's date when
+    // no day is framed.
+    CalendarDay ToolDay() const;
+    // "дата 1" remembers the tools' day (its click, and every activation).
+    void RememberFirstDate();
+    // While the memo has no date: the picker names the framed day, and both
+    // say why it has no note.
+    void ShowWhyNoNote();
     // After anything that may have moved the frame: when the framed day is
     // another date than the memo's, the unrecorded text of the memo is asked
     // about, then the picker and the memo follow the frame. `reload` loads

@@ -4,10 +4,12 @@
 #include "app/EventNotes.h"
 #include "app/MainForm.h"
 #include "app/MainLayout.h"
+#include "app/NoteDay.h"
 #include "app/NoteMemo.h"
 #include "app/NoteQuestion.h"
 #include "app/NoteSearchForm.h"
 
+#include "calendar/DayToolTip.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/DatePicker.h"
@@ -36,18 +38,24 @@ QString EventsFileName(const QString &appDir)
 
 } // namespace
 
-QDate TMainForm::GridDate() const
+CalendarDay TMainForm::GridDay() const
 {
-    // "Day.Month.GridYear" with the full stored year, so the years 1 to 99
-    // stay themselves; a date that does not exist raises DateConvertError.
+    // Day, month and the grid's year, in the style shown: any day of the
+    // calendar's range. A Day the month lacks (a grid's day never entered, or
+    // carried into a shorter month) raises DateConvertError with the date as
+    // the user would write it, "Day.Month.Year", never the stored year.
     const std::optional<GridPlacement> placed = PlacementOf(FCurMonth);
     const int month = placed ? placed->month + 1 : 0; // 0: no month, no date
-    const QString text =
-        QStringLiteral("%1.%2.%3").arg(FCurMonth->Day).arg(month).arg(FCurMonth->GridYear);
-    return platform::TextToDate(text);
+    const CalendarDay day{{FCurMonth->GridYear, month, FCurMonth->Day}, OldStyle()};
+    if (!IsDateOfStyle(day.date, day.oldStyle))
+        throw platform::DateConvertError(QStringLiteral("%1.%2.%3")
+                                             .arg(FCurMonth->Day)
+                                             .arg(month)
+                                             .arg(EnteredYear(FCurMonth->GridYear)));
+    return day;
 }
 
-std::optional<QDate> TMainForm::FramedDate() const
+std::optional<CalendarDay> TMainForm::FramedDay() const
 {
     const std::optional<GridPlacement> placed = PlacementOf(FCurMonth);
     if (!placed || FCurMonth->Day == 0)
@@ -57,13 +65,25 @@ std::optional<QDate> TMainForm::FramedDate() const
     int day = FCurMonth->Day;
     if (const TMonth *shown = MonthOfGrid(FCurMonth))
         day = std::min<int>(day, shown->Days);
-    const QDate date(FCurMonth->GridYear, placed->month + 1, day);
-    // None for a day the picker cannot hold: a year before 1 or after 9999,
-    // 29 February of an old-style year that is no leap year in the new style.
-    if (!date.isValid() || date < platform::DatePicker::MinimumDate() ||
-        date > platform::DatePicker::MaximumDate())
+    const CalendarDay framed{{FCurMonth->GridYear, placed->month + 1, day}, OldStyle()};
+    if (!IsDateOfStyle(framed.date, framed.oldStyle))
         return std::nullopt;
-    return date;
+    return framed;
+}
+
+std::optional<QDate> TMainForm::FramedDate() const
+{
+    const std::optional<CalendarDay> framed = FramedDay();
+    return framed ? NoteDateOf(framed->date) : std::nullopt;
+}
+
+CalendarDay TMainForm::ToolDay() const
+{
+    if (const std::optional<CalendarDay> framed = FramedDay())
+        return *framed;
+    // No day framed: the picker's date, whose numbers are those of the style shown.
+    const QDate date = dtpEvent->Date();
+    return {{date.year(), date.month(), date.day()}, OldStyle()};
 }
 
 bool TMainForm::FollowFramedDay(bool reload)
@@ -85,6 +105,7 @@ bool TMainForm::FollowFramedDay(bool reload)
     } else {
         ShowNoteOf(framed);
     }
+    ShowWhyNoNote(); // another day without a note date is named
     FShownView = CurrentView();
     return true;
 }
@@ -123,15 +144,33 @@ void TMainForm::ShowNoteOf(const std::optional<QDate> &date)
 {
     FNoteDate = date;
     dtpEvent->setEnabled(date.has_value());
-    if (date)
+    if (date) {
         dtpEvent->SetDate(*date);
+        dtpEvent->setToolTip(kNoteDateHint);
+    }
     if (meEvent)
         LoadNote();
+    ShowWhyNoNote();
+}
+
+void TMainForm::ShowWhyNoNote()
+{
+    if (FNoteDate)
+        return;
+    // Said calmly where the date and the note would be: the framed day, and
+    // why it has no note.
+    const std::optional<CalendarDay> framed = FramedDay();
+    const QString reason = NoNoteReason(framed);
+    dtpEvent->ShowNoDate(framed ? DayText(framed->date) : QString());
+    dtpEvent->setToolTip(reason);
+    if (meEvent)
+        meEvent->setPlaceholderText(reason);
 }
 
 void TMainForm::LoadNote()
 {
-    meEvent->setReadOnly(!FNoteDate);
+    meEvent->setEnabled(FNoteDate.has_value());
+    meEvent->setPlaceholderText(QString());
     if (!FNoteDate) {
         meEvent->SetNote(QString());
         return;
@@ -230,7 +269,7 @@ void TMainForm::EnterGrid(TMonthObj *grid)
 {
     FCurMonth = grid;
     try {
-        GridDate();
+        GridDay();
     } catch (const platform::DateConvertError &) {
         // A day that is no date goes to the error box; the frame goes back to
         // the day the picker and the memo still show.
@@ -273,7 +312,7 @@ void TMainForm::gbGroupYearClick()
 void TMainForm::bbtnEventRecordClick()
 {
     if (!FNoteDate) {
-        platform::ShowMessage(kNoDateForNote); // the memo keeps its text
+        platform::ShowMessage(NoNoteReason(FramedDay())); // the memo keeps its text
         return;
     }
     RecordNote(); // a failure goes to the error box; the memo keeps the text and its date
@@ -311,20 +350,25 @@ void TMainForm::dtpEventChange(const QDate &date)
 
 void TMainForm::mnDateNumberClick()
 {
-    platform::ShowMessage(DateNumberMessage(platform::DateToText(dtpEvent->Date())));
+    platform::ShowMessage(DateNumberMessage(DayText(ToolDay().date)));
+}
+
+void TMainForm::RememberFirstDate()
+{
+    FDate1 = ToolDay();
+    ldate1->setText(DayText(FDate1.date));
+    ldate1->adjustSize();
 }
 
 void TMainForm::ldate1Click()
 {
-    FDate1 = dtpEvent->Date();
-    ldate1->setText(platform::DateToText(FDate1));
-    ldate1->adjustSize();
+    RememberFirstDate();
 }
 
 void TMainForm::ldate2Click()
 {
-    FDate2 = dtpEvent->Date();
-    ldate2->setText(platform::DateToText(FDate2));
+    FDate2 = ToolDay();
+    ldate2->setText(DayText(FDate2.date));
     ldate2->adjustSize();
     platform::ShowMessage(DaysBetweenMessage(DaysBetween(FDate1, FDate2)));
 }

@@ -39,7 +39,7 @@ DatePicker::DatePicker(QWidget *parent)
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &DatePicker::ShowCalendar);
     }
-    m_display->setText(Text());
+    m_display->setText(DateToText(m_date));
     resize(128, 21);
 }
 
@@ -49,12 +49,19 @@ void DatePicker::SetDate(const QDate &date)
     if (!date.isValid() || date < MinimumDate() || date > MaximumDate())
         return;
     m_date = date;
-    m_display->setText(Text());
+    m_display->setText(DateToText(m_date));
+    m_display->setPlaceholderText(QString());
+}
+
+void DatePicker::ShowNoDate(const QString &placeholder)
+{
+    m_display->clear();
+    m_display->setPlaceholderText(placeholder);
 }
 
 QString DatePicker::Text() const
 {
-    return DateToText(m_date);
+    return m_display->text();
 }
 
 QWidget *DatePicker::FocusBox() const

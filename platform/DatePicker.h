@@ -25,7 +25,12 @@ public:
     // Emits nothing: dateChanged is for the user's choice.
     void SetDate(const QDate &date);
 
-    // The text shown ("dd.mm.yyyy").
+    // Shows no date, for a day the picker cannot hold: the box is empty but
+    // for `placeholder`, greyed. Date() stays as it was; SetDate shows a date
+    // again.
+    void ShowNoDate(const QString &placeholder);
+
+    // The text shown ("dd.mm.yyyy"; empty while it shows no date).
     QString Text() const;
     // The box that takes the focus for the picker: the Tab order of what
     // follows the picker is set against it.

@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "app/MonthPlacement.h"
 #include "calendar/DayLegend.h"
+#include "calendar/DayToolTip.h"
 #include "calendar/MonthCell.h"
 #include "platform/AnsiText.h"
 #include "platform/UpDown.h"
@@ -174,6 +175,29 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // Shows the month of `date` (an astronomical year: 0 is -1), its year
+    // typed and its month chosen as the user does, and clicks its day;
+    // returns the text of any box the click showed (closed at once). The
+    // window is first given back the activation a box closed before took
+    // (the offscreen platform does not give it back).
+    QString ClickOn(const CalendarDate &date)
+    {
+        if (!m_form->isActiveWindow()) {
+            m_form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        }
+        TypeYear(QString::number(EnteredYear(date.year)));
+        ChooseMonth(date.month - 1);
+        TMonthObj *grid = GridOf(date.year, date.month);
+        if (!grid) {
+            ADD_FAILURE() << "no grid shows " << date.month << "." << date.year;
+            return {};
+        }
+        const DayRef day = DayOf(grid, date.day);
+        return testsupport::AnswerNextModal([&] { day.Click(); },
+                                            [](QWidget *box) { box->close(); });
     }
 
     // Chooses an item of a drop-down list by the keyboard, as the user does

@@ -1,6 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DateTools.h"
 
+#include "MainFormFixture.h"
+
+#include "calendar/CalendarDay.h"
+#include "platform/RadioGroup.h"
+
+#include <QCalendar>
+#include <QDate>
+#include <QLabel>
+#include <QRadioButton>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 TEST(DateNumber, RepeatedDigitSumOfTheDateText)
@@ -9,11 +19,12 @@ TEST(DateNumber, RepeatedDigitSumOfTheDateText)
         const char *date;
         const char *number;
     } cases[] = {
-        {"14.03.2005", "6"},                      // 15, then 6
-        {"01.01.2000", "4"},                      // one pass
-        {"29.09.1999", "3"},                      // 48, 12, 3
-        {"31.12.9999", "7"},                      // 43, 7
-        {"01.01.0001", "3"}, {"09.09.9999", "9"}, // 54, 9: a multiple of nine ends in 9, not 0
+        {"14.03.2005", "6"},                       // 15, then 6
+        {"01.01.2000", "4"},                       // one pass
+        {"29.09.1999", "3"},                       // 48, 12, 3
+        {"31.12.9999", "7"},                       // 43, 7
+        {"01.01.0001", "3"}, {"09.09.9999", "9"},  // 54, 9: a multiple of nine ends in 9, not 0
+        {"31.12.-1", "8"},   {"01.01.32767", "9"}, // the minus adds nothing
         {"7", "7"},          {"", ""},
     };
     for (const auto &c : cases)
@@ -33,17 +44,56 @@ TEST(DateNumber, IsTheDigitalRootForEveryDateOfTwoCenturies)
 
 TEST(DaysBetween, WholeDaysInEitherOrder)
 {
+    // Astronomical years: 0 is the year shown as -1.
+    const bool newStyle = false;
+    const bool oldStyle = true;
     const struct {
-        QDate a, b;
+        CalendarDay a, b;
         qint64 days;
     } cases[] = {
-        {QDate(2005, 3, 14), QDate(2005, 3, 14), 0},    {QDate(2005, 3, 1), QDate(2005, 4, 1), 31},
-        {QDate(2005, 1, 1), QDate(2006, 1, 1), 365},    {QDate(2004, 1, 1), QDate(2005, 1, 1), 366},
-        {QDate(1, 1, 1), QDate(9999, 12, 31), 3652058},
+        {{{2005, 3, 14}, newStyle}, {{2005, 3, 14}, newStyle}, 0},
+        {{{2005, 3, 1}, newStyle}, {{2005, 4, 1}, newStyle}, 31},
+        {{{2005, 1, 1}, newStyle}, {{2006, 1, 1}, newStyle}, 365},
+        {{{2004, 1, 1}, newStyle}, {{2005, 1, 1}, newStyle}, 366},
+        {{{1, 1, 1}, newStyle}, {{9999, 12, 31}, newStyle}, 3652058},
+        // Over the year 0 gap: 31.12.-1 and 01.01.0001 are neighbours.
+        {{{0, 12, 31}, newStyle}, {{1, 1, 1}, newStyle}, 1},
+        {{{0, 12, 31}, oldStyle}, {{1, 1, 1}, oldStyle}, 1},
+        // The same day in both styles, and a day of each.
+        {{{1582, 10, 5}, oldStyle}, {{1582, 10, 15}, newStyle}, 0},
+        {{{1900, 2, 29}, oldStyle}, {{1900, 3, 13}, newStyle}, 0},
+        // The whole range, in either style.
+        {{{-32767, 1, 1}, newStyle}, {{32767, 12, 31}, newStyle}, 23936165},
+        {{{-32767, 1, 1}, oldStyle}, {{32767, 12, 31}, oldStyle}, 23936657},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(DaysBetween(c.a, c.b), c.days);
+        EXPECT_EQ(DaysBetween(c.a, c.b), c.days) << DayText(c.a.date).toStdString();
         EXPECT_EQ(DaysBetween(c.b, c.a), c.days);
+    }
+}
+
+// Every first of a month from 1 January -32768 to 1 December 32767, in both
+// styles, counted from 1 January 1 against Qt's own calendars (which have no
+// year 0 either).
+TEST(DaysBetween, MatchesQtsCalendarsOverTheWholeRange)
+{
+    for (const bool oldStyle : {false, true}) {
+        const QCalendar calendar(oldStyle ? QCalendar::System::Julian
+                                          : QCalendar::System::Gregorian);
+        const QDate one(1, 1, 1, calendar);
+        const CalendarDay first{{1, 1, 1}, oldStyle};
+        int mismatches = 0;
+        for (int year = -32768; year <= 32767; ++year) {
+            if (year == 0)
+                continue;
+            for (int month = 1; month <= 12; ++month) {
+                const CalendarDay day{{year < 0 ? year + 1 : year, month, 1}, oldStyle};
+                const qint64 expected = std::abs(one.daysTo(QDate(year, month, 1, calendar)));
+                if (DaysBetween(first, day) != expected && ++mismatches <= 5)
+                    ADD_FAILURE() << year << "-" << month << " style " << oldStyle;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
     }
 }
 
@@ -54,3 +104,82 @@ TEST(DateToolMessages, Texts)
     EXPECT_EQ(DaysBetweenMessage(31), QStringLiteral("Дней: 31"));
     EXPECT_EQ(DaysBetweenMessage(0), QStringLiteral("Дней: 0"));
 }
+
+// --- on the real window ------------------------------------------------------
+
+namespace {
+
+class DateToolsOnTheWindow : public MainFormTest {
+protected:
+    // The text of the box a command shows (closed at once).
+    static QString BoxOf(const std::function<void()> &command)
+    {
+        return testsupport::AnswerNextModal(command, [](QWidget *box) { box->close(); });
+    }
+};
+
+// "дата 1" and "дата 2" take any day of the range, in either style, and count
+// the days between; "Число дня" takes any day. No text names the stored year.
+TEST_F(DateToolsOnTheWindow, ToolsWorkOnEveryDayOfTheRange)
+{
+    const struct {
+        CalendarDate first, second; // astronomical years: 0 is -1
+        const char *firstText;
+        const char *secondText;
+        int newStyleDays, oldStyleDays;
+    } counts[] = {
+        {{-32767, 1, 1}, {32767, 12, 31}, "01.01.-32768", "31.12.32767", 23936165, 23936657},
+        {{0, 12, 31}, {1, 1, 1}, "31.12.-1", "01.01.0001", 1, 1},
+        {{10000, 1, 1}, {9999, 12, 31}, "01.01.10000", "31.12.9999", 1, 1},
+        {{0, 12, 27}, {0, 12, 27}, "27.12.-1", "27.12.-1", 0, 0},
+        {{-43, 3, 15}, {2007, 3, 14}, "15.03.-44", "14.03.2007", 748746, 748761},
+    };
+    const struct {
+        CalendarDate day;
+        const char *text;
+        const char *number;
+    } numbers[] = {
+        {{0, 12, 31}, "31.12.-1", "8"},        // 3+1+1+2+1
+        {{32767, 12, 31}, "31.12.32767", "5"}, // 32, 5
+        {{-32767, 1, 1}, "01.01.-32768", "1"}, // 28, 10, 1
+        {{2005, 3, 14}, "14.03.2005", "6"},
+    };
+    for (const bool oldStyle : {false, true}) {
+        SCOPED_TRACE(oldStyle ? "old style" : "new style");
+        TMainForm &form = OpenWith({QStringLiteral("ShowEventPanel=1")}, QDate(2007, 3, 14));
+        if (oldStyle)
+            QTest::mouseClick(form.rgStyle->Button(1), Qt::LeftButton);
+        for (const auto &c : counts) {
+            SCOPED_TRACE(c.firstText);
+            ASSERT_EQ(ClickOn(c.first), QString());
+            EXPECT_EQ(BoxOf([&] { QTest::mouseClick(form.ldate1, Qt::LeftButton); }), QString());
+            EXPECT_EQ(form.ldate1->text(), QLatin1String(c.firstText));
+            ASSERT_EQ(ClickOn(c.second), QString());
+            EXPECT_EQ(BoxOf([&] { QTest::mouseClick(form.ldate2, Qt::LeftButton); }),
+                      QStringLiteral("Дней: %1").arg(oldStyle ? c.oldStyleDays : c.newStyleDays));
+            EXPECT_EQ(form.ldate2->text(), QLatin1String(c.secondText));
+        }
+        for (const auto &n : numbers) {
+            SCOPED_TRACE(n.text);
+            ASSERT_EQ(ClickOn(n.day), QString());
+            EXPECT_EQ(BoxOf([&] { form.mnDateNumber->trigger(); }),
+                      QStringLiteral("Дата: %1\n\rЧисло дня: %2")
+                          .arg(QLatin1String(n.text), QLatin1String(n.number)));
+        }
+        Close();
+    }
+
+    // One day remembered in each style: 29 February 1900 of the old style is
+    // 13 March of the new.
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    QTest::mouseClick(form.rgStyle->Button(1), Qt::LeftButton);
+    ASSERT_EQ(ClickOn({1900, 2, 29}), QString());
+    QTest::mouseClick(form.ldate1, Qt::LeftButton);
+    EXPECT_EQ(form.ldate1->text(), QStringLiteral("29.02.1900"));
+    QTest::mouseClick(form.rgStyle->Button(0), Qt::LeftButton);
+    ASSERT_EQ(ClickOn({1900, 3, 13}), QString());
+    EXPECT_EQ(BoxOf([&] { QTest::mouseClick(form.ldate2, Qt::LeftButton); }),
+              QStringLiteral("Дней: 0"));
+}
+
+} // namespace

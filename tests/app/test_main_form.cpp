@@ -425,16 +425,31 @@ int ReactivateAndCountBoxes(TMainForm &form, int ms)
     return boxes;
 }
 
+// A day of a year the notes do not hold is framed like any other, with no
+// box on the click nor on the activations after it; a grid day that is no
+// date (a February that remembers the 31st) shows its error box once, with
+// the year as the user writes it, and the activation does not bring it back.
 TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
 {
     TMainForm &form = Open(QDate(2007, 3, 14));
     form.udYear->SetPosition(-4);
-    QTest::keyClick(form.edYear, Qt::Key_Down); // the year -5: no date the picker can hold
+    QTest::keyClick(form.edYear, Qt::Key_Down); // the year -5
     ASSERT_EQ(Grid(1, 0)->GridYear, -4);
     const DayRef cell = CellOf(Grid(1, 0), form.FYear, 2, 10);
     const QString message =
         testsupport::AnswerNextModal([&] { cell.Click(); }, [](QWidget *box) { box->close(); });
-    EXPECT_EQ(message, QStringLiteral("«10.3.-4» — неверная дата"));
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(ReactivateAndCountBoxes(form, 300), 0);
+    EXPECT_EQ(form.FCurMonth, Grid(1, 0));
+    EXPECT_EQ(form.FramedDay(), (CalendarDay{{-4, 3, 10}, false}));
+    EXPECT_TRUE(cell.HasFocus());
+
+    Grid(0, 0)->Day = 31; // February -5
+    Grid(0, 0)->Selected = true;
+    const QString error = testsupport::AnswerNextModal(
+        [&] { QTest::mouseClick(form.gbGroupYear, Qt::LeftButton, {}, QPoint(2, 2)); },
+        [](QWidget *box) { box->close(); });
+    EXPECT_EQ(error, QStringLiteral("«31.2.-5» — неверная дата"));
     EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
     EXPECT_TRUE(form.isActiveWindow());
 
@@ -447,7 +462,8 @@ TEST_F(MainFormTest, ErrorBoxOfADayClickDoesNotComeBackWithTheActivation)
     EXPECT_EQ(form.dtpEvent->Date(), QDate(2007, 3, 12));
 }
 
-TEST_F(MainFormTest, ErrorBoxOfAnActivationShowsOnce)
+// The activation focuses the framed day of any year without a box.
+TEST_F(MainFormTest, ActivationOnADayOfAFarYearShowsNoBox)
 {
     TMainForm &form = Open(QDate(2007, 3, 14));
     form.udYear->SetPosition(-4);
@@ -463,8 +479,10 @@ TEST_F(MainFormTest, ErrorBoxOfAnActivationShowsOnce)
             QTest::qWait(200);
         },
         [](QWidget *box) { box->close(); });
-    EXPECT_EQ(message, QStringLiteral("«14.3.-4» — неверная дата"));
-    EXPECT_EQ(ReactivateAndCountBoxes(form, 500), 0);
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(ReactivateAndCountBoxes(form, 300), 0);
+    EXPECT_EQ(form.FramedDay(), (CalendarDay{{-4, 3, 14}, false}));
+    EXPECT_EQ(form.ldate1->text(), QStringLiteral("14.03.-5"));
 }
 
 } // namespace

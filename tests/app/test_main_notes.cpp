@@ -866,18 +866,48 @@ TEST_F(NoteOfTheDay, NoteIsFiledUnderItsOwnDateWhereverTheViewWent)
     EXPECT_EQ(form.FCurMonth->MonthName, QStringLiteral("Ноябрь"));
     EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("ноябрь"));
 
-    // A year the picker cannot hold: the note has no date, and recording
-    // says so and writes nothing.
+    // A year the picker cannot hold: the note has no date, the memo is off,
+    // and recording says why and writes nothing.
     TypeYear(QStringLiteral("12027"));
     EXPECT_FALSE(form.NoteDate().has_value());
     EXPECT_FALSE(form.dtpEvent->isEnabled());
-    EXPECT_TRUE(form.NoteBox()->isReadOnly());
+    EXPECT_FALSE(form.NoteBox()->isEnabled());
     const QByteArray bytes = testsupport::ReadBytes(Events());
-    EXPECT_EQ(testsupport::AnswerNextModal([this] { Record(); }, CloseModal), kNoDateForNote);
+    EXPECT_EQ(testsupport::AnswerNextModal([this] { Record(); }, CloseModal),
+              QStringLiteral("Заметки хранятся для лет от 1 до 9999."));
     EXPECT_EQ(testsupport::ReadBytes(Events()), bytes);
     TypeYear(QStringLiteral("2027"));
     EXPECT_EQ(Picker(), QStringLiteral("16.11.2027"));
     EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("ноябрь"));
+}
+
+// The last day the notes hold is left like any other: a key on to 01.01.10000
+// asks about the memo's text first; there the picker and the memo are off
+// and say why, with no box; the way back shows the note recorded.
+TEST_F(NoteOfTheDay, NotesEndCalmlyWithTheYear9999)
+{
+    TMainForm &form = OpenShown(QDate(9999, 12, 31));
+    ASSERT_EQ(Picker(), QStringLiteral("31.12.9999"));
+    AddToMemo(QStringLiteral("конец"));
+    EXPECT_EQ(Answered([this] { KeyOnDay(Qt::Key_Down); }, "NoteYes"),
+              QStringLiteral("Сохранить заметку на 31.12.9999?"));
+    EXPECT_EQ(ReadNote(Events(), 9999, QStringLiteral("31.12.9999")), QStringLiteral("конец"));
+    EXPECT_EQ(form.FramedDay(), (CalendarDay{{10000, 1, 1}, false}));
+    EXPECT_FALSE(form.NoteDate().has_value());
+    EXPECT_FALSE(form.dtpEvent->isEnabled());
+    EXPECT_EQ(Picker(), QString());
+    EXPECT_EQ(form.dtpEvent->toolTip(), QStringLiteral("Заметки хранятся для лет от 1 до 9999."));
+    EXPECT_FALSE(form.NoteBox()->isEnabled());
+    EXPECT_EQ(form.NoteBox()->placeholderText(),
+              QStringLiteral("Заметки хранятся для лет от 1 до 9999."));
+    form.grab().save(QDir::temp().filePath(QStringLiteral("orvalen_notes_past_9999.png")));
+
+    EXPECT_EQ(testsupport::AnswerNextModal([this] { KeyOnDay(Qt::Key_Up); }, CloseModal),
+              QString());
+    EXPECT_EQ(Picker(), QStringLiteral("31.12.9999"));
+    EXPECT_EQ(form.dtpEvent->toolTip(), QStringLiteral("Дата заметки"));
+    EXPECT_TRUE(form.NoteBox()->isEnabled());
+    EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("конец"));
 }
 
 // Leaving the day of a memo with unrecorded text, in every way the window
