@@ -227,8 +227,15 @@ std::vector<NoteHit> NoteIndex::Find(QStringView query) const
         for (qsizetype place = folded.indexOf(wanted, from);
              place >= 0 && place + wanted.size() <= to;
              place = folded.indexOf(wanted, place + wanted.size())) {
-            const qsizetype start = StartIn(places, place);
-            hit.marks.push_back({start + shift, EndIn(places, place + wanted.size()) - start});
+            const qsizetype start = StartIn(places, place) + shift;
+            const qsizetype end = EndIn(places, place + wanted.size()) + shift;
+            // A place that begins inside a character composed into several
+            // (a query that starts with a mark) shares that character with
+            // the mark before: the two become one.
+            if (!hit.marks.empty() && start < hit.marks.back().start + hit.marks.back().length)
+                hit.marks.back().length = end - hit.marks.back().start;
+            else
+                hit.marks.push_back({start, end - start});
         }
         hits.push_back(std::move(hit));
     }

@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on a fresh Debian 12 machine (as root). Without an
 # option: only what building and running the program needs. With --tests:
-# also what the test suite, the benchmarks, the format check and the package
-# checks need. Extra package names given as arguments are installed too.
+# also what the test suite, the benchmarks, the format check, the package
+# checks and the fuzz targets (clang, libFuzzer) need. Extra package names
+# given as arguments are installed too.
 set -euo pipefail
 program=(cmake ninja-build g++ python3 qt6-base-dev qt6-translations-l10n libgl-dev pkg-config libical-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core fonts-dejavu-extra
        libqt6svg6 desktop-file-utils appstream dpkg-dev file python3-icalendar python3-dateutil
-       xvfb xauth xdotool x11-apps openbox ccache libxcb-damage0-dev libxcb-xtest0-dev poppler-utils)
+       xvfb xauth xdotool x11-apps openbox ccache libxcb-damage0-dev libxcb-xtest0-dev poppler-utils
+       clang-14 libclang-rt-14-dev)
 packages=("${program[@]}")
 if [ "${1:-}" = "--tests" ]; then
   shift

@@ -212,6 +212,13 @@ TEST_F(NoteSearchTest, YoWithACombiningMarkIsFoundAndMarkedWhole)
     EXPECT_EQ(Marked(index.Find(QStringLiteral("и\u0306")).at(0)),
               QStringList({QStringLiteral("Й"), QStringLiteral("и\u0306"), QStringLiteral("й")}));
 
+    // U+0344 is composed as two marks: a query of the second and what
+    // follows finds places that share a character, marked once.
+    NoteIndex shared({{QDate(2005, 3, 6), QStringLiteral("ӓ́б̈́б")}});
+    const NoteHit twice = shared.Find(QStringLiteral("́б")).at(0);
+    ASSERT_EQ(twice.marks.size(), 1u);
+    EXPECT_EQ(Marked(twice), QStringList{QStringLiteral("ӓ́б̈́б")});
+
     // A long line is cut around the place in the note's own characters.
     QString line;
     for (int k = 0; k < 300; ++k)
