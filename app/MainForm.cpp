@@ -6,6 +6,7 @@
 #include "app/MainLayout.h"
 #include "app/NoteDay.h"
 #include "app/NoteMemo.h"
+#include "app/NoteRecovery.h"
 #include "app/WindowFeature.h"
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
@@ -871,7 +872,12 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     bool leave = true;
-    platform::RunGuarded([&] { leave = LeaveNote(); });
+    platform::RunGuarded([&] {
+        if (!FKeepNoteOnClose)
+            leave = LeaveNote();
+        else if (FNoteDate && NoteChanged())
+            KeepUnrecordedNote(FAppDir, *FNoteDate, meEvent->Note());
+    });
     if (!leave) {
         event->ignore(); // "Отмена": the window stays as it was
         return;
@@ -885,6 +891,13 @@ void TMainForm::FormDestroy()
     SaveSettings();
     CalendarMonthsFree();
     FDatesList.clear();
+}
+
+void TMainForm::CloseKeepingNote()
+{
+    FKeepNoteOnClose = true;
+    close();
+    FKeepNoteOnClose = false;
 }
 
 void TMainForm::mnExitClick()

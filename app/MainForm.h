@@ -398,6 +398,10 @@ public:
     // The month list and the search window show what events.ini holds for
     // the months shown, in the style shown.
     void ShowMonthNotes();
+    // Closes as the user's close does but asks nothing: the memo's
+    // unrecorded text is kept for the next start to ask about (the system
+    // ends the program; nobody may be there to answer).
+    void CloseKeepingNote();
 
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate
@@ -572,7 +576,8 @@ private:
     int FFormHeight = 457;
     int FMainPanelWidth = kMainPanelWidth; // wider for the year, or with week numbers
     bool FSettingsSaved = false;
-    WindowActivation FActivation; // when FormActivate runs; see WindowActivation.h
+    bool FKeepNoteOnClose = false; // CloseKeepingNote: the close asks nothing
+    WindowActivation FActivation;  // when FormActivate runs; see WindowActivation.h
 
     // The application turned active or inactive (see WindowActivation).
     void ApplicationStateChanged(Qt::ApplicationState state);

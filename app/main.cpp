@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/MainForm.h"
+#include "app/NoteRecovery.h"
+#include "app/ProgramEnd.h"
 #include "app/WindowIcon.h"
 #include "dialogs/AboutSettings.h"
 #include "platform/Application.h"
@@ -9,6 +11,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationRequests.h"
 
 #include <QApplication>
 #include <QDate>
@@ -95,7 +98,14 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Notes the system's last end of the program left unrecorded, recorded
+    // or dropped before the window reads the notes.
+    AskAboutUnrecordedNotes(folder.path);
     TMainForm form(folder.path, QDate::currentDate());
+    // SIGTERM, SIGHUP, SIGINT: the end of a close, asking nothing.
+    platform::TerminationRequests ending;
+    QObject::connect(&ending, &platform::TerminationRequests::Requested, &form,
+                     [&form] { EndOnRequest(form); });
     if (!line.markFile.isEmpty())
         form.OpenMarkFileAtStart(line.markFile); // one that cannot be read is said in a box
     QObject::connect(&instance, &platform::SingleInstance::Requested, &form,

@@ -16,9 +16,10 @@
 namespace {
 
 // The program's own files in the data folder, by name.
-const std::array<std::pair<const QString *, DataFileKind>, 6> kOwnFiles = {{
+const std::array<std::pair<const QString *, DataFileKind>, 7> kOwnFiles = {{
     {&kSettingsFileName, DataFileKind::Settings},
     {&kEventsFileName, DataFileKind::Notes},
+    {&kUnrecordedNotesFileName, DataFileKind::Notes},
     {&kShiftsFileName, DataFileKind::Shifts},
     {&kPeriodDaysFileName, DataFileKind::PeriodDays},
     {&kRedDatesFileName, DataFileKind::RedDates},

@@ -14,6 +14,9 @@ inline const QString kJobDatesFileName = QStringLiteral("jobdates.ini");
 inline const QString kPeriodDaysFileName = QStringLiteral("perioday.ini");
 inline const QString kShiftsFileName = QStringLiteral("shifts.ini");
 inline const QString kEventsFileName = QStringLiteral("events.ini");
+// Notes the memo held unrecorded when the system ended the program, in the
+// layout of events.ini, kept for the next start to ask about.
+inline const QString kUnrecordedNotesFileName = QStringLiteral("unrecorded-notes.ini");
 inline const QString kSettingsFileName = QStringLiteral("calendar.ini");
 // The reminders of the notes: kept clear of other writers from the start.
 inline const QString kRemindersFileName = QStringLiteral("reminders.ini");

@@ -83,6 +83,7 @@ TEST_F(ImportTargetTest, TheProgramsOwnFilesAreRefusedByTheirPlace)
     } const cases[] = {
         {"calendar.ini", "свои настройки"},
         {"events.ini", "заметки"},
+        {"unrecorded-notes.ini", "заметки"},
         {"shifts.ini", "график смен"},
         {"Shifts.INI", "график смен"},
         {"perioday.ini", "рабочие дни графика «Период...»"},
