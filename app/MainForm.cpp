@@ -85,9 +85,11 @@ QToolButton *GlyphButton(QWidget *parent, const char *name, const QRect &place, 
     return button;
 }
 
+// Its size is measured once the window's faces are set (ApplyFonts).
 QLabel *PlacedLabel(QWidget *parent, const char *name, int left, int top, const QString &text)
 {
-    return platform::MakeLabel(parent, QLatin1String(name), QPoint(left, top), text);
+    return platform::MakeLabel(parent, QLatin1String(name), QRect(QPoint(left, top), QSize()),
+                               text);
 }
 
 // A click is a left-button release inside the widget that got the press.
@@ -669,6 +671,8 @@ void TMainForm::cboxCalendarStyleChange()
 
 void TMainForm::rgModeDaysClick()
 {
+    if (!FMonths[0][0])
+        return; // the settings read at the start: the first layout takes the mode
     for (int r = 0; r <= FRows; ++r)
         for (int c = 0; c <= FCols; ++c)
             if (TMonthObj *grid = FMonths[c][r])

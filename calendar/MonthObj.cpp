@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QToolTip>
@@ -109,6 +111,27 @@ QString DayLabelText(int weekday)
     return QString::fromUtf8(kDayLabelTexts[static_cast<std::size_t>(weekday)]);
 }
 
+namespace {
+
+// The size a weekday's label takes to fit its text (what adjustSize gives
+// it), measured once for every face and style: all the grids of a window,
+// six or twelve, show the same seven labels.
+QSize WeekdayLabelSize(const QLabel &label)
+{
+    static QHash<QString, QSize> sizes;
+    const QString key = label.text() + QLatin1Char('\n') + label.font().key() + QLatin1Char('\n') +
+                        label.style()->name();
+    const auto kept = sizes.constFind(key);
+    if (kept != sizes.constEnd())
+        return *kept;
+    label.ensurePolished();
+    const QSize size = label.sizeHint();
+    sizes.insert(key, size);
+    return size;
+}
+
+} // namespace
+
 GridContent EmptyGridContent()
 {
     GridContent content;
@@ -132,7 +155,7 @@ TMonthObj::TMonthObj(int left, int top, int width, int height, std::uint8_t mode
     for (int d = 0; d < kWeekdays; ++d) {
         auto *label = new QLabel(DayLabelText(d), this);
         label->setObjectName(QStringLiteral("DayLabels_%1").arg(d));
-        label->adjustSize();
+        label->resize(WeekdayLabelSize(*label));
         DayLabels[d] = label;
     }
     QPalette sunday = DayLabels[kSunday]->palette();
@@ -182,12 +205,29 @@ std::optional<GridCell> TMonthObj::CellAt(const QPoint &point) const
     return std::nullopt;
 }
 
+namespace {
+
+// The texts of the days 1..31 are made once: every paint of a cell asks for
+// one, and a shared copy of it costs no allocation.
+QString DayNumberText(std::uint8_t day)
+{
+    static const std::array<QString, 32> texts = [] {
+        std::array<QString, 32> made;
+        for (int d = 1; d < int(made.size()); ++d)
+            made[d] = QString::number(d);
+        return made;
+    }();
+    return day < texts.size() ? texts[day] : QString::number(day);
+}
+
+} // namespace
+
 CellLook ContentLook(const GridContent &content, std::uint8_t weekday, std::uint8_t week)
 {
     CellLook look;
     const std::uint8_t day = content.days[weekday][week];
     if (day != 0)
-        look.text = QString::number(day);
+        look.text = DayNumberText(day);
     look.colour = content.colours[weekday][week];
     look.tint = content.tints[weekday][week];
     look.feast = content.feasts[weekday][week];

@@ -132,9 +132,13 @@ void RadioGroup::SetItems(const QStringList &items)
         button->setFont(narrow);
         m_group->addButton(button, int(i));
         m_buttons.append(button);
-        button->show();
     }
     LayOutButtons();
+    // Shown once placed: a button shown before it has a size is measured
+    // for one. A group not shown yet shows them with itself.
+    if (isVisible())
+        for (QRadioButton *button : std::as_const(m_buttons))
+            button->show();
     // The index held stays as far as the new items reach; no click for that.
     const int index = qMin(m_index, Count() - 1);
     m_index = -1;

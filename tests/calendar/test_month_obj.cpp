@@ -187,6 +187,25 @@ TEST_F(MonthObjTest, NewGridIsEmptyWithRedSundaysInBothModes)
     }
 }
 
+// The weekday labels take the size that fits their text, as adjustSize
+// gives it, in whichever style they are made (their sizes are kept from one
+// grid to the next).
+TEST_F(MonthObjTest, WeekdayLabelsFitTheirTextsInEveryStyle)
+{
+    const QString shown = QApplication::style()->name();
+    for (const char *style : {"Windows", "Fusion", "Windows"}) {
+        QApplication::setStyle(QString::fromLatin1(style));
+        MakeGrid(0);
+        for (int d = 0; d < kWeekdays; ++d) {
+            QLabel fitted(grid->DayLabel(d)->text());
+            fitted.setFont(grid->DayLabel(d)->font());
+            fitted.adjustSize();
+            EXPECT_EQ(grid->DayLabel(d)->size(), fitted.size()) << style << " " << d;
+        }
+    }
+    QApplication::setStyle(shown);
+}
+
 TEST_F(MonthObjTest, SetDateWritesTheDayNumber)
 {
     MakeGrid(0);
