@@ -10,7 +10,8 @@ program=(cmake ninja-build g++ python3 qt6-base-dev qt6-translations-l10n libgl-
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core fonts-dejavu-extra
        libqt6svg6 desktop-file-utils appstream dpkg-dev file python3-icalendar python3-dateutil
        xvfb xauth xdotool x11-apps openbox ccache libxcb-damage0-dev libxcb-xtest0-dev poppler-utils
-       clang-14 libclang-rt-14-dev)
+       clang-14 libclang-rt-14-dev
+       dbus-daemon python3-dbus python3-gi)
 packages=("${program[@]}")
 if [ "${1:-}" = "--tests" ]; then
   shift
