@@ -321,10 +321,8 @@ TEST_F(DayLayersTest, KeysStopAtTheEndsOfTheRange)
         const std::int32_t stored = c.from.year() < 0 ? c.from.year() + 1 : c.from.year();
         TMonthObj *grid = GridOf(stored, c.month);
         ASSERT_NE(grid, nullptr);
-        // The focus is given from code: a click on a day past the year 9999
-        // shows the error box of a day that is no date.
         const DayRef from = DayOf(grid, c.from.day());
-        grid->DaySetFocus(from.cell.weekday, from.cell.week);
+        from.Click();
         const DayRef before = FocusedDay();
         ASSERT_EQ(before, from);
         const QString shown = form.gbGroupYear->title();
