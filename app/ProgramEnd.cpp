@@ -7,33 +7,43 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
 // Dialogs that open again as each one is cancelled are given up on after
-// this many: the window closes over them.
+// this many: the end goes on over them.
 constexpr int kMostDialogs = 50;
 
-void EndAfterDialogs(QPointer<TMainForm> form, int cancelled)
+void CancelDialogsThen(const std::function<void()> &then, int cancelled)
 {
-    if (!form)
-        return;
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && cancelled < kMostDialogs) {
-        // Its own loop ends and the handler that opened it goes on as after
-        // "Отмена"; the end goes on once that handler has returned.
-        modal->close(); // a box closes by its Escape button, a dialog rejects
-        if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible())
-            dialog->reject();
-        QTimer::singleShot(0, form, [form, cancelled] { EndAfterDialogs(form, cancelled + 1); });
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || cancelled >= kMostDialogs) {
+        then();
         return;
     }
-    form->CloseKeepingNote();
-    QCoreApplication::quit();
+    // Its own loop ends and the handler that opened it goes on as after
+    // "Отмена"; the end goes on once that handler has returned.
+    modal->close(); // a box closes by its Escape button, a dialog rejects
+    if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible())
+        dialog->reject();
+    QTimer::singleShot(0, qApp, [then, cancelled] { CancelDialogsThen(then, cancelled + 1); });
 }
 
 } // namespace
 
 void EndOnRequest(TMainForm &form)
 {
-    EndAfterDialogs(&form, 0);
+    CancelDialogsThen(
+        [window = QPointer<TMainForm>(&form)] {
+            if (window)
+                window->CloseKeepingNote();
+            QCoreApplication::quit();
+        },
+        0);
+}
+
+void CancelDialogs()
+{
+    CancelDialogsThen([] {}, 0);
 }

@@ -9,3 +9,7 @@
 class TMainForm;
 
 void EndOnRequest(TMainForm &form);
+
+// Only the first part, for the questions of the start, before the window is
+// made: the caller ends once they return.
+void CancelDialogs();

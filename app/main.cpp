@@ -98,12 +98,22 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // Notes the system's last end of the program left unrecorded, recorded
-    // or dropped before the window reads the notes.
-    AskAboutUnrecordedNotes(folder.path);
-    TMainForm form(folder.path, QDate::currentDate());
-    // SIGTERM, SIGHUP, SIGINT: the end of a close, asking nothing.
+    // SIGTERM, SIGHUP, SIGINT from here on end the program as a close does.
     platform::TerminationRequests ending;
+    // Notes the system's last end of the program left unrecorded, recorded
+    // or dropped before the window reads the notes; an end asked for meanwhile
+    // keeps the ones not answered for the next start.
+    bool endedAtStart = false;
+    const QMetaObject::Connection atStart =
+        QObject::connect(&ending, &platform::TerminationRequests::Requested, &ending, [&] {
+            endedAtStart = true;
+            CancelDialogs();
+        });
+    AskAboutUnrecordedNotes(folder.path);
+    QObject::disconnect(atStart);
+    if (endedAtStart)
+        return 0;
+    TMainForm form(folder.path, QDate::currentDate());
     QObject::connect(&ending, &platform::TerminationRequests::Requested, &form,
                      [&form] { EndOnRequest(form); });
     if (!line.markFile.isEmpty())
