@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marks/ShiftFile.h"
 
+#include "platform/AnsiText.h"
 #include "platform/DateText.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
-#include "platform/IniFile.h"
 #include "platform/Profile.h"
-#include "platform/ProfileCache.h"
+#include "platform/ProfileDocument.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -26,6 +26,22 @@ const QString kHoursKey = QStringLiteral("Hours");
 const QString kNextDayKey = QStringLiteral("NextDay");
 const QString kAbsenceKey = QStringLiteral("Absence");
 const QString kOffsetKey = QStringLiteral("Offset");
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+// A value as written: one with blanks at its ends or in quotes of its own
+// goes inside a pair of quotes, which a read takes off again.
+QString StoredText(const QString &text)
+{
+    if (platform::StripOuterQuotes(platform::TrimProfileBlanks(text)) == text)
+        return text;
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool HoldsOnlyAnsi(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return platform::IsAnsiCharacter(c); });
+}
 
 // The reason a value was refused; thrown inside the reader only.
 struct Refusal {
@@ -82,13 +98,14 @@ std::vector<QString> NumberedSections(const std::map<int, QString> &found, const
     return sections;
 }
 
-// Reads one file's values through TIniFile, refusing unknown keys.
+// Reads the values of one parsed file as the profile functions read them
+// (trimmed, one pair of outer quotes taken off), uncut, refusing unknown keys.
 class Reader {
 public:
-    explicit Reader(const QString &fileName) : m_ini(fileName) {}
+    explicit Reader(const platform::ProfileDocument &document) : m_document(document) {}
 
-    QStringList Sections() const { return m_ini.ReadSections(); }
-    QStringList Keys(const QString &section) const { return m_ini.ReadSection(section); }
+    QStringList Sections() const { return m_document.SectionNames(); }
+    QStringList Keys(const QString &section) const { return m_document.Keys(section); }
 
     // Refuses any key of `section` that is not one of `known` (nor, when
     // `datesToo`, a date or a range of dates).
@@ -102,15 +119,11 @@ public:
         }
     }
 
+    // The whole value, however long (a cycle of 366 two-letter kinds, a long name).
     QString Text(const QString &section, const QString &key, const QString &def = QString()) const
     {
-        return m_ini.ReadString(section, key, def);
-    }
-
-    // The whole value, however long (a cycle of 366 two-letter kinds).
-    QString LongText(const QString &section, const QString &key) const
-    {
-        return platform::GetPrivateProfileWholeString(section, key, QString(), m_ini.FileName());
+        const std::optional<QString> stored = m_document.Find(section, key);
+        return stored ? platform::StripOuterQuotes(*stored) : def;
     }
 
     int Integer(const QString &section, const QString &key, int def, int low, int high) const
@@ -160,7 +173,7 @@ public:
     }
 
 private:
-    TIniFile m_ini;
+    const platform::ProfileDocument &m_document;
 };
 
 ShiftKind ReadKind(const Reader &reader, const QString &section)
@@ -248,7 +261,7 @@ ShiftSchedule ReadSchedule(const Reader &reader, std::int32_t defaultStart)
     const QString &main = shiftfile::kMainSection;
     if (hasMain) {
         reader.CheckKeys(main, {kStartKey, kCycleKey, kMyCrewKey});
-        const QString cycleText = reader.LongText(main, kCycleKey);
+        const QString cycleText = reader.Text(main, kCycleKey);
         QString error;
         const auto cycle = ParseCycle(cycleText, schedule.Kinds, &error);
         if (!cycle)
@@ -285,6 +298,35 @@ std::int32_t LastShiftFileDay()
     return std::int32_t(QDate(9999, 12, 31).toJulianDay());
 }
 
+bool IsUtf8ShiftFile(const QByteArray &bytes)
+{
+    if (bytes.startsWith(kUtf8Bom))
+        return true;
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; }))
+        return false;
+    // Valid UTF-8 comes back byte for byte; any invalid byte turns into
+    // U+FFFD and does not.
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+QString ShiftNameProblem(const QString &name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return QStringLiteral("в названии не может быть перевода строки");
+        if (c.unicode() == 0)
+            return QStringLiteral("в названии не может быть знака с кодом 0");
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate();
+        if (pair)
+            ++i;
+        else if (c.isSurrogate())
+            return QStringLiteral("в названии есть половина знака (непарный суррогат)");
+    }
+    return QString();
+}
+
 ShiftFileContent ReadShiftFile(const QString &fileName, std::int32_t defaultStart)
 {
     ShiftFileContent content;
@@ -301,10 +343,13 @@ ShiftFileContent ReadShiftFile(const QString &fileName, std::int32_t defaultStar
     if (bytes->trimmed().isEmpty())
         return content;
     content.Found = true;
-    // Every value below comes from the file as it was at this moment.
-    const platform::ProfileReadScope scope;
+    // A file made in a UTF-8 editor is read as UTF-8 without its mark: its
+    // names and keys are ASCII and cannot tell, but its values can.
+    content.Utf8 = IsUtf8ShiftFile(*bytes);
+    const platform::ProfileDocument document = platform::ProfileDocument::Parse(
+        content.Utf8 && !bytes->startsWith(kUtf8Bom) ? kUtf8Bom + *bytes : *bytes);
     try {
-        content.Schedule = ReadSchedule(Reader(fileName), defaultStart);
+        content.Schedule = ReadSchedule(Reader(document), defaultStart);
     } catch (const Refusal &refusal) {
         content.Schedule = DefaultShiftSchedule(defaultStart);
         content.Error = QStringLiteral("Файл графика смен %1 повреждён: %2\n"
@@ -315,18 +360,18 @@ ShiftFileContent ReadShiftFile(const QString &fileName, std::int32_t defaultStar
     return content;
 }
 
-QByteArray ShiftFileBytes(const ShiftSchedule &schedule)
+QByteArray ShiftFileBytes(const ShiftSchedule &schedule, bool utf8)
 {
     std::vector<platform::ProfileValue> values;
     const QString &main = shiftfile::kMainSection;
     values.push_back({main, kStartKey, DayText(schedule.StartDay)});
-    values.push_back({main, kCycleKey, CycleText(schedule.Cycle, schedule.Kinds)});
+    values.push_back({main, kCycleKey, StoredText(CycleText(schedule.Cycle, schedule.Kinds))});
     values.push_back({main, kMyCrewKey, QString::number(schedule.MyCrew + 1)});
     for (std::size_t k = 0; k < schedule.Kinds.size(); ++k) {
         const ShiftKind &kind = schedule.Kinds[k];
         const QString section = shiftfile::kKindSection.arg(k + 1);
-        values.push_back({section, kShortKey, kind.ShortName});
-        values.push_back({section, kNameKey, kind.Name});
+        values.push_back({section, kShortKey, StoredText(kind.ShortName)});
+        values.push_back({section, kNameKey, StoredText(kind.Name)});
         values.push_back({section, kColourKey,
                           QStringLiteral("0x") +
                               QString::number(kind.Colour, 16).toUpper().rightJustified(8, u'0')});
@@ -337,7 +382,7 @@ QByteArray ShiftFileBytes(const ShiftSchedule &schedule)
     }
     for (std::size_t c = 0; c < schedule.Crews.size(); ++c) {
         const QString section = shiftfile::kCrewSection.arg(c + 1);
-        values.push_back({section, kNameKey, schedule.Crews[c].Name});
+        values.push_back({section, kNameKey, StoredText(schedule.Crews[c].Name)});
         values.push_back({section, kOffsetKey, QString::number(schedule.Crews[c].Offset)});
         for (const ShiftOverride &o : schedule.Overrides) {
             if (o.Crew != int(c) || o.Kind < 0 || o.Kind >= int(schedule.Kinds.size()))
@@ -345,13 +390,26 @@ QByteArray ShiftFileBytes(const ShiftSchedule &schedule)
             const QString key = o.FirstDay == o.LastDay
                                     ? DayText(o.FirstDay)
                                     : DayText(o.FirstDay) + QLatin1Char('-') + DayText(o.LastDay);
-            values.push_back({section, key, schedule.Kinds[std::size_t(o.Kind)].ShortName});
+            values.push_back(
+                {section, key, StoredText(schedule.Kinds[std::size_t(o.Kind)].ShortName)});
         }
     }
-    return platform::WithProfileValues(QByteArray(), values);
+    if (!utf8) {
+        // Windows-1251 as ever, while every letter is in the code page and
+        // the bytes cannot be taken for UTF-8 when read again.
+        const bool ansi = std::all_of(values.begin(), values.end(),
+                                      [](const auto &value) { return HoldsOnlyAnsi(value.value); });
+        QByteArray bytes = platform::WithProfileValues(QByteArray(), values);
+        if (ansi && !IsUtf8ShiftFile(bytes))
+            return bytes;
+    }
+    return platform::WithProfileValues(kUtf8Bom, values);
 }
 
 bool WriteShiftFile(const QString &fileName, const ShiftSchedule &schedule)
 {
-    return platform::ReplaceFileContent(fileName, ShiftFileBytes(schedule));
+    // A UTF-8 file stays UTF-8, with the mark that says so.
+    const std::optional<QByteArray> before = platform::ReadWholeFile(fileName);
+    const bool utf8 = before && IsUtf8ShiftFile(*before);
+    return platform::ReplaceFileContent(fileName, ShiftFileBytes(schedule, utf8));
 }

@@ -362,9 +362,10 @@ ShiftSchedule TShiftsForm::Schedule() const
 {
     ShiftSchedule schedule = FSchedule;
     for (int crew = 0; crew < int(schedule.Crews.size()); ++crew) {
+        // A name is kept as typed, blanks at its ends too; a blank one is
+        // the default.
         ShiftCrew &own = schedule.Crews[std::size_t(crew)];
-        own.Name = own.Name.trimmed();
-        if (own.Name.isEmpty())
+        if (own.Name.trimmed().isEmpty())
             own.Name = DefaultCrewName(crew);
     }
     const int crews = int(schedule.Crews.size());
@@ -617,9 +618,16 @@ void TShiftsForm::gridKindsChange(int row, int column)
             kind.ShortName = text;
         break;
     }
-    case kcName:
-        kind.Name = text.isEmpty() ? kind.ShortName : text;
+    case kcName: {
+        // Kept as typed; a name the file cannot hold is refused with why.
+        const QString typed = item != nullptr ? item->text() : QString();
+        const QString problem = ShiftNameProblem(typed);
+        if (!problem.isEmpty())
+            refusal = QStringLiteral("Название вида смены не записать: %1.").arg(problem);
+        else
+            kind.Name = text.isEmpty() ? kind.ShortName : typed;
         break;
+    }
     case kcHours:
     case kcNextDay: {
         const std::optional<Centihours> hours = ParseHours(text);
@@ -755,6 +763,16 @@ void TShiftsForm::bbtnSaveClick()
         return;
     }
     const ShiftSchedule schedule = Schedule();
+    for (int n = 0; n < int(schedule.Crews.size()); ++n) {
+        const QString problem = ShiftNameProblem(schedule.Crews[std::size_t(n)].Name);
+        if (!problem.isEmpty()) {
+            pcShifts->setCurrentWidget(tsSchedule);
+            edCrewName[n]->setFocus();
+            platform::ShowMessage(
+                QStringLiteral("Название бригады %1 не записать: %2.").arg(n + 1).arg(problem));
+            return;
+        }
+    }
     if (schedule != FOriginal) {
         if (!WriteShiftFile(FFileName, schedule))
             throw platform::IniWriteError(FFileName);

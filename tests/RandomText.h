@@ -4,6 +4,7 @@
 #include "platform/AnsiText.h"
 
 #include <QString>
+#include <QStringList>
 #include <random>
 
 namespace testsupport {
@@ -46,6 +47,61 @@ inline QString RandomUserText(std::mt19937 &random, int pieces)
             text += platform::DecodeAnsi(word(cyrillic).toUtf8());
             break;
         }
+    }
+    return text;
+}
+
+// Any text a user may type or paste into a one-line box, drawn with
+// `random`: the pieces of RandomUserText and letters outside Windows-1251
+// (Kazakh, Greek, Chinese, ticks, emoji outside the basic plane, combining
+// marks), the profile's own signs, tabs and other control characters, and
+// at either end blanks and quotes of either kind, alone or in pairs. No line
+// break and no NUL: no line of a file holds those.
+inline QString RandomPastedText(std::mt19937 &random, int pieces)
+{
+    auto pick = [&](qsizetype n) {
+        return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+    };
+    static const QStringList foreign = {
+        QStringLiteral("Қайрат"), QStringLiteral("ӘҒҚҢӨҰҮҺІ"), QStringLiteral("Ωμέγα"),
+        QStringLiteral("班组"),   QStringLiteral("✓"),         QStringLiteral("😀"),
+        QStringLiteral("𝄞"),      QStringLiteral("е\u0308"),   QStringLiteral("\u00A0"),
+        QStringLiteral("\uFEFF"), QStringLiteral("ẞ"),         QStringLiteral("\u200B")};
+    static const QStringList signs = {
+        QStringLiteral("="),  QStringLiteral(";"),    QStringLiteral("["),    QStringLiteral("]"),
+        QStringLiteral("\""), QStringLiteral("'"),    QStringLiteral("\t"),   QStringLiteral("\v"),
+        QStringLiteral("\f"), QStringLiteral("\x1A"), QStringLiteral("\x01"), QStringLiteral("#")};
+    static const QStringList ends = {
+        QStringLiteral(" "), QStringLiteral("  "),   QStringLiteral("\t"), QStringLiteral("\""),
+        QStringLiteral("'"), QStringLiteral("\x1A"), QStringLiteral("\v")};
+    QString text;
+    for (int i = 0; i < pieces; ++i) {
+        switch (pick(3)) {
+        case 0:
+            text += foreign.at(pick(foreign.size()));
+            break;
+        case 1:
+            text += signs.at(pick(signs.size()));
+            break;
+        default:
+            text += RandomUserText(random, 1);
+            break;
+        }
+    }
+    switch (pick(4)) {
+    case 0: { // the same quote around it
+        const QString quote = pick(2) == 0 ? QStringLiteral("\"") : QStringLiteral("'");
+        text = quote + text + quote;
+        break;
+    }
+    case 1:
+        text = ends.at(pick(ends.size())) + text + ends.at(pick(ends.size()));
+        break;
+    case 2:
+        text = ends.at(pick(ends.size())) + text;
+        break;
+    default:
+        break;
     }
     return text;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marks/ShiftFile.h"
 
+#include "RandomText.h"
 #include "TestSupport.h"
 #include "calendar/DateStyles.h"
 #include "platform/AnsiText.h"
@@ -8,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 using testsupport::DataPath;
 using testsupport::ReadBytes;
@@ -176,4 +179,129 @@ TEST_F(ShiftFile, UnreadableFileIsReported)
     EXPECT_TRUE(read.Error.startsWith(QStringLiteral("Не удалось прочесть файл графика смен")))
         << read.Error.toStdString();
     EXPECT_FALSE(WriteShiftFile(Path(), RichSchedule()));
+}
+
+// A file made by hand in a UTF-8 editor, without the byte-order mark, reads
+// as it was typed; a save keeps it UTF-8, now with the mark.
+TEST_F(ShiftFile, HandMadeUtf8FileWithoutTheMarkReadsAsTyped)
+{
+    ASSERT_TRUE(QFile::copy(DataPath(QStringLiteral("shifts_utf8_hand.ini")), Path()));
+    const ShiftFileContent read = ReadShiftFile(Path(), 0);
+    ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+    EXPECT_TRUE(read.Utf8);
+    const ShiftSchedule &s = read.Schedule;
+    ASSERT_EQ(s.Kinds.size(), 2u);
+    EXPECT_EQ(s.Kinds[0].ShortName, QStringLiteral("Р"));
+    EXPECT_EQ(s.Kinds[0].Name, QStringLiteral("Рабочий день ✓"));
+    EXPECT_EQ(CycleText(s.Cycle, s.Kinds), QStringLiteral("РРВВ"));
+    ASSERT_EQ(s.Crews.size(), 1u);
+    EXPECT_EQ(s.Crews[0].Name, QStringLiteral("Бригада Қайрата ✓"));
+    EXPECT_EQ(s.Overrides.size(), 1u);
+
+    ASSERT_TRUE(WriteShiftFile(Path(), s));
+    const QByteArray bytes = ReadBytes(Path());
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains(QStringLiteral("Name=Бригада Қайрата ✓\r\n").toUtf8()));
+    EXPECT_EQ(ReadShiftFile(Path(), 0).Schedule, s);
+}
+
+// The encoding a save writes: Windows-1251 as ever while every letter is in
+// the code page; UTF-8 with the mark when a name needs it, when the file was
+// UTF-8, and when the Windows-1251 bytes would read as UTF-8.
+TEST_F(ShiftFile, ASaveKeepsTheEncodingAndWritesUtf8WhereANameNeedsIt)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    ShiftSchedule s = RichSchedule();
+    ASSERT_TRUE(WriteShiftFile(Path(), s));
+    EXPECT_FALSE(ReadBytes(Path()).startsWith(bom));
+    EXPECT_FALSE(ReadShiftFile(Path(), 0).Utf8);
+
+    // A UTF-8 file with the mark stays so, letters of the code page or not.
+    ASSERT_TRUE(WriteBytes(Path(), bom + ShiftFileBytes(s).replace("\xC1", "B")));
+    ASSERT_TRUE(ReadShiftFile(Path(), 0).Utf8);
+    ASSERT_TRUE(WriteShiftFile(Path(), s));
+    EXPECT_TRUE(ReadBytes(Path()).startsWith(bom));
+    EXPECT_TRUE(ReadBytes(Path()).contains(QStringLiteral("Name=Бригада Б\r\n").toUtf8()));
+    EXPECT_EQ(ReadShiftFile(Path(), 0).Schedule, s);
+
+    // "Вё" is C2 B8 in Windows-1251: valid UTF-8 ("¸") on its own.
+    ASSERT_TRUE(QFile::remove(Path()));
+    ShiftSchedule ascii = DefaultShiftSchedule(Day(2027, 1, 1));
+    for (std::size_t k = 0; k < ascii.Kinds.size(); ++k) {
+        ascii.Kinds[k].ShortName = QString(QChar(char16_t(u'A' + k)));
+        ascii.Kinds[k].Name = QStringLiteral("Shift");
+    }
+    ascii.Crews = {{QStringLiteral("Вё"), 0}};
+    ASSERT_TRUE(WriteShiftFile(Path(), ascii));
+    EXPECT_EQ(ReadShiftFile(Path(), 0).Schedule, ascii);
+    EXPECT_TRUE(ReadBytes(Path()).startsWith(bom));
+}
+
+TEST(ShiftNames, OnlyALineBreakANulOrHalfAPairCannotBeKept)
+{
+    for (const QString &name :
+         {QStringLiteral("Бригада Қайрата ✓"), QStringLiteral("  \"в кавычках\"  "),
+          QStringLiteral("\t"), QStringLiteral("😀"), QString()})
+        EXPECT_TRUE(ShiftNameProblem(name).isEmpty()) << name.toStdString();
+    EXPECT_TRUE(ShiftNameProblem(QStringLiteral("две\nстроки")).contains(QStringLiteral("строки")));
+    EXPECT_TRUE(ShiftNameProblem(QStringLiteral("а\rб")).contains(QStringLiteral("строки")));
+    EXPECT_FALSE(ShiftNameProblem(QString(QChar(0)) + QStringLiteral("а")).isEmpty());
+    EXPECT_FALSE(ShiftNameProblem(QString(QChar(0xD83D))).isEmpty());
+    EXPECT_FALSE(ShiftNameProblem(QString(QChar(0xDE00)) + QStringLiteral("а")).isEmpty());
+}
+
+// Every name a user can type or paste reads back exactly after a save,
+// blanks at its ends and outer quotes too, and the file reads back with the
+// encoding it was written in: Windows-1251 while every name is in the code
+// page and the file was not UTF-8, else UTF-8 with the mark.
+TEST_F(ShiftFile, EveryNameReadsBackExactlyAfterASave)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    std::mt19937 random(1034);
+    auto fits = [](const QString &text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](QChar c) { return platform::IsAnsiCharacter(c); });
+    };
+    for (int round = 0; round < 120; ++round) {
+        // The file before: none, Windows-1251, UTF-8 with the mark, UTF-8 without.
+        const int before = round % 4;
+        ShiftSchedule s = RichSchedule();
+        QFile::remove(Path());
+        if (before == 1) {
+            ASSERT_TRUE(WriteShiftFile(Path(), s));
+        } else if (before >= 2) {
+            ASSERT_TRUE(
+                WriteBytes(Path(), (before == 2 ? bom : QByteArray()) +
+                                       QString::fromUtf8("[Crew1]\r\nName=Бригада\r\n").toUtf8()));
+        }
+        bool allFit = true;
+        for (ShiftKind &kind : s.Kinds) {
+            kind.Name = testsupport::RandomPastedText(random, 1 + round % 5);
+            allFit = allFit && fits(kind.Name);
+        }
+        for (ShiftCrew &crew : s.Crews) {
+            crew.Name = testsupport::RandomPastedText(random, 1 + round % 7);
+            // A name of blanks alone is the default; the dialog never keeps one.
+            if (crew.Name.trimmed().isEmpty())
+                crew.Name += QStringLiteral("x");
+            allFit = allFit && fits(crew.Name);
+        }
+        ASSERT_TRUE(WriteShiftFile(Path(), s));
+        const ShiftFileContent read = ReadShiftFile(Path(), 0);
+        ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+        for (std::size_t k = 0; k < s.Kinds.size(); ++k)
+            EXPECT_EQ(read.Schedule.Kinds[k].Name, s.Kinds[k].Name)
+                << s.Kinds[k].Name.toStdString();
+        for (std::size_t c = 0; c < s.Crews.size(); ++c)
+            EXPECT_EQ(read.Schedule.Crews[c].Name, s.Crews[c].Name)
+                << s.Crews[c].Name.toStdString();
+        EXPECT_EQ(read.Schedule, s);
+        const bool utf8 = before >= 2 || !allFit;
+        EXPECT_EQ(read.Utf8, utf8) << round;
+        EXPECT_EQ(ReadBytes(Path()).startsWith(bom), utf8) << round;
+        // A second save gives the same bytes.
+        const QByteArray first = ReadBytes(Path());
+        ASSERT_TRUE(WriteShiftFile(Path(), read.Schedule));
+        EXPECT_EQ(ReadBytes(Path()), first);
+    }
 }

@@ -8,10 +8,13 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -394,4 +397,48 @@ TEST_F(ShiftsDialog, DamagedFileIsReportedAndNeitherOpenedNorRewritten)
     EXPECT_TRUE(message.contains(QStringLiteral("повреждён"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("«двенадцать»"))) << message.toStdString();
     EXPECT_EQ(ReadBytes(FilePath()), bytes);
+}
+
+// Names are kept as typed or pasted: blanks at their ends, quotes, letters
+// outside Windows-1251 (the file is then written in UTF-8 with its mark);
+// a name pasted with a line break, which no line of the file can hold, is
+// refused at Save with the reason and nothing is written.
+TEST_F(ShiftsDialog, NamesAreSavedAsTypedAndALineBreakIsRefused)
+{
+    const QString crew = QStringLiteral("  \"Бригада Қайрата ✓\" ");
+    const QString kind = QStringLiteral(" 'День' ");
+    {
+        const auto form = Open();
+        TypeInto(form->edCycle, QStringLiteral("ДН"));
+        TypeInto(form->edCrewName[0], crew);
+        form->pcShifts->setCurrentWidget(form->tsKinds);
+        EditCell(form->gridKinds, 0, TShiftsForm::kcName, kind);
+        EXPECT_TRUE(form->lKindsHint->text().isEmpty()) << form->lKindsHint->text().toStdString();
+        QTest::mouseClick(form->bbtnSave, Qt::LeftButton);
+        EXPECT_TRUE(form->Changed());
+    }
+    const ShiftFileContent read = ReadShiftFile(FilePath(), 0);
+    ASSERT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+    EXPECT_EQ(read.Schedule.Crews.at(0).Name, crew);
+    EXPECT_EQ(read.Schedule.Kinds.at(0).Name, kind);
+    EXPECT_TRUE(ReadBytes(FilePath()).startsWith("\xEF\xBB\xBF"));
+
+    // A name pasted with a line break.
+    const QByteArray before = ReadBytes(FilePath());
+    const auto form = Open();
+    form->edCrewName[0]->setFocus();
+    form->edCrewName[0]->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Бригада\nвторая строка"));
+    QTest::keySequence(form->edCrewName[0], QKeySequence::Paste);
+    if (!form->edCrewName[0]->text().contains(QLatin1Char('\n')))
+        GTEST_SKIP() << "this line edit takes no line break from a paste";
+    form->pcShifts->setCurrentWidget(form->tsKinds);
+    const QString message =
+        AnswerNextModal([&] { QTest::mouseClick(form->bbtnSave, Qt::LeftButton); },
+                        [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_TRUE(message.contains(QStringLiteral("перевода строки"))) << message.toStdString();
+    EXPECT_EQ(form->pcShifts->currentWidget(), form->tsSchedule);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->Changed());
+    EXPECT_EQ(ReadBytes(FilePath()), before);
 }
