@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <QLocalServer>
