@@ -52,19 +52,19 @@ namespace {
 const char kChildTask[] = "ORVALEN_TEST_CHILD";
 
 // `runAs` is the command the child runs under (setpriv for another user),
-// `environment` its environment.
+// `environment` its environment, `program` this test binary or a copy of it.
 std::unique_ptr<QProcess>
 StartChild(const QStringList &task,
            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(),
-           const QStringList &runAs = {})
+           const QStringList &runAs = {},
+           const QString &program = QCoreApplication::applicationFilePath())
 {
     auto child = std::make_unique<QProcess>();
     environment.insert(QLatin1String(kChildTask), task.join(u'\n'));
     child->setProcessEnvironment(environment);
     child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QStringList command =
-        runAs + QStringList{QCoreApplication::applicationFilePath(),
-                            QStringLiteral("--gtest_filter=ChildProcess.Run")};
+        runAs + QStringList{program, QStringLiteral("--gtest_filter=ChildProcess.Run")};
     child->start(command.front(), command.mid(1));
     EXPECT_TRUE(child->waitForStarted(10000));
     return child;
@@ -701,6 +701,11 @@ protected:
         ASSERT_EQ(::chmod(Path("tmp").constData(), 01777), 0);
         for (const char *folder : {"home", "data"})
             ASSERT_EQ(::chown(Path(folder).constData(), kUser, kUser), 0);
+        // A copy of this binary that the user can run wherever the build
+        // tree lies (under /root, say).
+        m_program = m_machine.filePath(QStringLiteral("child"));
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), m_program));
+        ASSERT_EQ(::chmod(QFile::encodeName(m_program).constData(), 0755), 0);
     }
 
     QByteArray Path(const char *name) const
@@ -721,7 +726,8 @@ protected:
         return StartChild(task, environment,
                           {m_setpriv, QStringLiteral("--reuid=%1").arg(kUser),
                            QStringLiteral("--regid=%1").arg(kUser),
-                           QStringLiteral("--clear-groups")});
+                           QStringLiteral("--clear-groups")},
+                          m_program);
     }
 
     // The user's start on the data folder: its role, and the process, which
@@ -755,6 +761,7 @@ protected:
 
     QTemporaryDir m_machine;
     QString m_setpriv;
+    QString m_program;
 };
 
 // Root's socket where the user's channel goes, before the user's first start
