@@ -45,6 +45,7 @@ ChosenImportTarget AskImportTarget(QWidget *parent, const QString &dataFolder)
     dialog.setOption(QFileDialog::DontUseNativeDialog); // the list is filtered
     dialog.setProxyModel(new WithoutOwnFiles(dataFolder, &dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Добавить"));
     dialog.setDefaultSuffix(QStringLiteral("ini"));
     // The days are merged into the file, never written over it.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -198,16 +198,22 @@ TEST_F(MainFormICalendarTest, ImportRefusesTheProgramsOwnFilesAndAsksAgain)
     // The whole path is typed once the folder is listed, as the user does,
     // into the name box, which has the focus: the dialog's list, read in a
     // thread of its own, then leaves the box alone.
-    auto typeTarget = [this](const QString &path, QString *title = nullptr,
-                             QStringList *listed = nullptr) {
-        return On<QFileDialog>([this, path, title, listed](QFileDialog *files) {
+    QString acceptLabel;
+    auto typeTarget = [this, &acceptLabel](const QString &path, QString *title = nullptr,
+                                           QStringList *listed = nullptr) {
+        return On<QFileDialog>([this, path, title, listed, &acceptLabel](QFileDialog *files) {
             EXPECT_EQ(files->objectName(), QStringLiteral("ImportTargetDialog"));
             const QStringList names =
                 ListedFiles(files, FilePath(QString()), QStringLiteral("копии"));
-            if (title != nullptr)
+            if (title != nullptr) {
                 *title = files->windowTitle();
-            if (listed != nullptr)
+                acceptLabel = files->labelText(QFileDialog::Accept);
+            }
+            if (listed != nullptr) {
                 *listed = names;
+                files->grab().save(
+                    QDir::temp().filePath(QStringLiteral("orvalen_import_target.png")));
+            }
             auto *box = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             box->setFocus();
             box->setText(path);
@@ -226,6 +232,7 @@ TEST_F(MainFormICalendarTest, ImportRefusesTheProgramsOwnFilesAndAsksAgain)
          TakeMessage(&shiftsRefusal), typeTarget(notesCopy), TakeMessage(&copyRefusal),
          typeTarget(FilePath(QStringLiteral("jobdates.ini"))), TakeMessage(&message)});
     EXPECT_EQ(title, QStringLiteral("Куда добавить даты"));
+    EXPECT_EQ(acceptLabel, QStringLiteral("Добавить"));
     // The list offers the folders and no file the program keeps there.
     EXPECT_TRUE(listed.contains(QStringLiteral("копии"))) << listed.join(' ').toStdString();
     EXPECT_FALSE(listed.contains(QStringLiteral("shifts.ini")));
