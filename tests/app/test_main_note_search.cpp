@@ -182,6 +182,29 @@ TEST_F(NoteSearch, ResultsFollowTheTextAsItIsTyped)
     search->lvFound->viewport()->grab(); // paints with no result
 }
 
+// A note pasted with "ё" as "е" and the combining diaeresis (kept in a
+// UTF-8 notes file) is found by "ё" and "е" typed in the box, and the other
+// way round.
+TEST_F(NoteSearch, YoWrittenWithACombiningMarkIsFoundEitherWay)
+{
+    ASSERT_TRUE(testsupport::WriteBytes(
+        Events(), QStringLiteral("\uFEFF[2007]\r\n05.03.2007=Купить е\u0308лку\r\n"
+                                 "06.03.2007=Убрать ёлку\r\n")
+                      .toUtf8()));
+    OpenThree(true);
+    TNoteSearchForm *search = OpenSearch();
+    ASSERT_NE(search, nullptr);
+    for (const QString &query :
+         {QStringLiteral("ёлку"), QStringLiteral("елку"), QStringLiteral("Е\u0308ЛКУ")}) {
+        search->edSearch->clear();
+        TypeInto(search->edSearch, query);
+        EXPECT_EQ(Results(search), QStringList({"05.03.2007", "06.03.2007"}))
+            << search->edSearch->text().toStdString();
+    }
+    EXPECT_TRUE(search->ResultText(0).endsWith(QStringLiteral("Купить е\u0308лку")))
+        << search->ResultText(0).toStdString();
+}
+
 TEST_F(NoteSearch, EnterGoesToADateOfAnotherYearAndItsNoteLoads)
 {
     WriteNotes();
