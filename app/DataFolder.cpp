@@ -28,8 +28,13 @@ QString InstalledShareFolder(const QString &executableDir)
         QDir::cleanPath(QDir(executableDir).filePath(QStringLiteral(ORVALEN_SHARE_FROM_BIN)));
     if (QFileInfo(share).isDir())
         return share;
+#elif defined(Q_OS_WIN)
+    // Not the folder's name or place: a user may install anywhere, and a
+    // portable copy may sit in a folder called Programs\Orvalen.
+    if (platform::FileExists(QDir(executableDir).filePath(kWindowsInstalledMarker)))
+        return QDir::cleanPath(executableDir);
 #else
-    Q_UNUSED(executableDir); // a portable build: never installed
+    Q_UNUSED(executableDir); // a build that is never installed
 #endif
     return QString();
 }

@@ -6,16 +6,23 @@
 // says. Every one of them is the main window's application directory.
 #include <QString>
 
+// The file the Windows setup program writes beside orvalen.exe (and the
+// holidays a new user starts with): the mark of an installed program. The
+// portable zip has none.
+inline const QString kWindowsInstalledMarker = QStringLiteral("orvalen-installed.ini");
+
 // The folder of the installed program's shared files (the holidays a new
 // user's data folder starts with), found from the executable's own folder as
-// the install lays them out (`bin/orvalen` beside `share/orvalen`), wherever
-// the program was installed to. Empty when that folder is not there: a build
-// folder, a copied folder, the Windows build.
+// the install lays them out, wherever the program was installed to: on Linux
+// `bin/orvalen` beside `share/orvalen`; on Windows the executable's own folder
+// when the setup program's marker is there. Empty otherwise: a build folder,
+// a copied folder, the portable Windows zip.
 QString InstalledShareFolder(const QString &executableDir);
 
-// The user's data folder (QStandardPaths::AppDataLocation). A relative
-// XDG_DATA_HOME is ignored, as the XDG base directory rules say: it is taken
-// out of the program's environment, so that no later look-up uses it either.
+// The user's data folder (QStandardPaths::AppDataLocation; on Windows
+// %APPDATA%\Orvalen). A relative XDG_DATA_HOME is ignored, as the XDG base
+// directory rules say: it is taken out of the program's environment, so that
+// no later look-up uses it either.
 QString UserDataLocation();
 
 enum class DataFolderKind {

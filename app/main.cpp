@@ -76,9 +76,12 @@ int main(int argc, char **argv)
     platform::PrepareApplication(app);
     QApplication::setApplicationVersion(about::kVersion);
     // The desktop entry and the icon of the installed program; the icon is
-    // built in, so a portable copy shows it too.
+    // built in, so a portable copy shows it too. On Windows the windows take
+    // the executable's own icon (IDI_ICON1, the .ico the Start menu shows).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Orvalen"));
+#ifndef Q_OS_WIN
     QApplication::setWindowIcon(WindowIcon());
+#endif
 
     const DataFolder folder = StartDataFolder(platform::ApplicationDirectory(), line.dataDir);
     ReportMissingFile(line.markFile);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Orvalen for 64-bit Windows on a Debian 12 machine (as root) and
-# writes orvalen-<version>-windows-x64.zip: one static orvalen.exe (platform
-# plugin, styles, Qt's Russian texts, the production calendars and the
-# holidays built in) and ПРОЧТИ.txt.
+# writes orvalen-<version>-windows-x64.zip, the portable program: one static
+# orvalen.exe (platform plugin, styles, Qt's Russian texts, the production
+# calendars, the holidays, its icon and its version built in) and ПРОЧТИ.txt;
+# and orvalen-<version>-setup.exe, the setup program (NSIS) that installs it
+# for one user (cmake/windows/orvalen.nsi).
 #
 # The first run builds a static Qt and libical for Windows from Debian's own
 # source packages into the cache (see windows-env.sh); later runs reuse it.
@@ -11,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-env.sh
 
-bash scripts/install-deps.sh --tests g++-mingw-w64-x86-64-posix wine wine64 zip perl xz-utils googletest
+bash scripts/install-deps.sh --tests g++-mingw-w64-x86-64-posix wine wine64 zip perl xz-utils googletest nsis
 
 fetch_sources() {
   # Debian's source packages of the same release as the host Qt.
@@ -139,3 +141,11 @@ cp data/windows/ПРОЧТИ.txt "$stage/"
 rm -f "$windows_package"
 (cd "$stage" && zip -q -X "$windows_package" orvalen.exe ПРОЧТИ.txt)
 echo "== wrote $windows_package ($(stat -c %s "$stage/orvalen.exe") bytes of orvalen.exe)"
+
+# The setup program also installs the holidays beside the program, which an
+# installed program copies into a new user's data folder.
+cp data/reddates.ini "$stage/"
+rm -f "$windows_setup"
+makensis -V2 -DVERSION="$orvalen_version" -DSTAGE="$stage" -DICON="$PWD/build-windows/orvalen.ico" \
+  -DMARKER="$windows_installed_marker" -DOUTFILE="$windows_setup" cmake/windows/orvalen.nsi
+echo "== wrote $windows_setup ($(stat -c %s "$windows_setup") bytes)"

@@ -3,13 +3,15 @@
 # Cross-builds the tests for Windows and runs them under Wine on the offscreen
 # platform; then starts the packaged orvalen.exe under Wine on an X server
 # (Xvfb), alone in an empty folder, closes it as a user does and checks that it
-# wrote exactly the first-start settings. Builds the cache and the package
-# first when build-windows.sh has not run yet.
+# wrote exactly the first-start settings; then installs the setup program
+# silently into a fresh Wine prefix, starts the installed program twice and
+# uninstalls it (scripts/windows-install-test.sh). Builds the cache, the
+# package and the setup program first when build-windows.sh has not run yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-env.sh
 
-if ! windows_cache_ready || [ ! -f "$windows_package" ]; then
+if ! windows_cache_ready || [ ! -f "$windows_package" ] || [ ! -f "$windows_setup" ]; then
   bash scripts/build-windows.sh
 fi
 bash scripts/install-deps.sh --tests g++-mingw-w64-x86-64-posix wine wine64 unzip xvfb xauth xdotool openbox
@@ -38,4 +40,11 @@ xvfb-run -a -s "-screen 0 1024x768x24" \
   tests/x11/with_window_manager.sh scripts/windows-smoke.sh "$wine64" "$smoke" \
   "$PWD/build-windows-tests/orvalen-windows-smoke.xwd"
 cmp "$smoke/calendar.ini" tests/data/written/calendar.ini
+# What the file's properties show: the name, the version, the licence.
+python3 scripts/windows-version-check.py "$smoke/orvalen.exe" "$orvalen_version"
+
+echo "== the setup program in a fresh Wine prefix, under Xvfb"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  tests/x11/with_window_manager.sh scripts/windows-install-test.sh "$wine64" "$windows_setup" \
+  "$PWD/tests/data/written/calendar.ini" "$PWD/data/reddates.ini" "$PWD/build-windows-tests"
 echo "== Windows tests passed"

@@ -14,6 +14,9 @@ windows_toolchain=$PWD/cmake/windows/mingw-w64-x86_64.cmake
 # The program's version, as the about box gives it, names the package.
 orvalen_version=$(sed -n 's/.*kVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' dialogs/AboutSettings.h)
 windows_package=$PWD/orvalen-$orvalen_version-windows-x64.zip
+windows_setup=$PWD/orvalen-$orvalen_version-setup.exe
+# The file the setup program leaves beside orvalen.exe to tell it it is installed.
+windows_installed_marker=$(sed -n 's/.*kWindowsInstalledMarker = QStringLiteral("\([^"]*\)").*/\1/p' app/DataFolder.h)
 
 # True once both libraries were built and installed completely (a Qt built
 # before the program needed its network module is built again).

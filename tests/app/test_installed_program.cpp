@@ -86,21 +86,31 @@ TEST(DataFolderRule, PortableInstalledOrChosen)
 }
 
 // The installed layout is found from the executable's own folder, wherever
-// the prefix lies: a bin folder with share/orvalen beside it.
+// the prefix lies: on Linux a bin folder with share/orvalen beside it; on
+// Windows a folder that the setup program marked, not one named like it.
 TEST(DataFolderRule, InstalledLayoutIsFoundBesideTheExecutable)
 {
     QTemporaryDir dir;
-    for (const char *folder : {"prefix/bin", "prefix/share/orvalen", "copied/bin", "copied/share"})
+    for (const char *folder : {"prefix/bin", "prefix/share/orvalen", "copied/bin", "copied/share",
+                               "setup/Orvalen", "Programs/Orvalen"})
         ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(folder)));
+    ASSERT_TRUE(testsupport::WriteBytes(dir.filePath(QStringLiteral("setup/Orvalen/")) +
+                                            kWindowsInstalledMarker,
+                                        "[Install]\r\nVersion=1\r\n"));
     const QString installed = InstalledShareFolder(dir.filePath(QStringLiteral("prefix/bin/")));
     const QString copied = InstalledShareFolder(dir.filePath(QStringLiteral("copied/bin/")));
+    const QString setup = InstalledShareFolder(dir.filePath(QStringLiteral("setup/Orvalen/")));
+    const QString unmarked =
+        InstalledShareFolder(dir.filePath(QStringLiteral("Programs/Orvalen/")));
     const QString build = InstalledShareFolder(platform::ApplicationDirectory());
 #ifdef Q_OS_WIN
-    // The Windows build is portable: it is never installed.
     EXPECT_EQ(installed, QString());
+    EXPECT_EQ(setup, dir.filePath(QStringLiteral("setup/Orvalen")));
 #else
     EXPECT_EQ(installed, dir.filePath(QStringLiteral("prefix/share/orvalen")));
+    EXPECT_EQ(setup, QString());
 #endif
+    EXPECT_EQ(unmarked, QString());
     EXPECT_EQ(copied, QString());
     // The test binaries' own folder is a build folder, never an installed one.
     EXPECT_EQ(build, QString());

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -76,6 +77,27 @@ TEST_P(WindowIconPicture, ProgramShowsThePicturePixelForPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowIconPicture, ::testing::Values(16, 32, 64, 128));
+
+// The Windows icon file (the Windows executable's icon) holds the same four
+// pictures, each pixel for pixel, alpha included.
+TEST(WindowsIconFile, HoldsThePicturesPixelForPixel)
+{
+    QImageReader reader(QStringLiteral(ORVALEN_ICO_FILE), "ico");
+    if (!reader.canRead())
+        GTEST_SKIP() << "this Qt reads no icon files (the static Windows build has no plug-in)";
+    ASSERT_EQ(reader.imageCount(), 4);
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        const int size = 16 << i;
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        const QImage picture(
+            Shipped(QStringLiteral("window-icon/org.example.Orvalen-%1.png").arg(size)));
+        ASSERT_EQ(image.size(), QSize(size, size));
+        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32),
+                  picture.convertToFormat(QImage::Format_ARGB32));
+    }
+}
 
 // The program gives the window system those four pictures and no other.
 TEST(WindowIconSizes, AreTheFourDrawnAhead)
