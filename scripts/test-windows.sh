@@ -5,15 +5,15 @@
 # (Xvfb), alone in an empty folder, closes it as a user does and checks that it
 # wrote exactly the first-start settings; then installs the setup program
 # silently into a fresh Wine prefix, starts the installed program twice and
-# uninstalls it (scripts/windows-install-test.sh). Builds the cache, the
-# package and the setup program first when build-windows.sh has not run yet.
+# uninstalls it (scripts/windows-install-test.sh). Runs build-windows.sh
+# first, which builds the cache the first time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-env.sh
 
-if ! windows_cache_ready || [ ! -f "$windows_package" ] || [ ! -f "$windows_setup" ]; then
-  bash scripts/build-windows.sh
-fi
+# Always: the package and the setup program tested are those of this source
+# (with the cache there, only what changed is built again).
+bash scripts/build-windows.sh
 bash scripts/install-deps.sh --tests g++-mingw-w64-x86-64-posix wine wine64 unzip xvfb xauth xdotool openbox
 
 # A Wine prefix of our own, made once; no Mono or Gecko asked for.

@@ -69,12 +69,16 @@ echo "== a second start hands over to the first"
 first=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Orvalen$' | head -n 1)
 [ -n "$window" ] || fail "the first start showed no window"
+# Minimised, the first window is no longer shown: the hand-over must bring it back.
+xdotool windowminimize --sync "$window"
 set +e
 (cd "$home" && timeout 60 "$wine64" "$program/orvalen.exe")
 second=$?
 set -e
 [ "$second" = 0 ] || fail "the second start ended with $second"
 kill -0 "$first" 2>/dev/null || fail "the first start ended with the second"
+shown=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvalen$' | head -n 1)
+[ "$shown" = "$window" ] || fail "the first window did not come back after the second start"
 [ "$(xdotool search --onlyvisible --name '^Orvalen$' | wc -l)" = 1 ] ||
   fail "two windows after the second start"
 xdotool windowactivate --sync "$window"
