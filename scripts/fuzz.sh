@@ -6,8 +6,10 @@
 # instrumented for coverage (fuzzer-no-link) and built with AddressSanitizer
 # and UndefinedBehaviorSanitizer, every layer included, so that the build
 # also shows that every layer compiles with clang.
-# Fails when a target crashes or breaks a property it checks; the input that
-# did it is kept in build-fuzz/crashes/ and the target's log is shown.
+# Fails when a target crashes, breaks a property it checks or takes more
+# than 25 seconds over one input (sanitizers slow the code several times);
+# the input that did it is kept in build-fuzz/crashes/ and the target's log
+# is shown.
 # Usage: bash scripts/fuzz.sh [seconds per target]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +39,7 @@ for source in fuzz/fuzz_*.cpp; do
     exit 1
   fi
   mkdir -p "build-fuzz/corpus/$area"
-  "build-fuzz/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "build-fuzz/fuzz/$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$area-" \
     "build-fuzz/corpus/$area" "fuzz/corpus/$area" >"build-fuzz/logs/$area.log" 2>&1 &
   names+=("$area")
