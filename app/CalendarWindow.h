@@ -94,6 +94,9 @@ public:
     // width (0: none); FitWindow sizes the window to it again.
     virtual void PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor) = 0;
     virtual void FitWindow() = 0;
+    // A layer changed what cells show without a fill (the notes' marks): the
+    // features that follow the cells (the legend) look again.
+    virtual void CellsChanged() = 0;
 
     // --- where files and dialogs go ---
     virtual QString DataFolder() const = 0; // ends in the platform's separator

@@ -12,8 +12,10 @@
 #include "app/YearSteps.h"
 #include "app/feasts/FeastLayer.h"
 #include "app/legend/LegendStrip.h"
+#include "app/notes/NoteMarks.h"
 #include "app/schedule/ScheduleLayer.h"
 #include "app/weeks/WeekNumbers.h"
+#include "app/worktime/WorkTimeLayer.h"
 #include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
@@ -124,20 +126,18 @@ protected:
 
 } // namespace
 
-// The window's own keys that came to calendar.ini among the features' keys:
-// written in their turn, so that a file gets its keys in the order it always
-// did.
-class TMainForm::OwnKeys : public WindowFeature {
+// The year layout's key came to calendar.ini among the features' keys: it
+// is read and written in its turn, so that a file gets its keys in the order
+// it always did.
+class TMainForm::YearLayoutKey : public WindowFeature {
 public:
-    OwnKeys(TMainForm &form, QObject *parent) : WindowFeature(form, parent), m_form(form) {}
+    YearLayoutKey(TMainForm &form, QObject *parent) : WindowFeature(form, parent), m_form(form) {}
     void ReadSettings(const TIniFile &ini, const QString &section) override
     {
-        m_form.ReadProductionSetting(ini, section);
         m_form.ReadYearLayoutSetting(ini, section);
     }
     void WriteSettings(TIniFile &ini, const QString &section) const override
     {
-        m_form.WriteProductionSetting(ini, section);
         m_form.WriteYearLayoutSetting(ini, section);
     }
 
@@ -158,7 +158,6 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     BuildPrintMenu();
     BuildPanels();
     WireHandlers();
-    BuildWorkTimeMenu();
     RegisterFeatures();
     BuildNoteSearch();
     FormCreate();
@@ -187,9 +186,11 @@ void TMainForm::RegisterFeatures()
     // their layers paint, speak and enter the legend in this order too.
     Register<FeastLayer>();
     Register<LegendStrip>();
-    FFeatures.push_back(new OwnKeys(*this, this));
+    Register<WorkTimeLayer>();
+    FFeatures.push_back(new YearLayoutKey(*this, this));
     Register<WeekNumbers>();
     Register<ScheduleLayer>();
+    Register<NoteMarks>();
 }
 
 QMenu *TMainForm::MenuOf(MenuPlace place) const

@@ -15,8 +15,6 @@
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
 //   MainFormMarks.cpp          the chosen day's frame and today's mark
 //   MainFormCalendarFiles.cpp  iCalendar export and import
-//   MainFormWorkTime.cpp       the production calendar and the shift schedule:
-//                              their layers, menu items, norm and summary
 //
 // Every feature beyond these is a unit of its own under app/ (app/schedule/,
 // app/weeks/, ...) that knows the window only as a CalendarWindow and is
@@ -29,9 +27,7 @@
 #include "calendar/CalendarDay.h"
 #include "calendar/DayLegend.h"
 #include "calendar/MonthObjUnit.h"
-#include "calendar/ShiftPattern.h"
 #include "dialogs/PrintOptions.h"
-#include "marks/ProductionCountry.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -43,10 +39,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-namespace platform {
-class ProfileDocument;
-}
 
 class QAction;
 class QComboBox;
@@ -63,7 +55,6 @@ class TIniFile;
 struct PrintJob;
 class MonthNotesList;
 class GridLayer;
-class ProductionCalendar;
 struct DaySaying;
 class WindowFeature;
 class TNoteSearchForm;
@@ -199,13 +190,10 @@ public:
                      DatesSection section);
 
     // --- day tooltips (MainFormMarks.cpp) ---
-    // Lines of working time said of a day, by its Julian Day number
-    // (WorkDayToolTips).
-    using WorkDayLines = std::function<QStringList(std::int32_t day)>;
     // Gives the cells of a grid showing `month` (0..11) of `table` their
     // tooltips.
     void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
-                      const WorkDayLines &workTime);
+                      const std::vector<DaySaying> &sayings);
 
     // --- year navigation (MainFormYears.cpp) ---
     void udYearChanging(bool &allowChange);
@@ -310,16 +298,10 @@ public:
     // when a file cannot be written.
     void SavePdf(const QString &fileName, const PrintChoice &choice);
     void SavePictures(const QString &fileName, const PrintChoice &choice);
-    // The crew the title names: "my" crew while the shift layer is shown;
-    // empty while there is none to name.
-    QString PrintedCrew() const;
 
     // --- iCalendar export and import (MainFormCalendarFiles.cpp) ---
     void mnExportICalendarClick();
     void mnImportICalendarClick();
-    // The import into the production calendar's file: says how many days
-    // were read, or why nothing was written.
-    void ImportProduction(const QString &icsFile, const QString &productionFile);
 
     // --- what the day cells show besides their numbers, the legend under the
     //     grids and the keys that move the day (MainFormMarks.cpp,
@@ -340,50 +322,16 @@ public:
     // that marks a day, and today and the chosen day when asked.
     std::vector<LegendEntry> LegendEntries(const std::vector<MonthLook> &months, bool today,
                                            bool chosen) const;
-    // Marks the days of events.ini that have a note in `content` of a grid
-    // showing `month` (0..11) of `table`.
-    void PaintNoteLayer(const TYear &table, std::uint8_t month, GridContent &content);
     // The notes' marks of every grid anew, after a note was stored or deleted.
     void ShowNoteMarks();
+    void CellsChanged() override;
     // A key that moves the day, pressed on `grid`'s focused day; false for
     // a key it does not act on.
     bool DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers);
     // Gives a grid's cells their names for screen readers.
     void NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
-                  const WorkDayLines &workTime);
+                  const std::vector<DaySaying> &sayings);
 
-    // --- the production calendar and the shift schedule (MainFormWorkTime.cpp) ---
-    QAction *mnProduction = nullptr; // "Производственный календарь", checkable
-    QMenu *mnProductionCountry = nullptr; // "Страна: Россия", the country it follows
-    QAction *mnWorkNorm = nullptr;        // "Норма рабочего времени..."
-    QAction *mnImportProduction = nullptr; // "Импорт производственного календаря..."
-    QAction *mnShifts = nullptr;       // "График смен..."
-    QAction *mnShiftSummary = nullptr; // "Итоги смен...", while a schedule is kept
-    void mnProductionClick();
-    void mnWorkNormClick();
-    void mnImportProductionClick();
-    void ChooseProductionCountry(ProductionCountry country);
-    // The production calendar of the country chosen, as the data folder has it now.
-    std::shared_ptr<const ProductionCalendar> CurrentProduction() const;
-    ProductionCountry FProductionCountry = ProductionCountry::Russia;
-    void mnShiftsClick();
-    void mnShiftSummaryClick();
-    // The days of the production calendar in a grid showing `month` (0..11)
-    // of `table`, while its layer is shown: days off in the colour of
-    // Sundays, working Saturdays and Sundays in the colour of weekdays, the
-    // shortened days marked. Runs before the mark files paint the numbers.
-    void PaintProductionLayer(const TYear &table, std::uint8_t month, GridContent &content);
-    // My crew's shifts of shifts.ini in such a grid.
-    void PaintShiftLayer(const TYear &table, std::uint8_t month, GridContent &content);
-    // The lines these layers and the names of imported days add to the
-    // tooltip of a day (its JDN), asked for only when it is hovered, and to
-    // its name for screen readers.
-    WorkDayLines WorkDayToolTips() const;
-    // The schedule of shifts.ini as the file is now: null when the file is
-    // missing, damaged or holds no cycle.
-    std::shared_ptr<const ShiftSchedule> CurrentShifts();
-    // The legend's entries of these layers, for what the grids show now.
-    void AddWorkLegend(std::vector<LegendEntry> &entries) const;
     // --- finding a note, and the notes of the months shown
     //     (MainFormNoteSearch.cpp) ---
     QAction *mnFindNote = nullptr;          // "Найти заметку...", Ctrl+F, in "Файл"
@@ -430,21 +378,6 @@ private:
     void BuildNoteSearch(); // the search command and the month list
     // The memo from `top`, the month list under it, `height` in all.
     void PlaceNoteBox(int top, int height);
-    // The menu items of the production calendar and the shift schedule, and
-    // the production calendar's key of calendar.ini, written only once it is
-    // shown (MainFormWorkTime.cpp).
-    void BuildWorkTimeMenu();
-    void ReadProductionSetting(const TIniFile &ini, const QString &section);
-    void WriteProductionSetting(TIniFile &ini, const QString &section);
-    // shifts.ini as last read: its stamp and its schedule.
-    struct ShiftsRead {
-        bool known = false;
-        // shifts.ini as the profile cache last gave it (none: no file); the
-        // same document stands for the same bytes.
-        std::shared_ptr<const platform::ProfileDocument> document;
-        std::shared_ptr<const ShiftSchedule> schedule;
-    };
-    ShiftsRead FShiftsRead;
     void ApplyFonts();
     void FollowCaption(const QLabel *caption, QLabel *value, int placedLeft);
     void WireHandlers();
@@ -554,7 +487,7 @@ private:
     // What each layer says of the days of `month` of `table`.
     std::vector<DaySaying> LayerSayings(const TYear &table, std::uint8_t month) const;
     void RegisterFeatures();
-    class OwnKeys;
+    class YearLayoutKey;
     template <class F> void Register();
     // The items each menu place holds (AddMenuItem).
     std::array<std::vector<QAction *>, 8> FMenuPlaces{};

@@ -5,6 +5,7 @@
 // file) or into the production calendar.
 #include "app/AllNotes.h"
 #include "app/MainForm.h"
+#include "app/worktime/WorkTimeLayer.h"
 
 #include "marks/ICalendarExport.h"
 #include "marks/ICalendarImport.h"
@@ -115,7 +116,7 @@ void TMainForm::mnExportICalendarClick()
         return;
     // With a shift schedule, my crew's shifts may go along.
     std::optional<std::pair<QDate, QDate>> shiftSpan;
-    const std::shared_ptr<const ShiftSchedule> shifts = CurrentShifts();
+    const std::shared_ptr<const ShiftSchedule> shifts = Feature<WorkTimeLayer>()->CurrentShifts();
     if (shifts) {
         TFormShiftExport ask(shifts->Crews[std::size_t(shifts->MyCrew)].Name,
                              QDate(FToday.year(), FToday.month(), 1), this);
@@ -156,7 +157,7 @@ void TMainForm::mnImportICalendarClick()
         return;
     const QString &markFile = target.fileName;
     if (target.target == ImportTargetChoice::Production) {
-        ImportProduction(icsFile, markFile);
+        Feature<WorkTimeLayer>()->ImportProduction(icsFile, markFile);
         return;
     }
 
@@ -212,18 +213,4 @@ void TMainForm::mnImportICalendarClick()
     if (!outcome.cutShort.isEmpty())
         message += QLatin1Char('\n') + CutShortMessage(outcome.cutShort);
     platform::ShowMessage(message);
-}
-
-void TMainForm::ImportProduction(const QString &icsFile, const QString &productionFile)
-{
-    const ProductionImportOutcome outcome = ImportProductionICalendar(icsFile, productionFile);
-    if (!outcome.ok) {
-        platform::ShowErrorBox(outcome.error);
-        return;
-    }
-    ComboMonthChange(); // the days show at once while the layer is shown
-    platform::ShowMessage(QStringLiteral("Дней производственного календаря прочитано: %1.\n"
-                                         "Пропущено дней: %2.")
-                              .arg(outcome.days)
-                              .arg(outcome.skipped));
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The marks that tell the user where they are: a frame around the chosen day
 // of the current grid and today's number in bold, in every grid that shows it;
-// the notes' marks; the names of the days for screen readers; and the legend
-// of what the grids show.
+// and what the grids' list of layers says of the days: their tooltips, their
+// names for screen readers and the legend of what the grids show.
 #include "app/MainForm.h"
 
 #include "app/EventNotes.h"
@@ -27,8 +27,6 @@ constexpr std::array<const char *, 5> kRedListLegend = {
 constexpr std::array<const char *, 5> kRedListName = {"красная дата", "синяя дата", "зеленая дата",
                                                       "голубая дата", "лиловая дата"};
 
-const char *const kNoteLegend = "Заметка";
-const char *const kNoteName = "заметка";
 const char *const kTodayLegend = "Сегодня";
 const char *const kTodayName = "сегодня";
 const char *const kChosenLegend = "Выбранный день";
@@ -36,15 +34,6 @@ const char *const kChosenLegend = "Выбранный день";
 QString Utf8(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// The first line of a note, without its line break.
-QString FirstLine(const QString &note)
-{
-    QString line = note.section(QLatin1Char('\n'), 0, 0);
-    if (line.endsWith(QLatin1Char('\r')))
-        line.chop(1);
-    return line;
 }
 
 } // namespace
@@ -83,37 +72,20 @@ void TMainForm::ShowDayMarks()
         feature->DayMarksShown();
 }
 
-void TMainForm::PaintNoteLayer(const TYear &table, std::uint8_t month, GridContent &content)
-{
-    const TMonth &shown = table.Months[month];
-    for (int day : NotedDays(JoinPath(FAppDir, kEventsFileName), table.Year, month + 1)) {
-        if (day > shown.Days)
-            continue;
-        const DayCell cell = CellOfDay(day - 1, shown.FirstDay);
-        content.notes[cell.weekday][cell.week] = true;
-    }
-}
-
 void TMainForm::ShowNoteMarks()
 {
-    for (const auto &column : FMonths) {
-        for (TMonthObj *grid : column) {
-            const std::optional<GridPlacement> placed = PlacementOf(grid);
-            if (!grid || !placed || !MonthOfGrid(grid))
-                continue;
-            GridContent content = grid->Content();
-            for (auto &days : content.notes)
-                days.fill(false);
-            PaintNoteLayer(YearTable(placed->table), placed->month, content);
-            grid->ShowContent(content);
-        }
-    }
+    for (WindowFeature *feature : FFeatures)
+        feature->NotesChanged();
+}
+
+void TMainForm::CellsChanged()
+{
     for (WindowFeature *feature : FFeatures)
         feature->DayMarksShown();
 }
 
 void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
-                         const WorkDayLines &workTime)
+                         const std::vector<DaySaying> &sayings)
 {
     NumberSources sources{};
     for (std::size_t c = 0; c < FMonths.size(); ++c)
@@ -125,7 +97,7 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
     // from the grid then, so a note stored since shows in the name.
     grid->SetDayNames([grid, sources, year = table.Year, month, firstDay = shown.FirstDay,
                        oldStyle = OldStyle(), markFile = QFileInfo(FMarkFileName).fileName(),
-                       workTime, sayings = LayerSayings(table, month)](std::uint8_t day) {
+                       sayings](std::uint8_t day) {
         const DayCell cell = CellOfDay(day - 1, firstDay);
         const GridContent &content = grid->Content();
         QStringList parts = {DateWithWeekday({year, month + 1, day}, oldStyle)};
@@ -137,11 +109,6 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
         for (const DaySaying &saying : sayings)
             if (saying.words)
                 parts << saying.words(day, content);
-        // The production calendar, an imported day's name, every crew's
-        // shift: what the day's tooltip says of them.
-        parts << workTime(JdnFromDate({year, month + 1, day}, oldStyle));
-        if (content.notes[cell.weekday][cell.week])
-            parts << Utf8(kNoteName);
         if (grid->IsToday(cell.weekday, cell.week))
             parts << Utf8(kTodayName);
         return parts.join(QStringLiteral(", "));
@@ -176,9 +143,8 @@ std::vector<LegendEntry> TMainForm::ShownLegend() const
 std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &months, bool today,
                                                   bool chosen) const
 {
-    // Each list that coloured a number, the work days, the feasts, the notes.
+    // Each list that coloured a number.
     std::array<bool, kRedDateLists.size() + 1> lists{};
-    bool note = false;
     for (const MonthLook &month : months) {
         const GridContent &content = month.content;
         for (std::uint8_t d = 0; d < 7; ++d) {
@@ -187,7 +153,6 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
                     continue;
                 if (const std::int8_t source = month.sources[d][w]; source >= 0)
                     lists[static_cast<std::size_t>(source)] = true;
-                note = note || content.notes[d][w];
             }
         }
     }
@@ -217,12 +182,6 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
     });
     for (const GridLayer *layer : layers)
         layer->AddLegend(contents, entries);
-    if (note) {
-        CellLook sample = LegendSample();
-        sample.note = true;
-        add(sample, Utf8(kNoteLegend));
-    }
-    AddWorkLegend(entries);
     if (today) {
         CellLook sample = LegendSample();
         sample.today = true;
@@ -237,30 +196,17 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
 }
 
 void TMainForm::AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
-                             const WorkDayLines &workTime)
+                             const std::vector<DaySaying> &sayings)
 {
-    const bool oldStyle = OldStyle();
-    const TMonth &shown = table.Months[month];
     // A tooltip is written only when a day is hovered: a fill shows up to 186
-    // days, of which the user looks at one or none. A day with a note ends
-    // it with the note's first line, read then.
-    grid->SetDayToolTips([year = table.Year, month, days = shown.Days, oldStyle, workTime,
-                          sayings = LayerSayings(table, month),
-                          events = JoinPath(FAppDir, kEventsFileName)](std::uint8_t day) {
+    // days, of which the user looks at one or none.
+    grid->SetDayToolTips([days = table.Months[month].Days, sayings](std::uint8_t day) {
         if (day > days)
             return QString();
         QStringList lines;
         for (const DaySaying &saying : sayings)
             if (saying.toolTip)
                 lines << saying.toolTip(day);
-        // The production calendar, names of imported days, every crew's shift.
-        lines << workTime(JdnFromDate({year, month + 1, day}, oldStyle));
-        const QDate date(year, month + 1, day);
-        if (year >= 1 && date.isValid()) {
-            const QString note = ReadNote(events, year, platform::DateToText(date));
-            if (!note.isEmpty())
-                lines << FirstLine(note);
-        }
         return lines.join(QLatin1Char('\n'));
     });
 }

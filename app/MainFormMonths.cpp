@@ -158,8 +158,8 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     // The names of the mark file's days go into the tooltips.
     FMarkFileName = markFile;
     FMarkColour = colour;
-    const WorkDayLines workTime = WorkDayToolTips();
-    AnnotateDays(table, grid, placement.month, workTime);
+    const std::vector<DaySaying> sayings = LayerSayings(table, placement.month);
+    AnnotateDays(table, grid, placement.month, sayings);
     for (std::size_t c = 0; c < FMonths.size(); ++c)
         for (std::size_t r = 0; r < FMonths[c].size(); ++r)
             if (FMonths[c][r] == grid)
@@ -171,7 +171,7 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     grid->SetWeekNumbers(
         WeekNumbersOfMonth(JdnFromDate({table.Year, placement.month + 1, 1}, OldStyle()),
                            table.Months[placement.month].Days));
-    NameDays(table, grid, placement.month, workTime);
+    NameDays(table, grid, placement.month, sayings);
 }
 
 MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const QString &markFile,
@@ -188,7 +188,6 @@ MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const 
         const DayCell cell = CellOfDay(d, shown.FirstDay);
         content.days[cell.weekday][cell.week] = DayNumbers[d];
     }
-    PaintProductionLayer(table, month, content);
     for (GridLayer *layer : FLayers)
         if (layer->UnderNumbers())
             layer->Paint({table, month, OldStyle()}, content);
@@ -199,8 +198,6 @@ MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const 
     for (GridLayer *layer : FLayers)
         if (!layer->UnderNumbers())
             layer->Paint({table, month, OldStyle()}, content);
-    PaintShiftLayer(table, month, content);
-    PaintNoteLayer(table, month, content);
 
     // Which list each number's colour comes from, for the legend and the
     // days' names: a red-date list is known by its colour, the mark file by

@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 
 #include "app/EventNotes.h"
+#include "app/GridLayer.h"
 #include "app/PrintLayout.h"
 #include "app/PrintPages.h"
 #include "app/YearSteps.h"
@@ -60,17 +61,6 @@ void TMainForm::BuildPrintMenu()
             platform::Guarded([this] { mnSavePictureClick(); }));
 }
 
-QString TMainForm::PrintedCrew() const
-{
-    // The crew whose shifts the cells show, as the last fill read them.
-    const std::shared_ptr<const ShiftSchedule> schedule = FShiftsRead.schedule;
-    if (!schedule || schedule->MyCrew < 0 ||
-        std::size_t(schedule->MyCrew) >= schedule->Crews.size())
-        return QString();
-    const QString name = schedule->Crews[std::size_t(schedule->MyCrew)].Name;
-    return name.isEmpty() ? QString() : QStringLiteral("бригада «%1»").arg(name);
-}
-
 PrintJob TMainForm::PrintedJob(const PrintChoice &choice)
 {
     PrintJob job;
@@ -121,8 +111,9 @@ PrintJob TMainForm::PrintedJob(const PrintChoice &choice)
         years.contains(QStringLiteral(" - ")) ? QStringLiteral("%1 гг.").arg(years)
                                               : QStringLiteral("%1 год").arg(years),
         OldStyle() ? QStringLiteral("старый стиль") : QStringLiteral("новый стиль")};
-    if (const QString crew = PrintedCrew(); !crew.isEmpty())
-        title << crew;
+    for (const GridLayer *layer : FLayers)
+        if (const QString part = layer->PrintedTitle(); !part.isEmpty())
+            title << part;
     job.title = title.join(QStringLiteral(" · "));
     return job;
 }

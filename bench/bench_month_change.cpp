@@ -146,7 +146,7 @@ BENCHMARK(BM_MonthChangeSixGridsWithSchedule)
 // item, and shifts.ini in its place or put aside.
 void ShowWorkLayers(TMainForm &form, bool shown)
 {
-    form.mnProduction->setChecked(shown);
+    form.findChild<QAction *>(QStringLiteral("mnProduction"))->setChecked(shown);
     const QString on = Folder().appDir + kShiftsFileName;
     const QString off = on + QStringLiteral(".off");
     if (shown != QFile::exists(on))
@@ -160,7 +160,7 @@ void BM_MonthChangeSixGridsWithWorkLayers(benchmark::State &state)
 {
     TMainForm &form = *Folder().form;
     ShowWorkLayers(form, true);
-    form.mnProduction->setChecked(state.range(0) != 0);
+    form.findChild<QAction *>(QStringLiteral("mnProduction"))->setChecked(state.range(0) != 0);
     RunMonthChanges(state, false);
     ShowWorkLayers(form, false);
 }
@@ -186,7 +186,7 @@ QImage PrepareDrawnRefills(TMainForm &form, bool shifts, bool production)
 {
     ShowSchedule(form, false);
     ShowWorkLayers(form, shifts);
-    form.mnProduction->setChecked(production);
+    form.findChild<QAction *>(QStringLiteral("mnProduction"))->setChecked(production);
     QImage image(form.gbGroupYear->size(), QImage::Format_ARGB32_Premultiplied);
     for (std::uint8_t month = 0; month < 12; ++month)
         DrawRefill(form, month, image);

@@ -28,6 +28,7 @@ public:
     // --- what the feature asked for ---
     int fills = 0;                  // FillGridsAgain
     int fits = 0;                   // FitWindow
+    int cellsChanged = 0;           // CellsChanged
     std::vector<bool> weekStrips;   // ShowWeekStrips, in turn
     std::vector<QDate> framedDates; // FrameDate, in turn
     std::map<MenuPlace, std::vector<QAction *>> items;
@@ -86,6 +87,7 @@ public:
     void ShowWeekStrips(bool shown) override { weekStrips.push_back(shown); }
     void PlaceUnderGrids(QWidget *, std::function<int(int)>) override {}
     void FitWindow() override { ++fits; }
+    void CellsChanged() override { ++cellsChanged; }
     QString DataFolder() const override { return m_folder; }
     QString DataFile(const QString &name) const override { return JoinPath(m_folder, name); }
     QWidget *DialogParent() override { return nullptr; }

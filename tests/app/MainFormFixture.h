@@ -70,6 +70,11 @@ inline QMenu *PaschaliaMenu(const QWidget &window)
 {
     return window.findChild<QMenu *>(QStringLiteral("mnPaschalia"));
 }
+// A feature's submenu by its objectName.
+inline QMenu *SubmenuOf(const QWidget &window, const char *name)
+{
+    return window.findChild<QMenu *>(QLatin1String(name));
+}
 
 // Typed key by key into `widget` (QTest::keyClicks knows only ASCII); '\n' is Enter.
 inline void TypeInto(QWidget *widget, const QString &text)

@@ -423,8 +423,8 @@ TEST(ChosenStart, NewFolderShowsTheDecreesFigures)
               QStringList{QStringLiteral("reddates.ini")});
     TMainForm form(folder.path, QDate(2026, 1, 15));
     form.show();
-    form.mnProduction->trigger();
-    ASSERT_TRUE(form.mnProduction->isChecked());
+    MenuItem(form, "mnProduction")->trigger();
+    ASSERT_TRUE(MenuItem(form, "mnProduction")->isChecked());
     std::optional<std::uint32_t> ninth;
     for (auto &column : form.FMonths)
         for (TMonthObj *grid : column)
@@ -437,7 +437,7 @@ TEST(ChosenStart, NewFolderShowsTheDecreesFigures)
     EXPECT_EQ(*ninth, clRed); // a Friday
     QStringList month;
     QStringList year;
-    testsupport::AnswerModalsInTurn([&] { form.mnWorkNorm->trigger(); },
+    testsupport::AnswerModalsInTurn([&] { MenuItem(form, "mnWorkNorm")->trigger(); },
                                     {testsupport::On<TFormWorkNorm>([&](TFormWorkNorm *norm) {
                                         for (int column = 0; column < 6; ++column) {
                                             month << norm->tblNorm->item(0, column)->text();

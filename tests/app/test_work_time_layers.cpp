@@ -5,6 +5,8 @@
 // the names of days, the norm and summary dialogs, and the export of shifts.
 #include "MainFormFixture.h"
 
+#include "app/worktime/WorkTimeLayer.h"
+
 #include "calendar/DayLegend.h"
 #include "calendar/DayToolTip.h"
 #include "marks/ShiftFile.h"
@@ -143,8 +145,8 @@ TEST_F(WorkTimeLayersTest, ProductionDaysPaintedInBothStyles)
     EXPECT_EQ(Day(2024, 6, 2).Colour(), clRed);
     EXPECT_FALSE(Look(Day(2024, 4, 30)).shortened);
 
-    Form().mnProduction->trigger();
-    ASSERT_TRUE(Form().mnProduction->isChecked());
+    MenuItem(Form(), "mnProduction")->trigger();
+    ASSERT_TRUE(MenuItem(Form(), "mnProduction")->isChecked());
     EXPECT_EQ(Day(2024, 5, 10).Colour(), clRed);        // moved from 6 January
     EXPECT_EQ(Day(2024, 5, 9).Colour(), clRed);         // a Thursday holiday
     EXPECT_EQ(Day(2024, 4, 27).Colour(), clWindowText); // a working Saturday
@@ -178,7 +180,7 @@ TEST_F(WorkTimeLayersTest, ProductionToolTipsAndLegend)
 {
     WriteProduction2024();
     OpenWith({"ShowProduction=1", "ShowLegend=1"}, QDate(2024, 5, 14));
-    ASSERT_TRUE(Form().mnProduction->isChecked());
+    ASSERT_TRUE(MenuItem(Form(), "mnProduction")->isChecked());
     const struct {
         int month;
         int day;
@@ -201,7 +203,7 @@ TEST_F(WorkTimeLayersTest, ProductionToolTipsAndLegend)
     EXPECT_TRUE(legend.contains(QStringLiteral("Сокращённый день")));
 
     // Off: neither the lines nor the legend's entries.
-    Form().mnProduction->trigger();
+    MenuItem(Form(), "mnProduction")->trigger();
     EXPECT_FALSE(Day(2024, 5, 10).ToolTip().contains(QStringLiteral("Выходной")));
     EXPECT_FALSE(LegendTexts().contains(QStringLiteral("Сокращённый день")));
 }
@@ -224,30 +226,32 @@ TEST_F(WorkTimeLayersTest, MenuItemsAndTheKeyWrittenOnlyWhenOn)
 {
     Open(QDate(2024, 5, 14));
     const QList<QAction *> items = Form().mnService->actions();
-    const qsizetype production = items.indexOf(Form().mnProduction);
+    const qsizetype production = items.indexOf(MenuItem(Form(), "mnProduction"));
     ASSERT_GE(production, 0);
     EXPECT_LT(items.indexOf(MenuItem(Form(), "mnClearPeriod")), production);
-    EXPECT_EQ(items.indexOf(Form().mnProductionCountry->menuAction()), production + 1);
-    EXPECT_EQ(items.indexOf(Form().mnWorkNorm), production + 2);
-    EXPECT_EQ(items.indexOf(Form().mnImportProduction), production + 3);
-    EXPECT_EQ(items.indexOf(Form().mnShifts), production + 4);
-    EXPECT_EQ(items.indexOf(Form().mnShiftSummary), production + 5);
+    EXPECT_EQ(items.indexOf(SubmenuOf(Form(), "mnProductionCountry")->menuAction()),
+              production + 1);
+    EXPECT_EQ(items.indexOf(MenuItem(Form(), "mnWorkNorm")), production + 2);
+    EXPECT_EQ(items.indexOf(MenuItem(Form(), "mnImportProduction")), production + 3);
+    EXPECT_EQ(items.indexOf(MenuItem(Form(), "mnShifts")), production + 4);
+    EXPECT_EQ(items.indexOf(MenuItem(Form(), "mnShiftSummary")), production + 5);
     EXPECT_LT(production + 5, items.indexOf(MenuItem(Form(), "mnLegend")));
-    EXPECT_TRUE(Form().mnProduction->isCheckable());
-    EXPECT_EQ(Form().mnProduction->text(), QStringLiteral("Производственный календарь"));
-    EXPECT_EQ(Form().mnWorkNorm->text(), QStringLiteral("Норма рабочего времени..."));
-    EXPECT_EQ(Form().mnShifts->text(), QStringLiteral("График смен..."));
-    EXPECT_FALSE(Form().mnShiftSummary->isEnabled()); // no schedule yet
+    EXPECT_TRUE(MenuItem(Form(), "mnProduction")->isCheckable());
+    EXPECT_EQ(MenuItem(Form(), "mnProduction")->text(),
+              QStringLiteral("Производственный календарь"));
+    EXPECT_EQ(MenuItem(Form(), "mnWorkNorm")->text(), QStringLiteral("Норма рабочего времени..."));
+    EXPECT_EQ(MenuItem(Form(), "mnShifts")->text(), QStringLiteral("График смен..."));
+    EXPECT_FALSE(MenuItem(Form(), "mnShiftSummary")->isEnabled()); // no schedule yet
     Close();
     EXPECT_FALSE(SettingsText().contains(QStringLiteral("ShowProduction")));
 
     Open(QDate(2024, 5, 14));
-    Form().mnProduction->trigger();
+    MenuItem(Form(), "mnProduction")->trigger();
     Close();
     EXPECT_TRUE(SettingsText().contains(QStringLiteral("ShowProduction=1\r\n")));
     Open(QDate(2024, 5, 14));
-    EXPECT_TRUE(Form().mnProduction->isChecked());
-    Form().mnProduction->trigger();
+    EXPECT_TRUE(MenuItem(Form(), "mnProduction")->isChecked());
+    MenuItem(Form(), "mnProduction")->trigger();
     Close();
     EXPECT_TRUE(SettingsText().contains(QStringLiteral("ShowProduction=0\r\n")));
 }
@@ -257,7 +261,7 @@ TEST_F(WorkTimeLayersTest, WorkNormOpensForTheFramedMonth)
     WriteProduction2024();
     Open(QDate(2024, 5, 14));
     QString period;
-    testsupport::AnswerModalsInTurn([&] { Form().mnWorkNorm->trigger(); },
+    testsupport::AnswerModalsInTurn([&] { MenuItem(Form(), "mnWorkNorm")->trigger(); },
                                     {On<TFormWorkNorm>([&](TFormWorkNorm *form) {
                                         period = form->lPeriod->text();
                                         form->btnClose->click();
@@ -344,7 +348,7 @@ TEST_F(WorkTimeLayersTest, ShiftToolTipListsEveryCrewAndTheLegendTheKinds)
     for (const char *kind : {"День", "Ночь", "Отсыпной", "Выходной", "Смена задана вручную"})
         EXPECT_TRUE(legend.contains(QString::fromUtf8(kind))) << kind;
     EXPECT_FALSE(legend.contains(QStringLiteral("Отпуск"))); // shown nowhere
-    EXPECT_TRUE(Form().mnShiftSummary->isEnabled());
+    EXPECT_TRUE(MenuItem(Form(), "mnShiftSummary")->isEnabled());
 }
 
 // Shifts begin on the cycle's start (1 May 2024 here, 18 April in the old
@@ -373,7 +377,7 @@ TEST_F(WorkTimeLayersTest, NoShiftBeforeTheCycleStarts)
     // The summary of April, new style: no shifts.
     ChooseMonth(3);
     QString summary;
-    testsupport::AnswerModalsInTurn([&] { Form().mnShiftSummary->trigger(); },
+    testsupport::AnswerModalsInTurn([&] { MenuItem(Form(), "mnShiftSummary")->trigger(); },
                                     {On<QDialog>([&](QDialog *form) {
                                         summary = form->findChild<QLabel *>("lSummary")->text();
                                         form->accept();
@@ -414,7 +418,7 @@ TEST_F(WorkTimeLayersTest, DaysAreNamedWithTheirDecreesAndShifts)
                                         "Бригада 1 (моя): День, Бригада 2: Отсыпной"));
     EXPECT_EQ(nameOf(13), QStringLiteral("13 мая 2024 г., понедельник, "
                                          "Бригада 1 (моя): День, вручную, Бригада 2: Отсыпной"));
-    Form().mnProduction->trigger();
+    MenuItem(Form(), "mnProduction")->trigger();
     EXPECT_FALSE(nameOf(9).contains(QStringLiteral("Выходной")));
 }
 
@@ -468,7 +472,7 @@ TEST_F(WorkTimeLayersTest, ShiftsDialogRefillsTheGrids)
 {
     Open(QDate(2024, 5, 14));
     EXPECT_EQ(Look(Day(2024, 5, 14)).shift.tint, kNoMark);
-    testsupport::AnswerModalsInTurn([&] { Form().mnShifts->trigger(); },
+    testsupport::AnswerModalsInTurn([&] { MenuItem(Form(), "mnShifts")->trigger(); },
                                     {On<TShiftsForm>([&](TShiftsForm *form) {
                                         form->edCycle->setText(QStringLiteral("ДН"));
                                         form->bbtnSave->click();
@@ -493,7 +497,7 @@ TEST_F(WorkTimeLayersTest, SummaryOfMyCrewsMonthAndYear)
     QStringList month;
     QStringList year;
     testsupport::AnswerModalsInTurn(
-        [&] { Form().mnShiftSummary->trigger(); }, {On<QDialog>([&](QDialog *form) {
+        [&] { MenuItem(Form(), "mnShiftSummary")->trigger(); }, {On<QDialog>([&](QDialog *form) {
             EXPECT_EQ(form->objectName(), QStringLiteral("ShiftSummaryForm"));
             auto *text = form->findChild<QLabel *>("lSummary");
             auto *span = form->findChild<QComboBox *>("cbSpan");
@@ -549,18 +553,19 @@ TEST_F(WorkTimeLayersTest, ImportOfAProductionCalendar)
 TEST_F(WorkTimeLayersTest, CountryChosenIsFollowedAndKept)
 {
     OpenWith({"ShowProduction=1", "ShowLegend=1"}, QDate(2026, 7, 10));
-    EXPECT_EQ(Form().mnProductionCountry->title(), QStringLiteral("Страна: Россия"));
+    EXPECT_EQ(SubmenuOf(Form(), "mnProductionCountry")->title(), QStringLiteral("Страна: Россия"));
     EXPECT_NE(Day(2026, 7, 3).Colour(), clRed); // a Friday in Russia
     Close();
     EXPECT_FALSE(SettingsText().contains(QStringLiteral("ProductionCountry")));
 
     Open(QDate(2026, 7, 10));
-    auto *belarus =
-        Form().mnProductionCountry->findChild<QAction *>(QStringLiteral("mnCountry_by"));
+    auto *belarus = SubmenuOf(Form(), "mnProductionCountry")
+                        ->findChild<QAction *>(QStringLiteral("mnCountry_by"));
     ASSERT_NE(belarus, nullptr);
     belarus->trigger();
     EXPECT_TRUE(belarus->isChecked());
-    EXPECT_EQ(Form().mnProductionCountry->title(), QStringLiteral("Страна: Беларусь"));
+    EXPECT_EQ(SubmenuOf(Form(), "mnProductionCountry")->title(),
+              QStringLiteral("Страна: Беларусь"));
     EXPECT_EQ(Day(2026, 7, 3).Colour(), clRed);
     EXPECT_TRUE(Day(2026, 7, 3)
                     .ToolTip()
@@ -572,16 +577,18 @@ TEST_F(WorkTimeLayersTest, CountryChosenIsFollowedAndKept)
     EXPECT_TRUE(LegendTexts().contains(
         QStringLiteral("Выходной по производственному календарю (Беларусь)")));
     QStringList norm;
-    testsupport::AnswerModalsInTurn(
-        [&] { Form().mnWorkNorm->trigger(); }, {On<TFormWorkNorm>([&](TFormWorkNorm *form) {
-            norm << form->lCountry->text() << QString::number(form->lEstimate->isVisible());
-            form->btnClose->click();
-        })});
+    testsupport::AnswerModalsInTurn([&] { MenuItem(Form(), "mnWorkNorm")->trigger(); },
+                                    {On<TFormWorkNorm>([&](TFormWorkNorm *form) {
+                                        norm << form->lCountry->text()
+                                             << QString::number(form->lEstimate->isVisible());
+                                        form->btnClose->click();
+                                    })});
     EXPECT_EQ(norm, (QStringList{"Страна: Беларусь", "0"}));
     Close();
     EXPECT_TRUE(SettingsText().contains(QStringLiteral("ProductionCountry=by\r\n")));
     Open(QDate(2026, 7, 10));
-    EXPECT_EQ(Form().mnProductionCountry->title(), QStringLiteral("Страна: Беларусь"));
+    EXPECT_EQ(SubmenuOf(Form(), "mnProductionCountry")->title(),
+              QStringLiteral("Страна: Беларусь"));
 }
 
 // A year without data says so where the user looks, and offers the import:
@@ -604,7 +611,7 @@ TEST_F(WorkTimeLayersTest, YearWithoutDataSaysSoAndOffersTheImport)
     QStringList seen;
     QString message;
     testsupport::AnswerModalsInTurn(
-        [&] { Form().mnWorkNorm->trigger(); },
+        [&] { MenuItem(Form(), "mnWorkNorm")->trigger(); },
         {On<TFormWorkNorm>([&](TFormWorkNorm *form) {
              seen << form->lEstimate->text() << QString::number(form->btnImport->isVisible());
              form->btnImport->click();
@@ -654,7 +661,7 @@ TEST_F(WorkTimeLayersTest, ImportOfAPublishedCalendar)
     OpenWith({"ShowProduction=1"}, QDate(2027, 5, 14));
     QString question;
     QString message;
-    testsupport::AnswerModalsInTurn([&] { Form().mnImportProduction->trigger(); },
+    testsupport::AnswerModalsInTurn([&] { MenuItem(Form(), "mnImportProduction")->trigger(); },
                                     {TypeName(QStringLiteral("ImportProductionDialog"), json),
                                      On<QMessageBox>([&](QMessageBox *box) {
                                          question = box->text();
@@ -674,7 +681,7 @@ TEST_F(WorkTimeLayersTest, ImportOfAPublishedCalendar)
     ASSERT_TRUE(testsupport::WriteBytes(broken, "{\"year\": 2028, \"months\": [{\"month\": 2,"));
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     testsupport::AnswerModalsInTurn(
-        [&] { Form().mnImportProduction->trigger(); },
+        [&] { MenuItem(Form(), "mnImportProduction")->trigger(); },
         {TypeName(QStringLiteral("ImportProductionDialog"), broken), TakeMessage(&message, &icon)});
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_TRUE(message.contains(QStringLiteral("broken.json: строка 1"))) << message.toStdString();

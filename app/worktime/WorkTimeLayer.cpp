@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Working time on the calendar: the production calendar (days off by decree,
-// shortened days, working Saturdays and Sundays) and my crew's shifts of
-// shifts.ini as layers of the day cells, their tooltip lines and legend
-// entries, the norm of working time, the shift schedule dialog and the
-// summary of my crew's month, quarter or year.
-//
 // Both layers may be shown with "Показывать график": a shift's colour then
 // fills the cell and a work day of that schedule shows as a strip of its
 // colour along the cell's top edge.
-#include "app/MainForm.h"
+#include "app/worktime/WorkTimeLayer.h"
+
+#include "app/CalendarWindow.h"
+#include "app/MonthPlacement.h"
 
 #include "calendar/DayToolTip.h"
 #include "calendar/ShiftSummary.h"
@@ -150,16 +147,17 @@ private:
 
 } // namespace
 
-void TMainForm::BuildWorkTimeMenu()
+WorkTimeLayer::WorkTimeLayer(CalendarWindow &window, QObject *parent)
+    : WindowFeature(window, parent)
 {
     // After the schedule's items, before the legend and the Paschalia.
     const auto add = [&](const QString &text, const char *name) {
-        return AddMenuItem(MenuPlace::ServiceWorkTime, text, name);
+        return window.AddMenuItem(MenuPlace::ServiceWorkTime, text, name);
     };
     mnProduction = add(QStringLiteral("Производственный календарь"), "mnProduction");
     mnProduction->setCheckable(true);
-    mnProductionCountry = AddSubmenu(MenuPlace::ServiceWorkTime, QStringLiteral("Страна: Россия"),
-                                     "mnProductionCountry");
+    mnProductionCountry = window.AddSubmenu(
+        MenuPlace::ServiceWorkTime, QStringLiteral("Страна: Россия"), "mnProductionCountry");
     auto *countries = new QActionGroup(mnProductionCountry);
     for (const ProductionCountry country : kProductionCountries) {
         QAction *item = mnProductionCountry->addAction(CountryName(country));
@@ -185,21 +183,21 @@ void TMainForm::BuildWorkTimeMenu()
     connect(mnShiftSummary, &QAction::triggered, this, Guarded([this] { mnShiftSummaryClick(); }));
 }
 
-void TMainForm::ReadProductionSetting(const TIniFile &ini, const QString &section)
+void WorkTimeLayer::ReadSettings(const TIniFile &ini, const QString &section)
 {
     mnProduction->setChecked(ini.ReadBool(section, kProductionKey, false));
     ChooseProductionCountry(CountryOfCode(ini.ReadString(section, kCountryKey, QString()))
                                 .value_or(ProductionCountry::Russia));
 }
 
-void TMainForm::WriteProductionSetting(TIniFile &ini, const QString &section)
+void WorkTimeLayer::WriteSettings(TIniFile &ini, const QString &section) const
 {
     WriteBoolOnceChanged(ini, section, kProductionKey, mnProduction->isChecked());
     if (FProductionCountry != ProductionCountry::Russia || ini.ValueExists(section, kCountryKey))
         ini.WriteString(section, kCountryKey, CountryCode(FProductionCountry));
 }
 
-void TMainForm::ChooseProductionCountry(ProductionCountry country)
+void WorkTimeLayer::ChooseProductionCountry(ProductionCountry country)
 {
     const bool changed = country != FProductionCountry;
     FProductionCountry = country;
@@ -207,18 +205,19 @@ void TMainForm::ChooseProductionCountry(ProductionCountry country)
     for (QAction *item : mnProductionCountry->actions())
         item->setChecked(item->objectName().endsWith(CountryCode(country)));
     if (changed && mnProduction->isChecked())
-        ComboMonthChange();
+        Window.FillGridsAgain();
 }
 
-std::shared_ptr<const ProductionCalendar> TMainForm::CurrentProduction() const
+std::shared_ptr<const ProductionCalendar> WorkTimeLayer::CurrentProduction() const
 {
-    return CurrentProductionCalendar(JoinPath(FAppDir, ProductionFileNameOf(FProductionCountry)),
+    return CurrentProductionCalendar(Window.DataFile(ProductionFileNameOf(FProductionCountry)),
                                      FProductionCountry);
 }
 
-void TMainForm::mnImportProductionClick()
+void WorkTimeLayer::mnImportProductionClick()
 {
-    QFileDialog open(this, QStringLiteral("Импорт производственного календаря"), FAppDir,
+    QFileDialog open(Window.DialogParent(), QStringLiteral("Импорт производственного календаря"),
+                     Window.DataFolder(),
                      QStringLiteral("Производственный календарь (*.xml *.json *.ics);;"
                                     "Все файлы (*)"));
     open.setObjectName(QStringLiteral("ImportProductionDialog"));
@@ -228,7 +227,7 @@ void TMainForm::mnImportProductionClick()
     if (open.exec() != QDialog::Accepted || open.selectedFiles().isEmpty())
         return;
     const QStringList files = open.selectedFiles();
-    const QString target = JoinPath(FAppDir, ProductionFileNameOf(FProductionCountry));
+    const QString target = Window.DataFile(ProductionFileNameOf(FProductionCountry));
     // An iCalendar file is read as the iCalendar import reads it.
     if (files.size() == 1 &&
         PublishedFormOf(platform::ReadWholeFile(files.front()).value_or(QByteArray())) ==
@@ -236,8 +235,8 @@ void TMainForm::mnImportProductionClick()
         ImportProduction(files.front(), target);
         return;
     }
-    const PublishedImportOutcome outcome =
-        ImportPublishedFiles(files, FAppDir, FProductionCountry, [this](const QStringList &years) {
+    const PublishedImportOutcome outcome = ImportPublishedFiles(
+        files, Window.DataFolder(), FProductionCountry, [this](const QStringList &years) {
             return platform::ConfirmBox(
                 QStringLiteral("Производственный календарь уже содержит %1 (%2). Заменить "
                                "прочитанным?")
@@ -248,24 +247,38 @@ void TMainForm::mnImportProductionClick()
         platform::ShowErrorBox(outcome.message);
         return;
     }
-    ComboMonthChange(); // the days show at once while the layer is shown
+    Window.FillGridsAgain(); // the days show at once while the layer is shown
     platform::ShowMessage(outcome.message);
 }
 
-void TMainForm::mnProductionClick()
+void WorkTimeLayer::ImportProduction(const QString &icsFile, const QString &productionFile)
 {
-    ComboMonthChange();
+    const ProductionImportOutcome outcome = ImportProductionICalendar(icsFile, productionFile);
+    if (!outcome.ok) {
+        platform::ShowErrorBox(outcome.error);
+        return;
+    }
+    Window.FillGridsAgain(); // the days show at once while the layer is shown
+    platform::ShowMessage(QStringLiteral("Дней производственного календаря прочитано: %1.\n"
+                                         "Пропущено дней: %2.")
+                              .arg(outcome.days)
+                              .arg(outcome.skipped));
 }
 
-void TMainForm::mnWorkNormClick()
+void WorkTimeLayer::mnProductionClick()
+{
+    Window.FillGridsAgain();
+}
+
+void WorkTimeLayer::mnWorkNormClick()
 {
     // The month of the framed day, as a month of the new style: the decrees
     // count new-style months in either style.
-    int year = FYear.Year;
-    int month = ComboMonth->currentIndex() + 1;
-    if (const std::optional<QDate> framed = FramedDate()) {
+    int year = Window.ChosenYear().Year;
+    int month = Window.ChosenMonth() + 1;
+    if (const std::optional<QDate> framed = Window.FramedDate()) {
         const QDate date = QDate::fromJulianDay(
-            JdnFromDate({framed->year(), framed->month(), framed->day()}, OldStyle()));
+            JdnFromDate({framed->year(), framed->month(), framed->day()}, Window.OldStyle()));
         year = date.year();
         month = date.month();
     }
@@ -275,34 +288,34 @@ void TMainForm::mnWorkNormClick()
                                   .arg(kLastProductionYear));
         return;
     }
-    ShowWorkNorm([this] { return CurrentProduction(); }, year, month, this,
+    ShowWorkNorm([this] { return CurrentProduction(); }, year, month, Window.DialogParent(),
                  [this] { mnImportProductionClick(); });
 }
 
-void TMainForm::mnShiftsClick()
+void WorkTimeLayer::mnShiftsClick()
 {
-    if (!ShowShifts(FAppDir, FToday, this))
+    if (!ShowShifts(Window.DataFolder(), Window.Today(), Window.DialogParent()))
         return;
     FShiftsRead = {}; // read again, whatever the file's stamp says
-    ComboMonthChange();
+    Window.FillGridsAgain();
 }
 
-void TMainForm::mnShiftSummaryClick()
+void WorkTimeLayer::mnShiftSummaryClick()
 {
     const std::shared_ptr<const ShiftSchedule> schedule = CurrentShifts();
     if (!schedule)
         return;
-    TFormShiftSummary form(schedule, CurrentProduction(), FYear.Year,
-                           ComboMonth->currentIndex() + 1, OldStyle(), this);
+    TFormShiftSummary form(schedule, CurrentProduction(), Window.ChosenYear().Year,
+                           Window.ChosenMonth() + 1, Window.OldStyle(), Window.DialogParent());
     form.exec();
 }
 
-std::shared_ptr<const ShiftSchedule> TMainForm::CurrentShifts()
+std::shared_ptr<const ShiftSchedule> WorkTimeLayer::CurrentShifts()
 {
     // The profile cache looks at the file's stamp once per refill of the
     // grids (and at every call outside one): a refill of six grids asks the
     // file system once, and a file changed outside shows at the next refill.
-    const QString fileName = JoinPath(FAppDir, kShiftsFileName);
+    const QString fileName = Window.DataFile(kShiftsFileName);
     std::shared_ptr<const platform::ProfileDocument> document =
         platform::CurrentProfileDocument(fileName);
     if (FShiftsRead.known && FShiftsRead.document == document)
@@ -311,43 +324,41 @@ std::shared_ptr<const ShiftSchedule> TMainForm::CurrentShifts()
     if (!FShiftsRead.document)
         return nullptr;
     // A damaged file shows nothing here; the dialog says what is wrong.
-    ShiftFileContent content = ReadShiftFile(fileName, std::int32_t(FToday.toJulianDay()));
+    ShiftFileContent content = ReadShiftFile(fileName, std::int32_t(Window.Today().toJulianDay()));
     if (content.Error.isEmpty() && content.Found && !content.Schedule.Cycle.empty())
         FShiftsRead.schedule = std::make_shared<const ShiftSchedule>(std::move(content.Schedule));
     return FShiftsRead.schedule;
 }
 
-void TMainForm::PaintProductionLayer(const TYear &table, std::uint8_t month, GridContent &content)
+void WorkTimeLayer::Paint(const LayerMonth &month, GridContent &content)
 {
-    if (!mnProduction || !mnProduction->isChecked())
-        return;
-    const std::shared_ptr<const ProductionCalendar> calendar = CurrentProduction();
-    const TMonth &shown = table.Months[month];
-    const bool oldStyle = OldStyle();
-    for (int d = 1; d <= shown.Days; ++d) {
-        const std::optional<QDate> date = ProductionDate(JdnOfCell(table.Year, month, d, oldStyle));
-        if (!date)
-            continue;
-        const WorkDayKind kind = calendar->Day(*date).kind;
-        const DayCell cell = CellOfDay(d - 1, shown.FirstDay);
-        std::uint32_t &colour = content.colours[cell.weekday][cell.week];
-        if (kind == WorkDayKind::DayOff)
-            colour = clRed;
-        else if (kind == WorkDayKind::WorkingWeekend || kind == WorkDayKind::Shortened)
-            colour = clWindowText; // a working Sunday loses the red of Sundays
-        content.shortened[cell.weekday][cell.week] = kind == WorkDayKind::Shortened;
+    const TMonth &shown = month.table.Months[month.month];
+    if (mnProduction->isChecked()) {
+        // Days off in the colour of Sundays, working Saturdays and Sundays in
+        // the colour of weekdays, the shortened days marked.
+        const std::shared_ptr<const ProductionCalendar> calendar = CurrentProduction();
+        for (int d = 1; d <= shown.Days; ++d) {
+            const std::optional<QDate> date =
+                ProductionDate(JdnOfCell(month.table.Year, month.month, d, month.oldStyle));
+            if (!date)
+                continue;
+            const WorkDayKind kind = calendar->Day(*date).kind;
+            const DayCell cell = CellOfDay(d - 1, shown.FirstDay);
+            std::uint32_t &colour = content.colours[cell.weekday][cell.week];
+            if (kind == WorkDayKind::DayOff)
+                colour = clRed;
+            else if (kind == WorkDayKind::WorkingWeekend || kind == WorkDayKind::Shortened)
+                colour = clWindowText; // a working Sunday loses the red of Sundays
+            content.shortened[cell.weekday][cell.week] = kind == WorkDayKind::Shortened;
+        }
     }
-}
 
-void TMainForm::PaintShiftLayer(const TYear &table, std::uint8_t month, GridContent &content)
-{
+    // My crew's shifts of shifts.ini.
     const std::shared_ptr<const ShiftSchedule> schedule = CurrentShifts();
-    if (mnShiftSummary)
-        mnShiftSummary->setEnabled(schedule != nullptr);
+    mnShiftSummary->setEnabled(schedule != nullptr);
     if (!schedule)
         return;
-    const TMonth &shown = table.Months[month];
-    const std::int32_t first = JdnOfCell(table.Year, month, 1, OldStyle());
+    const std::int32_t first = JdnOfCell(month.table.Year, month.month, 1, month.oldStyle);
     const std::array<ShiftDay, 31> days =
         MonthShifts(*schedule, schedule->MyCrew, first, shown.Days);
     for (int d = 0; d < shown.Days; ++d) {
@@ -361,16 +372,17 @@ void TMainForm::PaintShiftLayer(const TYear &table, std::uint8_t month, GridCont
     }
 }
 
-TMainForm::WorkDayLines TMainForm::WorkDayToolTips() const
+std::function<QStringList(std::int32_t day)> WorkTimeLayer::WorkDayLines() const
 {
     std::shared_ptr<const ProductionCalendar> calendar;
-    if (mnProduction && mnProduction->isChecked())
+    if (mnProduction->isChecked())
         calendar = CurrentProduction();
     // The names of imported days kept beside jobdates.ini and beside the
     // mark file the grids show, when that is another.
-    QStringList namesFiles = {DayNamesFileFor(JoinPath(FAppDir, kJobDatesFileName))};
-    if (!FMarkFileName.isEmpty() && !namesFiles.contains(DayNamesFileFor(FMarkFileName)))
-        namesFiles << DayNamesFileFor(FMarkFileName);
+    QStringList namesFiles = {DayNamesFileFor(Window.DataFile(kJobDatesFileName))};
+    const QString markFile = Window.MarkFile();
+    if (!markFile.isEmpty() && !namesFiles.contains(DayNamesFileFor(markFile)))
+        namesFiles << DayNamesFileFor(markFile);
     return [calendar, namesFiles, schedule = FShiftsRead.schedule](std::int32_t jdn) {
         QStringList lines;
         if (const std::optional<QDate> date = ProductionDate(jdn)) {
@@ -391,10 +403,36 @@ TMainForm::WorkDayLines TMainForm::WorkDayToolTips() const
     };
 }
 
-void TMainForm::AddWorkLegend(std::vector<LegendEntry> &entries) const
+DaySaying WorkTimeLayer::Say(const LayerMonth &month) const
+{
+    // The production calendar, an imported day's name, every crew's shift:
+    // the same lines in the tooltip and in the day's name.
+    const auto lines = [workDay = WorkDayLines(), year = month.table.Year, number = month.month + 1,
+                        oldStyle = month.oldStyle](std::uint8_t day) {
+        return workDay(JdnFromDate({year, number, day}, oldStyle));
+    };
+    DaySaying saying;
+    saying.toolTip = lines;
+    saying.words = [lines](std::uint8_t day, const GridContent &) { return lines(day); };
+    return saying;
+}
+
+QString WorkTimeLayer::PrintedTitle() const
+{
+    // The crew whose shifts the cells show, as the last fill read them.
+    const std::shared_ptr<const ShiftSchedule> schedule = FShiftsRead.schedule;
+    if (!schedule || schedule->MyCrew < 0 ||
+        std::size_t(schedule->MyCrew) >= schedule->Crews.size())
+        return QString();
+    const QString name = schedule->Crews[std::size_t(schedule->MyCrew)].Name;
+    return name.isEmpty() ? QString() : QStringLiteral("бригада «%1»").arg(name);
+}
+
+void WorkTimeLayer::AddLegend(const std::vector<const GridContent *> &shown,
+                              std::vector<LegendEntry> &entries) const
 {
     const auto sample = LegendSample;
-    if (mnProduction && mnProduction->isChecked()) {
+    if (mnProduction->isChecked()) {
         CellLook dayOff = sample();
         dayOff.colour = clRed;
         const QString country = FProductionCountry == ProductionCountry::Russia
@@ -407,10 +445,9 @@ void TMainForm::AddWorkLegend(std::vector<LegendEntry> &entries) const
         entries.push_back({shortened, QStringLiteral("Сокращённый день")});
         // Each year shown that has no decree says so, and the import is at hand.
         std::set<int> years;
-        for (const auto &column : FMonths)
-            for (const TMonthObj *grid : column)
-                if (grid && grid->GridYear >= 1 && grid->GridYear <= 9999)
-                    years.insert(grid->GridYear);
+        for (const TMonthObj *grid : Window.Grids())
+            if (grid->GridYear >= 1 && grid->GridYear <= 9999)
+                years.insert(grid->GridYear);
         const std::shared_ptr<const ProductionCalendar> calendar = CurrentProduction();
         bool offered = false;
         for (const int year : years) {
@@ -428,23 +465,18 @@ void TMainForm::AddWorkLegend(std::vector<LegendEntry> &entries) const
     const std::shared_ptr<const ShiftSchedule> schedule = FShiftsRead.schedule;
     if (!schedule)
         return;
-    // The kinds my crew has in the grids shown, in the schedule's order.
+    // The kinds my crew has in the months shown, in the schedule's order.
     std::vector<bool> used(schedule->Kinds.size(), false);
     bool overridden = false;
-    for (const auto &column : FMonths) {
-        for (const TMonthObj *grid : column) {
-            if (!grid)
-                continue;
-            const GridContent &content = grid->Content();
-            for (std::size_t d = 0; d < content.shifts.size(); ++d) {
-                for (std::size_t w = 0; w < content.shifts[d].size(); ++w) {
-                    const ShiftMark &mark = content.shifts[d][w];
-                    if (content.days[d][w] == 0 || mark.tint == kNoMark)
-                        continue;
-                    if (mark.kind >= 0 && std::size_t(mark.kind) < used.size())
-                        used[std::size_t(mark.kind)] = true;
-                    overridden = overridden || mark.overridden;
-                }
+    for (const GridContent *content : shown) {
+        for (std::size_t d = 0; d < content->shifts.size(); ++d) {
+            for (std::size_t w = 0; w < content->shifts[d].size(); ++w) {
+                const ShiftMark &mark = content->shifts[d][w];
+                if (content->days[d][w] == 0 || mark.tint == kNoMark)
+                    continue;
+                if (mark.kind >= 0 && std::size_t(mark.kind) < used.size())
+                    used[std::size_t(mark.kind)] = true;
+                overridden = overridden || mark.overridden;
             }
         }
     }
