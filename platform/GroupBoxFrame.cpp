@@ -117,9 +117,13 @@ void PaintGroupBox(const QGroupBox &box, const QStyleOptionGroupBox &option, QSt
     }
     // A box painted again under its contents only (a window's box under the
     // grids that changed) lays out no title that the region leaves out.
+    // Where the title lies takes measuring it: a box painted whole is not
+    // asked.
+    const bool whole = region.rectCount() == 1 && region.boundingRect().contains(box.rect());
     for (const QStyle::SubControl part : {QStyle::SC_GroupBoxLabel, QStyle::SC_GroupBoxCheckBox})
-        if ((rest.subControls & part) && !region.intersects(box.style()->subControlRect(
-                                             QStyle::CC_GroupBox, &option, part, &box)))
+        if (!whole && (rest.subControls & part) &&
+            !region.intersects(
+                box.style()->subControlRect(QStyle::CC_GroupBox, &option, part, &box)))
             rest.subControls &= ~part;
     if (rest.subControls &
         (QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox))
