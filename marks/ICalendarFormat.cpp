@@ -5,6 +5,7 @@
 
 #include <libical/ical.h>
 
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
 #include <cstdlib>
@@ -290,9 +291,89 @@ std::vector<int> Values(const short *list, int size)
     return values;
 }
 
-// A rule of days or shorter steps in the terms of FollowDayRule; `until`
-// already in the frame.
-DayRule ToDayRule(const icalrecurrencetype &rule, const Frame &frame)
+// libical 3.0 keeps INTERVAL in 16 bits: from 32768 on it comes back
+// wrapped (86400 as 20864) or the rule is dropped. Before libical reads the
+// text, such an interval is moved into a parameter of the rule's line, which
+// libical keeps, and the rule's own INTERVAL becomes 1.
+constexpr qint64 kLibicalLongestInterval = 32767;
+const char kWideIntervalParameter[] = "X-ORVALEN-INTERVAL";
+
+QByteArray WithWideIntervalsNoted(const QByteArray &text)
+{
+    // The lines unfolded (a line break and one blank join two pieces), as
+    // libical reads them.
+    QByteArray unfolded = text;
+    for (const char *fold : {"\r\n ", "\r\n\t", "\n ", "\n\t"})
+        unfolded.replace(fold, "");
+    static const QRegularExpression wide(QStringLiteral("INTERVAL=0*[1-9][0-9]{4,}"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!wide.match(QString::fromLatin1(unfolded)).hasMatch())
+        return text; // every file but the rare one: as it is
+    static const QRegularExpression interval(QStringLiteral("(?<=[:;])INTERVAL=0*([0-9]+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QList<QByteArray> lines = unfolded.split('\n');
+    for (QByteArray &line : lines) {
+        if (!line.toUpper().startsWith("RRULE"))
+            continue;
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0)
+            continue;
+        const QString value = QString::fromLatin1(line.mid(colon + 1));
+        const QRegularExpressionMatch found = interval.match(value);
+        bool fits = false;
+        const qint64 written = found.captured(1).toLongLong(&fits);
+        if (!found.hasMatch() || found.captured(1).size() > 12 || !fits ||
+            written <= kLibicalLongestInterval)
+            continue;
+        QString rule = value;
+        rule.replace(found.capturedStart(), found.capturedLength(), QStringLiteral("INTERVAL=1"));
+        line = line.left(colon) + ';' + kWideIntervalParameter + '=' + QByteArray::number(written) +
+               ':' + rule.toLatin1();
+    }
+    return lines.join('\n');
+}
+
+// The INTERVAL the file wrote for the rule of `property`: libical's, or one
+// too wide for it that WithWideIntervalsNoted kept.
+qint64 WrittenInterval(icalproperty *property, const icalrecurrencetype &rule)
+{
+    for (icalparameter *p = icalproperty_get_first_parameter(property, ICAL_X_PARAMETER);
+         p != nullptr; p = icalproperty_get_next_parameter(property, ICAL_X_PARAMETER)) {
+        const char *name = icalparameter_get_xname(p);
+        const char *value = icalparameter_get_xvalue(p);
+        if (name != nullptr && value != nullptr && qstricmp(name, kWideIntervalParameter) == 0) {
+            bool ok = false;
+            const qint64 interval = QByteArray(value).toLongLong(&ok);
+            if (ok && interval > kLibicalLongestInterval)
+                return interval;
+        }
+    }
+    return rule.interval;
+}
+
+// The last day of the week, month or year `start` lies in, for `rule`'s
+// frequency and week start.
+QDate EndOfFirstPeriod(const icalrecurrencetype &rule, const QDate &start)
+{
+    switch (rule.freq) {
+    case ICAL_WEEKLY_RECURRENCE: {
+        // libical counts Sunday 1 .. Saturday 7; Qt Monday 1 .. Sunday 7.
+        const int weekStart = rule.week_start == ICAL_SUNDAY_WEEKDAY ? 7
+                              : rule.week_start == ICAL_NO_WEEKDAY   ? 1
+                                                                     : int(rule.week_start) - 1;
+        return start.addDays((weekStart - start.dayOfWeek() - 1 + 14) % 7);
+    }
+    case ICAL_MONTHLY_RECURRENCE:
+        return QDate(start.year(), start.month(), start.daysInMonth());
+    default:
+        return QDate(start.year(), 12, 31);
+    }
+}
+
+// A rule of days or shorter steps in the terms of FollowDayRule, with the
+// interval the file wrote (see WrittenInterval); `until` already in the
+// frame.
+DayRule ToDayRule(const icalrecurrencetype &rule, qint64 interval, const Frame &frame)
 {
     DayRule day;
     switch (rule.freq) {
@@ -309,7 +390,7 @@ DayRule ToDayRule(const icalrecurrencetype &rule, const Frame &frame)
         day.unit = kSecondsPerDay;
         break;
     }
-    day.interval = std::max<short>(rule.interval, 1);
+    day.interval = std::max<qint64>(interval, 1);
     day.count = std::max(rule.count, 0);
     if (!icaltime_is_null_time(rule.until)) {
         icaltimetype until = InFrame(rule.until, frame);
@@ -469,9 +550,9 @@ EventDays AddEventDays(icalcomponent *vevent, const std::vector<icaltimetype> &o
         single ? nullptr : icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY);
     if (rruleProperty != nullptr && !result.cutShort) {
         const icalrecurrencetype rule = icalproperty_get_rrule(rruleProperty);
-        const qint64 lastDay =
-            std::min(QDate(startDate.year() + kRecurrenceYears - 1, 12, 31), kLastDate)
-                .toJulianDay();
+        const qint64 interval = WrittenInterval(rruleProperty, rule);
+        qint64 lastDay = std::min(QDate(startDate.year() + kRecurrenceYears - 1, 12, 31), kLastDate)
+                             .toJulianDay();
         FollowEnd end = FollowEnd::Done;
         switch (rule.freq) {
         case ICAL_SECONDLY_RECURRENCE:
@@ -485,8 +566,8 @@ EventDays AddEventDays(icalcomponent *vevent, const std::vector<icaltimetype> &o
             }
             [[fallthrough]];
         case ICAL_DAILY_RECURRENCE:
-            end = FollowDayRule(ToDayRule(rule, frame), *startInstant, lastDay, excluded, budget,
-                                take);
+            end = FollowDayRule(ToDayRule(rule, interval, frame), *startInstant, lastDay, excluded,
+                                budget, take);
             break;
         case ICAL_WEEKLY_RECURRENCE:
             // libical 3.0 takes no BYSETPOS in a weekly rule: it would give
@@ -498,6 +579,11 @@ EventDays AddEventDays(icalcomponent *vevent, const std::vector<icaltimetype> &o
             [[fallthrough]];
         case ICAL_MONTHLY_RECURRENCE:
         case ICAL_YEARLY_RECURRENCE:
+            // More than 32767 weeks, months or years on, the second period
+            // lies past the years followed: the first is followed alone
+            // (libical was given INTERVAL=1).
+            if (interval > kLibicalLongestInterval)
+                lastDay = std::min(lastDay, EndOfFirstPeriod(rule, startDate).toJulianDay());
             end = FollowLibicalRule(rule, startInFrame, *startInstant, lastDay, frame, excluded,
                                     budget, take);
             break;
@@ -618,6 +704,7 @@ std::optional<CalendarDays> ParseICalendarDays(const QByteArray &bytes, QString 
     if (!text.trimmed().toUpper().startsWith("BEGIN:VCALENDAR"))
         return fail(QStringLiteral("Файл не начинается с BEGIN:VCALENDAR."));
 
+    text = WithWideIntervalsNoted(text);
     ComponentPtr root(icalparser_parse_string(text.constData()));
     if (!root)
         return fail(QStringLiteral("Файл не удалось прочесть как iCalendar."));

@@ -104,14 +104,15 @@ def matching_time(start, freq, parts):
 
 
 def interval_for(rng, freq):
+    # Some wider than the 16 bits libical keeps INTERVAL in.
     if freq == "SECONDLY":
-        # libical reads INTERVAL as a 16-bit number: 32767 at most.
-        return rng.choice([1, 7, 45, 60, 61, 3600, 3599, 7200, 10801, 30000, 32767])
+        return rng.choice([1, 7, 45, 60, 61, 3600, 3599, 7200, 10801, 32767, 32768, 86399, 86400,
+                           86401, 100000])
     if freq == "MINUTELY":
-        return rng.choice([1, 5, 59, 60, 61, 90, 720, 1439, 1440, 1441, 5000])
+        return rng.choice([1, 5, 59, 60, 61, 90, 720, 1439, 1440, 1441, 5000, 50000])
     if freq == "HOURLY":
-        return rng.choice([1, 2, 3, 4, 5, 7, 11, 23, 24, 25, 30, 48, 100])
-    return rng.choice([1, 1, 1, 2, 3, 5])
+        return rng.choice([1, 2, 3, 4, 5, 7, 11, 23, 24, 25, 30, 48, 100, 40000])
+    return rng.choice([1, 1, 1, 2, 3, 5, 1, 1, 1, 2, 3, 5, 40000])
 
 
 def start_for(rng, freq, all_day):
@@ -171,9 +172,9 @@ def make_case(rng):
     if rng.random() < 0.5:
         count = rng.randint(1, 40)
     else:
-        span = datetime.timedelta(seconds=rng.randint(0, period * MOST_PERIODS // 4))
         try:
-            until = first_guess + span
+            until = first_guess + datetime.timedelta(
+                seconds=rng.randint(0, period * MOST_PERIODS // 4))
             if not all_day and rng.random() < 0.5:
                 until += datetime.timedelta(seconds=rng.randint(-600, 600))
         except OverflowError:
