@@ -73,6 +73,25 @@ QString UnescapedText(const QByteArray &value)
     return QString::fromUtf8(out).trimmed();
 }
 
+// The kind a summary's first word names ("Рабочая суббота вместо выходного
+// 3 января" is a working day, whatever words follow); nothing when the
+// first word names none ("День России (выходной)").
+std::optional<ProductionMarkKind> LeadingKind(const QString &folded)
+{
+    static const QRegularExpression firstWord(QStringLiteral("^\\W*(\\w+)"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    const QString word = firstWord.match(folded).captured(1);
+    const auto starts = [&](const char *stem) { return word.startsWith(QString::fromUtf8(stem)); };
+    if (starts("сокращ") || starts("предпраздн"))
+        return ProductionMarkKind::Shortened;
+    if (starts("рабоч"))
+        return ProductionMarkKind::WorkingWeekend;
+    if (starts("выходн") || starts("нерабоч") || starts("праздн") || starts("перенес") ||
+        starts("каникул"))
+        return ProductionMarkKind::DayOff;
+    return std::nullopt;
+}
+
 // One event's lines and where it stood among the lines outside events.
 struct EventLines {
     qsizetype framePosition = 0;
@@ -146,16 +165,21 @@ std::optional<std::vector<NamedDay>> ParseICalendarNamedDays(const QByteArray &b
 std::optional<ProductionMarkKind> ProductionKindOfSummary(const QString &summary, QString *holiday)
 {
     const QString folded = FoldedText(summary);
-    std::optional<ProductionMarkKind> kind;
-    if (folded.contains(QStringLiteral("сокращ")) || folded.contains(QStringLiteral("предпраздн")))
-        kind = ProductionMarkKind::Shortened;
-    else if (folded.contains(QStringLiteral("нерабоч")) ||
-             folded.contains(QStringLiteral("выходн")) ||
-             folded.contains(QStringLiteral("праздн")) ||
-             folded.contains(QStringLiteral("каникул")))
-        kind = ProductionMarkKind::DayOff;
-    else if (folded.contains(QStringLiteral("рабоч")))
-        kind = ProductionMarkKind::WorkingWeekend;
+    // A summary that begins with its kind is that kind ("Рабочий день
+    // (перенос выходного)"); else any word of a kind in it decides.
+    std::optional<ProductionMarkKind> kind = LeadingKind(folded);
+    if (!kind) {
+        if (folded.contains(QStringLiteral("сокращ")) ||
+            folded.contains(QStringLiteral("предпраздн")))
+            kind = ProductionMarkKind::Shortened;
+        else if (folded.contains(QStringLiteral("нерабоч")) ||
+                 folded.contains(QStringLiteral("выходн")) ||
+                 folded.contains(QStringLiteral("праздн")) ||
+                 folded.contains(QStringLiteral("каникул")))
+            kind = ProductionMarkKind::DayOff;
+        else if (folded.contains(QStringLiteral("рабоч")))
+            kind = ProductionMarkKind::WorkingWeekend;
+    }
     if (holiday != nullptr) {
         holiday->clear();
         if (kind == ProductionMarkKind::DayOff) {

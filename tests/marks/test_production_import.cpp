@@ -92,6 +92,11 @@ TEST(ProductionImportParse, SummariesNameTheKindOfDay)
         {"Предпраздничный день", K::Shortened, ""},
         {"Рабочий день", K::WorkingWeekend, ""},
         {"Рабочая суббота", K::WorkingWeekend, ""},
+        // The leading words decide, whatever words of another kind follow.
+        {"Рабочий день (перенос выходного)", K::WorkingWeekend, ""},
+        {"Рабочая суббота вместо выходного 3 января", K::WorkingWeekend, ""},
+        {"«Рабочий» день, перенесённый с праздничного", K::WorkingWeekend, ""},
+        {"Сокращённый рабочий день перед выходным", K::Shortened, ""},
         {"Совещание", std::nullopt, ""},
         {"", std::nullopt, ""},
     };
