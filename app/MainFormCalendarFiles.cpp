@@ -4,6 +4,7 @@
 // calendar's days into a mark file (their names into the mark file's names
 // file) or into the production calendar.
 #include "app/AllNotes.h"
+#include "app/ImportProgressBox.h"
 #include "app/MainForm.h"
 #include "app/worktime/WorkTimeLayer.h"
 
@@ -23,22 +24,11 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFormLayout>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-// The import shows its progress once it has taken this long ("a moment"),
-// and updates it this often.
-constexpr int kProgressDelayMs = 400;
-constexpr int kProgressStepMs = 50;
-
-} // namespace
 
 QString ChosenFile(QFileDialog &dialog)
 {
@@ -161,31 +151,9 @@ void TMainForm::mnImportICalendarClick()
         return;
     }
 
-    // A large or hostile file shows its progress after a moment and can be
-    // cancelled; the window is redrawn while the file is read.
-    QProgressDialog progress(QStringLiteral("Чтение файла iCalendar..."), QStringLiteral("Отмена"),
-                             0, 0, this);
-    progress.setObjectName(QStringLiteral("ImportProgress"));
-    progress.setWindowTitle(platform::kApplicationTitle);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    progress.setRange(0, 1);
-    progress.setValue(0); // starts the delay after which the dialog shows
-    QElapsedTimer sinceShown;
-    sinceShown.start();
-    const ImportOutcome outcome = ImportICalendar(icsFile, markFile, [&](int done, int total) {
-        // setValue of a modal dialog handles the pending events; a few
-        // times a second is enough.
-        if (sinceShown.elapsed() >= kProgressStepMs) {
-            sinceShown.restart();
-            progress.setMaximum(std::max(total, 1));
-            progress.setValue(std::min(done, total));
-        }
-        return !progress.wasCanceled();
-    });
-    progress.close();
+    ImportProgressBox progress(this);
+    const ImportOutcome outcome = ImportICalendar(icsFile, markFile, progress.Callback());
+    progress.Close();
     if (outcome.cancelled)
         return; // nothing was written
     if (!outcome.ok) {

@@ -9,6 +9,7 @@
 #include "bench/ImportLoop.h"
 #include "marks/ICalendarExport.h"
 #include "marks/ICalendarImport.h"
+#include "marks/ProductionImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,55 @@ BENCHMARK_CAPTURE(BM_ImportMegabyte, daily_fifty_years,
 BENCHMARK_CAPTURE(BM_ImportMegabyte, one_day_events,
                   "BEGIN:VEVENT\r\nUID:%1-%2\r\nDTSTART;VALUE=DATE:20250101\r\n"
                   "SUMMARY:%1\r\nEND:VEVENT\r\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The import of a production calendar, the same files read into a new
+// production.ini: one reading of the file within one budget, and its write.
+void ImportProductionInto(benchmark::State &state, const QString &ics)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("production.ini"));
+    ProductionImportOutcome outcome;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        outcome = ImportProductionICalendar(ics, target);
+        benchmark::DoNotOptimize(outcome);
+    }
+    state.counters["days"] = outcome.days;
+    state.counters["ics_bytes"] = double(QFileInfo(ics).size());
+}
+
+void BM_ImportProductionFixture(benchmark::State &state, const char *name)
+{
+    ImportProductionInto(state, Fixture(name));
+}
+BENCHMARK_CAPTURE(BM_ImportProductionFixture, hostile_rules, "ical_hostile_rules.ics")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ImportProductionFixture, over_budget, "ical_over_budget.ics")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_ImportProductionMegabyte(benchmark::State &state, const char *event)
+{
+    QTemporaryDir dir;
+    ImportProductionInto(state, MegabyteFile(dir, QString::fromUtf8(event)));
+}
+// A yearly rule that never matches, over and over (200 of them froze the
+// window when each event was read again with a budget of its own).
+BENCHMARK_CAPTURE(BM_ImportProductionMegabyte, yearly_never,
+                  "BEGIN:VEVENT\r\nUID:%1-%2\r\nDTSTART;VALUE=DATE:20000101\r\n"
+                  "RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Выходной\r\nEND:VEVENT\r\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// Days off each named with control characters in the name (kept out of the
+// file) and a day of its own: a value per day, each with its name.
+BENCHMARK_CAPTURE(BM_ImportProductionMegabyte, named_days_with_controls,
+                  "BEGIN:VEVENT\r\nUID:%1-%2\r\nDTSTART;VALUE=DATE:%2\r\n"
+                  "SUMMARY:Выходной: праздник\x01 %1\x7f\r\nEND:VEVENT\r\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -114,6 +114,33 @@ BENCHMARK(BM_WriteIniValues_Months)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Values that read back otherwise than written (a NUL in each, or blanks at
+// its ends), each key once, written together: one pass, as for any value.
+void BM_WriteIniValues_ReadBackOtherwise(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("production-names.ini"));
+    std::vector<platform::ProfileValue> values;
+    for (qsizetype i = 0; i < state.range(0); ++i)
+        values.push_back({QString::number(1000 + i / 300), QStringLiteral("%1").arg(i % 300),
+                          i % 2 == 0 ? QStringLiteral("Выходной") + QChar(0) + QStringLiteral("x")
+                                     : QStringLiteral(" Выходной ")});
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        state.ResumeTiming();
+        if (!platform::WritePrivateProfileStrings(values, path))
+            state.SkipWithError("not written");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WriteIniValues_ReadBackOtherwise)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 // Forty daily events, each starting fifty years after the one before (3.3 KB
 // of iCalendar), imported into a new jobdates.ini: thousands of month lists
 // in one batch write.

@@ -487,9 +487,11 @@ struct EventDays {
 
 // Adds the days of one VEVENT. `overridden` lists the instances other
 // VEVENTs of its UID replace (their RECURRENCE-ID); `single` reads only the
-// event's own start (such a replacing VEVENT).
+// event's own start (such a replacing VEVENT). With `byEvent`, the event's
+// own days and summary are added there too.
 EventDays AddEventDays(icalcomponent *vevent, const std::vector<icaltimetype> &overridden,
-                       bool single, std::set<QDate> &days, ImportBudget &budget)
+                       bool single, std::set<QDate> &days, ImportBudget &budget,
+                       std::vector<EventOwnDays> *byEvent)
 {
     EventDays result;
     icalproperty *startProperty = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
@@ -607,6 +609,9 @@ EventDays AddEventDays(icalcomponent *vevent, const std::vector<icaltimetype> &o
         result.cutShort = false;
     days.insert(own.begin(), own.end());
     result.anyDay = !own.empty();
+    if (byEvent != nullptr)
+        byEvent->push_back({QString::fromUtf8(icalcomponent_get_summary(vevent)),
+                            std::vector<QDate>(own.begin(), own.end())});
     return result;
 }
 
@@ -688,7 +693,7 @@ QByteArray FormatICalendar(const std::vector<CalendarEvent> &events, const QDate
 }
 
 std::optional<CalendarDays> ParseICalendarDays(const QByteArray &bytes, QString *error,
-                                               const ImportProgress &progress)
+                                               const ImportProgress &progress, bool byEvent)
 {
     const LibicalCall call;
     QByteArray text = bytes;
@@ -756,8 +761,9 @@ std::optional<CalendarDays> ParseICalendarDays(const QByteArray &bytes, QString 
         if (IsCancelled(vevent) || (replacing && cancelled.count(uid) != 0))
             continue; // no days, and none left out either
         const auto found = uid.isEmpty() || replacing ? overridden.end() : overridden.find(uid);
-        const EventDays read = AddEventDays(
-            vevent, found != overridden.end() ? found->second : none, replacing, days, budget);
+        const EventDays read =
+            AddEventDays(vevent, found != overridden.end() ? found->second : none, replacing, days,
+                         budget, byEvent ? &result.byEvent : nullptr);
         if (budget.Cancelled()) {
             result.cancelled = true;
             return result;

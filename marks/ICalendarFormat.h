@@ -29,6 +29,12 @@ struct CalendarEvent {
 QByteArray FormatICalendar(const std::vector<CalendarEvent> &events, const QDateTime &stamp,
                            int *leftOut = nullptr);
 
+// One event's own days and its SUMMARY (as written, unescaped).
+struct EventOwnDays {
+    QString summary;
+    std::vector<QDate> days; // sorted, each once
+};
+
 // What a file yields for the day lists: the days its events fall on, and how
 // many events gave no day in the years 1..9999.
 struct CalendarDays {
@@ -38,6 +44,8 @@ struct CalendarDays {
     // they gave the days found before the limit, the other events all theirs.
     QStringList cutShort;
     bool cancelled = false; // the progress said stop: nothing else holds
+    // Each event's own days, in file order, when asked for (ParseICalendarDays).
+    std::vector<EventOwnDays> byEvent;
 };
 
 // How far a recurring event is followed: its own end (UNTIL or COUNT), but
@@ -66,5 +74,8 @@ using ImportProgress = std::function<bool(int done, int total)>;
 // hours, minutes or seconds are read by the day; BYSETPOS in them and in
 // weekly rules is not followed (the event is reported cut short). Nothing when `bytes` is not an
 // iCalendar file; `error` then says why.
+// With `byEvent`, CalendarDays::byEvent holds every event's own days too,
+// read within the same limits (one budget for the whole file).
 std::optional<CalendarDays> ParseICalendarDays(const QByteArray &bytes, QString *error,
-                                               const ImportProgress &progress = {});
+                                               const ImportProgress &progress = {},
+                                               bool byEvent = false);

@@ -2,6 +2,7 @@
 #include "marks/ProductionImport.h"
 
 #include "marks/ICalendarFormat.h"
+#include "marks/ProductionFormats.h"
 #include "marks/StringR.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -16,62 +17,6 @@
 #include <set>
 
 namespace {
-
-// The content lines of an iCalendar text, unfolded (a line break followed by
-// a blank continues the line before it).
-QList<QByteArray> UnfoldedLines(QByteArray text)
-{
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    QList<QByteArray> lines;
-    for (const QByteArray &line : text.split('\n')) {
-        if (!lines.isEmpty() && (line.startsWith(' ') || line.startsWith('\t')))
-            lines.back().append(line.mid(1));
-        else if (!line.isEmpty())
-            lines.append(line);
-    }
-    return lines;
-}
-
-// The property name of a content line, upper case ("SUMMARY" of
-// "SUMMARY;LANGUAGE=ru:...").
-QByteArray NameOf(const QByteArray &line)
-{
-    qsizetype end = 0;
-    while (end < line.size() && line[end] != ':' && line[end] != ';')
-        ++end;
-    return line.left(end).trimmed().toUpper();
-}
-
-// The value of a content line: what follows the first colon outside quotes.
-QByteArray ValueOf(const QByteArray &line)
-{
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == ':' && !quoted)
-            return line.mid(i + 1);
-    }
-    return {};
-}
-
-// A TEXT value with its escapes (\\, \; \, \n) read.
-QString UnescapedText(const QByteArray &value)
-{
-    QByteArray out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size()) {
-            const char next = value[++i];
-            out.append(next == 'n' || next == 'N' ? '\n' : next);
-        } else {
-            out.append(value[i]);
-        }
-    }
-    return QString::fromUtf8(out).trimmed();
-}
 
 // The kind a summary's first word names ("Рабочая суббота вместо выходного
 // 3 января" is a working day, whatever words follow); nothing when the
@@ -92,71 +37,24 @@ std::optional<ProductionMarkKind> LeadingKind(const QString &folded)
     return std::nullopt;
 }
 
-// One event's lines and where it stood among the lines outside events.
-struct EventLines {
-    qsizetype framePosition = 0;
-    QList<QByteArray> lines;
-};
-
-QByteArray Joined(const QList<QByteArray> &lines, qsizetype from, qsizetype to)
-{
-    QByteArray bytes;
-    for (qsizetype i = from; i < to; ++i)
-        bytes.append(lines[i]).append("\r\n");
-    return bytes;
-}
-
 } // namespace
 
 std::optional<std::vector<NamedDay>> ParseICalendarNamedDays(const QByteArray &bytes,
-                                                             QString *error)
+                                                             QString *error,
+                                                             const ImportProgress &progress,
+                                                             bool *cancelled)
 {
-    // The whole file first: a file the reader refuses gives nothing.
-    if (!ParseICalendarDays(bytes, error))
+    // One reading of the whole file, within one budget, each event's days
+    // kept with its summary.
+    const std::optional<CalendarDays> read = ParseICalendarDays(bytes, error, progress, true);
+    if (cancelled != nullptr)
+        *cancelled = read && read->cancelled;
+    if (!read || read->cancelled)
         return std::nullopt;
-    // Each event is then read alone, inside everything that is no event (the
-    // calendar's lines and its time zones), so that its days come from the
-    // same reader and its summary stays with them.
-    QList<QByteArray> frame;
-    std::vector<EventLines> events;
-    int depth = 0; // components open inside the current event
-    for (const QByteArray &line : UnfoldedLines(bytes)) {
-        const QByteArray upper = line.trimmed().toUpper();
-        if (depth == 0 && upper == "BEGIN:VEVENT") {
-            events.push_back({frame.size(), {line}});
-            depth = 1;
-            continue;
-        }
-        if (depth == 0) {
-            frame.append(line);
-            continue;
-        }
-        events.back().lines.append(line);
-        if (upper.startsWith("BEGIN:"))
-            ++depth;
-        else if (upper.startsWith("END:"))
-            --depth;
-    }
     std::vector<NamedDay> named;
-    for (const EventLines &event : events) {
-        QString summary;
-        int inner = 0; // SUMMARY of the event itself, not of an alarm in it
-        for (const QByteArray &line : event.lines) {
-            const QByteArray upper = line.trimmed().toUpper();
-            if (upper.startsWith("BEGIN:"))
-                ++inner;
-            else if (upper.startsWith("END:"))
-                --inner;
-            else if (inner == 1 && NameOf(line) == "SUMMARY")
-                summary = UnescapedText(ValueOf(line));
-        }
-        const QByteArray alone = Joined(frame, 0, event.framePosition) +
-                                 Joined(event.lines, 0, event.lines.size()) +
-                                 Joined(frame, event.framePosition, frame.size());
-        const std::optional<CalendarDays> days = ParseICalendarDays(alone, nullptr);
-        if (!days)
-            continue;
-        for (const QDate &day : days->days)
+    for (const EventOwnDays &event : read->byEvent) {
+        const QString summary = CleanName(event.summary);
+        for (const QDate &day : event.days)
             named.push_back({day, summary});
     }
     return named;
@@ -200,7 +98,8 @@ std::optional<ProductionMarkKind> ProductionKindOfSummary(const QString &summary
 }
 
 ProductionImportOutcome ImportProductionICalendar(const QString &icsFile,
-                                                  const QString &productionFile)
+                                                  const QString &productionFile,
+                                                  const ImportProgress &progress)
 {
     ProductionImportOutcome outcome;
     const QString shownName = QDir::toNativeSeparators(icsFile);
@@ -208,7 +107,9 @@ ProductionImportOutcome ImportProductionICalendar(const QString &icsFile,
     const std::optional<QByteArray> bytes = platform::ReadWholeFile(icsFile);
     QString why;
     const std::optional<std::vector<NamedDay>> named =
-        bytes ? ParseICalendarNamedDays(*bytes, &why) : std::nullopt;
+        bytes ? ParseICalendarNamedDays(*bytes, &why, progress, &outcome.cancelled) : std::nullopt;
+    if (outcome.cancelled)
+        return outcome; // nothing was written
     if (!named) {
         outcome.error =
             bytes ? QStringLiteral("Файл %1 не является файлом iCalendar.\n%2").arg(shownName, why)
@@ -288,7 +189,7 @@ bool WriteDayNames(const QString &namesFile, const std::vector<NamedDay> &days)
     // The names each day will hold, starting from what the file holds.
     std::map<QDate, QStringList> names;
     for (const NamedDay &day : days) {
-        if (!day.day.isValid() || day.name.trimmed().isEmpty())
+        if (!day.day.isValid() || CleanName(day.name).isEmpty())
             continue;
         auto [entry, added] = names.try_emplace(day.day);
         if (added) {
@@ -296,7 +197,7 @@ bool WriteDayNames(const QString &namesFile, const std::vector<NamedDay> &days)
             if (!held.isEmpty())
                 entry->second = held.split(separator);
         }
-        const QString name = day.name.simplified();
+        const QString name = CleanName(day.name); // no control character in the file
         if (!entry->second.contains(name))
             entry->second.append(name);
     }

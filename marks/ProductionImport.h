@@ -4,6 +4,7 @@
 // as days off, shortened days or working days) into the production file, and
 // the names of days that an imported iCalendar file gives: a file of names
 // beside the mark file the days went to. No widgets.
+#include "marks/ICalendarFormat.h"
 #include "marks/ProductionCalendar.h"
 
 #include <QByteArray>
@@ -23,8 +24,14 @@ struct NamedDay {
 // event by event) with the event's summary, in file order of the events and
 // date order within one. Nothing when `bytes` is not an iCalendar file;
 // `error` then says why.
+// One reading of the file within one budget (as ParseICalendarDays reads
+// it, `progress` asked as it says); the summaries with their control
+// characters left out. Nothing also when the progress said stop, and
+// `cancelled` then says so.
 std::optional<std::vector<NamedDay>> ParseICalendarNamedDays(const QByteArray &bytes,
-                                                             QString *error);
+                                                             QString *error,
+                                                             const ImportProgress &progress = {},
+                                                             bool *cancelled = nullptr);
 
 // What a production calendar's event summary says of its day: shortened
 // ("Сокращённый день", "Предпраздничный день"), a day off ("Выходной",
@@ -37,19 +44,23 @@ std::optional<ProductionMarkKind> ProductionKindOfSummary(const QString &summary
 
 struct ProductionImportOutcome {
     bool ok = false;
-    QString error;   // why nothing was written, when !ok
-    int days = 0;    // days read into the production file
-    int skipped = 0; // days of events whose summary names no kind, and working
-                     // days that fall on Monday to Friday
+    QString error;          // why nothing was written, when !ok
+    int days = 0;           // days read into the production file
+    int skipped = 0;        // days of events whose summary names no kind, and working
+                            // days that fall on Monday to Friday
+    bool cancelled = false; // stopped by the progress: nothing was written
 };
 
 // Reads `icsFile` and stores its production days in `productionFile` (created
 // when missing): each day it names replaces what the file said of that date;
 // the other days of a year stay. A file that is not iCalendar, or names no
-// production day, changes nothing. Throws platform::IniWriteError when the
+// production day, changes nothing. The file is read once within one budget
+// (as ParseICalendarDays reads it); `progress` is asked as it says, and when
+// it says stop nothing is written. Throws platform::IniWriteError when the
 // production file cannot be written.
 ProductionImportOutcome ImportProductionICalendar(const QString &icsFile,
-                                                  const QString &productionFile);
+                                                  const QString &productionFile,
+                                                  const ImportProgress &progress = {});
 
 // The file of names kept beside a mark file: "jobdates.ini" ->
 // "jobdates-names.ini" in the same folder. Windows-1251, CR LF, a section per

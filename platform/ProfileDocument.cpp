@@ -426,15 +426,28 @@ std::optional<QByteArray> ProfileDocument::WithValues(const std::vector<ProfileV
 {
     // Runs of values that reread as written go in one pass each; after a
     // value that does not, the rest starts from a reread of the bytes so far,
-    // as it would when written one by one.
+    // as it would when written one by one. A value that alone reads back
+    // otherwise (a NUL in it, blanks at its ends) leaves every other line as
+    // it was: it needs the reread only when its own key is written again, so
+    // that a batch of such values stays one pass.
+    const auto keyOf = [](const ProfileValue &v) {
+        return TrimProfileBlanks(v.section).toCaseFolded() + QChar(0) +
+               TrimProfileBlanks(v.key).toCaseFolded();
+    };
+    QHash<QString, int> writesToCome;
+    for (const ProfileValue &v : values)
+        ++writesToCome[keyOf(v)];
     const ProfileValue *begin = values.data();
     const ProfileValue *const end = begin + values.size();
     std::optional<ProfileDocument> reread;
     const ProfileDocument *document = this;
     std::optional<QByteArray> bytes;
     while (begin != end) {
-        const ProfileValue *last = std::find_if_not(
-            begin, end, [&](const ProfileValue &v) { return document->RereadsAsWritten(v); });
+        const ProfileValue *last = std::find_if_not(begin, end, [&](const ProfileValue &v) {
+            const bool writtenAgain = --writesToCome[keyOf(v)] > 0;
+            return document->RereadsAsWritten(v) ||
+                   (!writtenAgain && document->OtherLinesRereadAsWritten(v));
+        });
         const ProfileValue *runEnd = last == end ? end : last + 1;
         if (std::optional<QByteArray> updated = document->WithValueRun(begin, runEnd)) {
             bytes = std::move(updated);
@@ -448,6 +461,13 @@ std::optional<QByteArray> ProfileDocument::WithValues(const std::vector<ProfileV
     if (bytes && *bytes == m_original)
         return std::nullopt;
     return bytes;
+}
+
+bool ProfileDocument::OtherLinesRereadAsWritten(const ProfileValue &v) const
+{
+    if (v.value.contains(u'\r') || v.value.contains(u'\n'))
+        return false;
+    return RereadsAsWritten({v.section, v.key, QString()});
 }
 
 bool ProfileDocument::RereadsAsWritten(const ProfileValue &v) const

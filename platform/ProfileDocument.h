@@ -136,6 +136,10 @@ private:
     // no ';' or '[' opening it, no blanks at the ends of the value, names
     // the encoding holds.
     bool RereadsAsWritten(const ProfileValue &value) const;
+    // True when writing `value` leaves every other line reading as it did:
+    // as RereadsAsWritten, except that its value may read back otherwise (a
+    // NUL in it cuts it, blanks at its ends are trimmed), never a line break.
+    bool OtherLinesRereadAsWritten(const ProfileValue &value) const;
     // WithValues for values of which all but the last read back as written.
     std::optional<QByteArray> WithValueRun(const ProfileValue *begin,
                                            const ProfileValue *end) const;

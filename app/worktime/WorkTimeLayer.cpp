@@ -4,6 +4,8 @@
 // colour along the cell's top edge.
 #include "app/worktime/WorkTimeLayer.h"
 
+#include "app/ImportProgressBox.h"
+
 #include "app/CalendarWindow.h"
 #include "app/MonthPlacement.h"
 
@@ -253,7 +255,12 @@ void WorkTimeLayer::mnImportProductionClick()
 
 void WorkTimeLayer::ImportProduction(const QString &icsFile, const QString &productionFile)
 {
-    const ProductionImportOutcome outcome = ImportProductionICalendar(icsFile, productionFile);
+    ImportProgressBox progress(Window.DialogParent());
+    const ProductionImportOutcome outcome =
+        ImportProductionICalendar(icsFile, productionFile, progress.Callback());
+    progress.Close();
+    if (outcome.cancelled)
+        return; // nothing was written
     if (!outcome.ok) {
         platform::ShowErrorBox(outcome.error);
         return;

@@ -202,6 +202,69 @@ TEST_F(ProductionImportTest, BrokenOrForeignFileChangesNothing)
     EXPECT_FALSE(QFile::exists(none));
 }
 
+// 200 copies of a yearly rule that never matches: the file is read once,
+// within one budget (the progress hears of every event of the file, in
+// turn), and "Отмена" on the way writes nothing.
+TEST_F(ProductionImportTest, OneReadingOfTheFileThatCanBeCancelled)
+{
+    QByteArray bytes = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//RU\r\n"
+                       "BEGIN:VEVENT\r\nUID:off\r\nDTSTART;VALUE=DATE:20270503\r\n"
+                       "SUMMARY:Выходной\r\nEND:VEVENT\r\n";
+    for (int i = 0; i < 200; ++i)
+        bytes += "BEGIN:VEVENT\r\nUID:never-" + QByteArray::number(i) +
+                 "\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\r\n"
+                 "SUMMARY:Выходной\r\nEND:VEVENT\r\n";
+    bytes += "END:VCALENDAR\r\n";
+    const QString ics = Write(QStringLiteral("hostile.ics"), bytes);
+    const QString file = ShippedCopy();
+    const QByteArray before = testsupport::ReadBytes(file);
+
+    std::vector<std::pair<int, int>> asked;
+    ProductionImportOutcome outcome =
+        ImportProductionICalendar(ics, file, [&](int done, int total) {
+            asked.emplace_back(done, total);
+            return true;
+        });
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.days, 2); // 3 May, and the rules' own start, 1 January 2000
+    ASSERT_FALSE(asked.empty());
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+        EXPECT_EQ(asked[k].second, 201) << k;
+        if (k > 0)
+            EXPECT_GE(asked[k].first, asked[k - 1].first) << k;
+    }
+
+    const QByteArray written = testsupport::ReadBytes(file);
+    ASSERT_TRUE(testsupport::WriteBytes(file, before));
+    int calls = 0;
+    outcome = ImportProductionICalendar(ics, file, [&](int, int) { return ++calls < 50; });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(testsupport::ReadBytes(file), before);
+    EXPECT_NE(written, before);
+}
+
+// Control characters of a summary stay out of the holiday's name and of the
+// names file, whatever they are (a tab, an escape, DEL).
+TEST_F(ProductionImportTest, ControlCharactersStayOutOfTheNames)
+{
+    const QString ics = Write(QStringLiteral("controls.ics"),
+                              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//RU\r\n"
+                              "BEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20280612\r\n"
+                              "SUMMARY:Выходной: День\tРоссии\x1b[31m\x7f\r\nEND:VEVENT\r\n"
+                              "END:VCALENDAR\r\n");
+    const QString file = Path(QStringLiteral("production.ini"));
+    ASSERT_TRUE(ImportProductionICalendar(ics, file).ok);
+    EXPECT_EQ(MarksOf(file).at(2028).front().holiday, QStringLiteral("День России [31m"));
+    const QString names = Path(QStringLiteral("jobdates-names.ini"));
+    const auto named = ParseICalendarNamedDays(testsupport::ReadBytes(ics), nullptr);
+    ASSERT_TRUE(named.has_value());
+    ASSERT_TRUE(WriteDayNames(names, *named));
+    EXPECT_EQ(ReadDayName(names, QDate(2028, 6, 12)), QStringLiteral("Выходной: День России [31m"));
+    for (const char c : testsupport::ReadBytes(names))
+        EXPECT_FALSE((c >= 0 && c < 0x20 && c != '\r' && c != '\n') || c == 0x7f) << int(c);
+}
+
 TEST_F(ProductionImportTest, ImportCreatesAMissingProductionFile)
 {
     const QString file = Path(QStringLiteral("production.ini"));
