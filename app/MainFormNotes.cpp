@@ -16,6 +16,7 @@
 #include "platform/DateText.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Fonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RadioGroup.h"
@@ -34,6 +35,20 @@ namespace {
 QString EventsFileName(const QString &appDir)
 {
     return JoinPath(appDir, kEventsFileName);
+}
+
+// A remembered day in its label on the dates panel: a date of a five-digit
+// or negative year is longer than the panel was laid out for, and its letters
+// shrink to fit it.
+void ShowRememberedDay(QLabel *label, const QFont &font, const CalendarDay &day)
+{
+    const QString text = DayText(day.date);
+    const int room = label->parentWidget()->contentsRect().right() + 1 - label->x();
+    label->setFont(platform::FontFitting(font, text, room));
+    label->setText(text);
+    label->adjustSize();
+    label->resize(std::min(label->width(), room),
+                  label->height()); // the text fits: no spare pixel over the frame
 }
 
 } // namespace
@@ -356,8 +371,7 @@ void TMainForm::mnDateNumberClick()
 void TMainForm::RememberFirstDate()
 {
     FDate1 = ToolDay();
-    ldate1->setText(DayText(FDate1.date));
-    ldate1->adjustSize();
+    ShowRememberedDay(ldate1, EventPanel->font(), FDate1);
 }
 
 void TMainForm::ldate1Click()
@@ -368,7 +382,6 @@ void TMainForm::ldate1Click()
 void TMainForm::ldate2Click()
 {
     FDate2 = ToolDay();
-    ldate2->setText(DayText(FDate2.date));
-    ldate2->adjustSize();
+    ShowRememberedDay(ldate2, EventPanel->font(), FDate2);
     platform::ShowMessage(DaysBetweenMessage(DaysBetween(FDate1, FDate2)));
 }

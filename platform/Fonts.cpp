@@ -2,6 +2,7 @@
 #include "platform/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace platform {
@@ -47,6 +48,16 @@ QFont ProgramFont(bool bold)
     font.setPointSize(8);
     font.setBold(bold);
     return font;
+}
+
+QFont FontFitting(const QFont &font, const QString &text, int width)
+{
+    constexpr qreal kSmallest = 6.0;
+    QFont fitting = font;
+    while (QFontMetrics(fitting).horizontalAdvance(text) > width &&
+           fitting.pointSizeF() - 0.5 >= kSmallest)
+        fitting.setPointSizeF(fitting.pointSizeF() - 0.5);
+    return fitting;
 }
 
 } // namespace platform

@@ -4,10 +4,16 @@
 // Where it is missing, narrow faces stand in before the system's sans-serif,
 // so that texts fit the places measured for its narrow letters.
 #include <QFont>
+#include <QString>
 
 namespace platform {
 
 // The face at 8 points, regular or bold.
 QFont ProgramFont(bool bold = false);
+
+// `font`, made smaller in half points down to 6 points when `text` is wider
+// than `width` pixels in it, so that a text longer than its place was laid
+// out for still shows whole.
+QFont FontFitting(const QFont &font, const QString &text, int width);
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include <QCalendar>
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <cstdlib>
@@ -158,6 +159,15 @@ TEST_F(DateToolsOnTheWindow, ToolsWorkOnEveryDayOfTheRange)
             EXPECT_EQ(BoxOf([&] { QTest::mouseClick(form.ldate2, Qt::LeftButton); }),
                       QStringLiteral("Дней: %1").arg(oldStyle ? c.oldStyleDays : c.newStyleDays));
             EXPECT_EQ(form.ldate2->text(), QLatin1String(c.secondText));
+            // Each label shows its whole text inside the dates panel.
+            for (const QLabel *label : {form.ldate1, form.ldate2}) {
+                EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()),
+                          form.DatesPanel->contentsRect().right() + 1)
+                    << label->text().toStdString();
+                EXPECT_LE(label->geometry().right(), form.DatesPanel->contentsRect().right());
+            }
+            if (c.first.year == -32767)
+                form.grab().save(QDir::temp().filePath(QStringLiteral("orvalen_date_tools.png")));
         }
         for (const auto &n : numbers) {
             SCOPED_TRACE(n.text);

@@ -910,6 +910,22 @@ TEST_F(NoteOfTheDay, NotesEndCalmlyWithTheYear9999)
     EXPECT_EQ(form.NoteBox()->Note(), QStringLiteral("конец"));
 }
 
+// A memo made when the panel first shows on a day the notes do not hold is
+// off and says why, as one made before.
+TEST_F(NoteOfTheDay, MemoMadeLateOnADayPastTheNotesSaysWhy)
+{
+    WriteIni(QStringLiteral("calendar.ini"), {QStringLiteral("[Settings]")});
+    TMainForm &form = Open(QDate(2005, 3, 14));
+    ASSERT_EQ(form.meEvent, nullptr);
+    ASSERT_EQ(ClickOn({0, 12, 27}), QString()); // 27.12.-1
+    QTest::mouseClick(form.bbtnEvent, Qt::LeftButton);
+    ASSERT_NE(form.meEvent, nullptr);
+    EXPECT_FALSE(form.meEvent->isEnabled());
+    EXPECT_EQ(form.meEvent->placeholderText(),
+              QStringLiteral("Заметки хранятся для лет от 1 до 9999."));
+    EXPECT_EQ(form.dtpEvent->toolTip(), form.meEvent->placeholderText());
+}
+
 // Leaving the day of a memo with unrecorded text, in every way the window
 // has, asks first: "Отмена" stays exactly where the user was, "Да" records.
 TEST_F(NoteOfTheDay, LeavingUnrecordedTextAsksAndCancelStaysWhereTheUserWas)

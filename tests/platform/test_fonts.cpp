@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -42,3 +43,21 @@ TEST(ProgramFont, EightPointsOfMsSansSerifOrTheFirstInstalledStandIn)
 }
 
 } // namespace
+
+// A text wider than its place gets smaller letters, half a point at a time,
+// until it fits or 6 points are reached; a text that fits keeps the font.
+TEST(FontFitting, ShrinksATextUntilItFits)
+{
+    const QFont font = platform::ProgramFont();
+    const QString date = QStringLiteral("01.01.-32768");
+    const int wide = QFontMetrics(font).horizontalAdvance(date);
+    EXPECT_EQ(platform::FontFitting(font, date, wide), font);
+    const QFont smaller = platform::FontFitting(font, date, wide - 8);
+    EXPECT_LT(smaller.pointSizeF(), font.pointSizeF());
+    EXPECT_LE(QFontMetrics(smaller).horizontalAdvance(date), wide - 8);
+    // The size just above the one chosen did not fit.
+    QFont above = smaller;
+    above.setPointSizeF(smaller.pointSizeF() + 0.5);
+    EXPECT_GT(QFontMetrics(above).horizontalAdvance(date), wide - 8);
+    EXPECT_EQ(platform::FontFitting(font, date, 1).pointSizeF(), 6.0);
+}
