@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class GridLayer;
 class QAction;
 class QMenu;
 class QWidget;
@@ -76,6 +77,8 @@ public:
     virtual std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &months) const = 0;
     // The legend of what the grids show now, today and the chosen day among it.
     virtual std::vector<LegendEntry> ShownLegend() const = 0;
+    // The grids' layers, in the order of their places.
+    virtual std::vector<const GridLayer *> Layers() const = 0;
 
     // --- the framed day ---
     // The date of the framed day; none when it is no date.

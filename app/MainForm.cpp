@@ -11,8 +11,10 @@
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
 #include "app/feasts/FeastLayer.h"
+#include "app/icalendar/ICalendarFiles.h"
 #include "app/legend/LegendStrip.h"
 #include "app/notes/NoteMarks.h"
+#include "app/print/PrintSheets.h"
 #include "app/schedule/ScheduleLayer.h"
 #include "app/weeks/WeekNumbers.h"
 #include "app/worktime/WorkTimeLayer.h"
@@ -51,6 +53,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -155,7 +158,6 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     BuildMenu();
-    BuildPrintMenu();
     BuildPanels();
     WireHandlers();
     RegisterFeatures();
@@ -176,8 +178,14 @@ template <class F> void TMainForm::Register()
 {
     auto *feature = new F(*this, this);
     FFeatures.push_back(feature);
+    // The layers stand in the order of their places, whatever the order of
+    // registration (which is that of the keys in calendar.ini).
     if (GridLayer *layer = feature->Layer())
-        FLayers.push_back(layer);
+        FLayers.insert(std::upper_bound(FLayers.begin(), FLayers.end(), layer,
+                                        [](const GridLayer *a, const GridLayer *b) {
+                                            return a->Place() < b->Place();
+                                        }),
+                       layer);
 }
 
 void TMainForm::RegisterFeatures()
@@ -191,6 +199,8 @@ void TMainForm::RegisterFeatures()
     Register<WeekNumbers>();
     Register<ScheduleLayer>();
     Register<NoteMarks>();
+    Register<ICalendarFiles>();
+    Register<PrintSheets>();
 }
 
 QMenu *TMainForm::MenuOf(MenuPlace place) const
@@ -256,10 +266,6 @@ void TMainForm::BuildMenu()
     mnLine00 = Named(mnFile->addSeparator(), "mnLine00");
     mnExit = Named(mnFile->addAction(QStringLiteral("&Выход")), "mnExit");
     mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    mnExportICalendar = AddMenuItem(MenuPlace::FileExchange,
-                                    QStringLiteral("Экспорт в iCalendar..."), "mnExportICalendar");
-    mnImportICalendar = AddMenuItem(MenuPlace::FileExchange,
-                                    QStringLiteral("Импорт из iCalendar..."), "mnImportICalendar");
     mnService = Named(bar->addMenu(QStringLiteral("&Сервис")), "mnService");
     mnToday = Named(mnService->addAction(QStringLiteral("Сегодня")), "mnToday");
     mnToday->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
@@ -406,10 +412,6 @@ void TMainForm::WireHandlers()
     using platform::Guarded;
     connect(mnOpen, &QAction::triggered, this, Guarded([this] { mnOpenClick(); }));
     connect(mnSave, &QAction::triggered, this, Guarded([this] { mnSaveClick(); }));
-    connect(mnExportICalendar, &QAction::triggered, this,
-            Guarded([this] { mnExportICalendarClick(); }));
-    connect(mnImportICalendar, &QAction::triggered, this,
-            Guarded([this] { mnImportICalendarClick(); }));
     connect(mnExit, &QAction::triggered, this, Guarded([this] { mnExitClick(); }));
     connect(mnDateNumber, &QAction::triggered, this, Guarded([this] { mnDateNumberClick(); }));
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));

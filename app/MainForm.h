@@ -27,7 +27,6 @@
 #include "calendar/CalendarDay.h"
 #include "calendar/DayLegend.h"
 #include "calendar/MonthObjUnit.h"
-#include "dialogs/PrintOptions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -49,10 +48,7 @@ class QLineEdit;
 class QToolButton;
 class QMenu;
 class QTimer;
-class QFileDialog;
-class QPagedPaintDevice;
 class TIniFile;
-struct PrintJob;
 class MonthNotesList;
 class GridLayer;
 struct DaySaying;
@@ -108,8 +104,6 @@ public:
     QAction *mnOpen = nullptr;
     QAction *mnSave = nullptr;
     QAction *mnRecordNote = nullptr; // "Запомнить заметку", Ctrl+S: the "+" button
-    QAction *mnExportICalendar = nullptr;
-    QAction *mnImportICalendar = nullptr;
     QAction *mnLine00 = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnService = nullptr;
@@ -255,6 +249,10 @@ public:
     MonthLook LookOfMonth(const TYear &table, std::uint8_t month) override;
     std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &months) const override;
     std::vector<LegendEntry> ShownLegend() const override;
+    std::vector<const GridLayer *> Layers() const override
+    {
+        return {FLayers.begin(), FLayers.end()};
+    }
     // The framed day's note date: none when the framed day has none
     // (NoteDateOf).
     std::optional<QDate> FramedDate() const override;
@@ -281,27 +279,6 @@ public:
                 return found;
         return nullptr;
     }
-    // --- printing, PDF and pictures of the months (MainFormPrint.cpp) ---
-    QAction *mnPrint = nullptr;       // "Печать...", Ctrl+P
-    QAction *mnSavePdf = nullptr;     // "Сохранить в PDF..."
-    QAction *mnSavePicture = nullptr; // "Сохранить как изображение..."
-    PrintChoice FPrintChoice;         // the last choice, kept while the window is open
-    void mnPrintClick();
-    void mnSavePdfClick();
-    void mnSavePictureClick();
-    // The sheets of `choice`: the months shown or the whole year of the
-    // spinner, in the chosen style, with every layer the grids show, the
-    // legend and, when chosen, the months' notes.
-    PrintJob PrintedJob(const PrintChoice &choice);
-    // Write the sheets of `choice` without asking: a PDF file, or one PNG
-    // picture per sheet (SheetPictureName). Throw platform::FileCreateError
-    // when a file cannot be written.
-    void SavePdf(const QString &fileName, const PrintChoice &choice);
-    void SavePictures(const QString &fileName, const PrintChoice &choice);
-
-    // --- iCalendar export and import (MainFormCalendarFiles.cpp) ---
-    void mnExportICalendarClick();
-    void mnImportICalendarClick();
 
     // --- what the day cells show besides their numbers, the legend under the
     //     grids and the keys that move the day (MainFormMarks.cpp,
@@ -365,16 +342,6 @@ private:
     // what the panel's other controls show.
     void BuildNoteBox();
     void BuildMenu();
-    void BuildPrintMenu(); // printing and saving the sheets, before "Выход"
-    // Asks what to print (TPrintOptionsForm); returns its result code
-    // (0: cancelled) and keeps the choice in FPrintChoice.
-    int AskPrintChoice(const QString &okText, bool preview);
-    // The sheets of FPrintChoice on a printer.
-    void PrintTo(QPagedPaintDevice &device);
-    // Asks what to save, then for the file (the save dialog `name` with
-    // `caption`, `filter` and `suffix`); empty when the user cancelled.
-    QString AskSheetsFile(const QString &caption, const QString &filter, const char *name,
-                          const QString &suffix);
     void BuildNoteSearch(); // the search command and the month list
     // The memo from `top`, the month list under it, `height` in all.
     void PlaceNoteBox(int top, int height);
@@ -515,7 +482,3 @@ private:
     // The application turned active or inactive (see WindowActivation).
     void ApplicationStateChanged(Qt::ApplicationState state);
 };
-
-// The one file a file dialog (Qt's own, not the system's) chose, or the
-// empty text when it was cancelled.
-QString ChosenFile(QFileDialog &dialog);

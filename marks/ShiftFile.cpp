@@ -413,3 +413,12 @@ bool WriteShiftFile(const QString &fileName, const ShiftSchedule &schedule)
     const bool utf8 = before && IsUtf8ShiftFile(*before);
     return platform::ReplaceFileContent(fileName, ShiftFileBytes(schedule, utf8));
 }
+
+std::shared_ptr<const ShiftSchedule> ShownShiftSchedule(const QString &fileName,
+                                                        std::int32_t defaultStart)
+{
+    ShiftFileContent content = ReadShiftFile(fileName, defaultStart);
+    if (!content.Error.isEmpty() || !content.Found || content.Schedule.Cycle.empty())
+        return nullptr;
+    return std::make_shared<const ShiftSchedule>(std::move(content.Schedule));
+}

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 // Section and key names of the file.
 namespace shiftfile {
@@ -29,6 +30,11 @@ struct ShiftFileContent {
 // DefaultShiftSchedule(defaultStart). On an error the schedule is that same
 // default and Error says what is wrong (the file, section, key and value).
 ShiftFileContent ReadShiftFile(const QString &fileName, std::int32_t defaultStart);
+
+// The schedule the calendar shows of the file: null when the file is
+// missing, damaged (the dialog says what is wrong) or holds no cycle.
+std::shared_ptr<const ShiftSchedule> ShownShiftSchedule(const QString &fileName,
+                                                        std::int32_t defaultStart);
 
 // The whole file for `schedule`, CR LF lines, as the profile functions lay it
 // out: Windows-1251 while every letter is in that code page, else (or with

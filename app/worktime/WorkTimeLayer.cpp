@@ -4,10 +4,9 @@
 // colour along the cell's top edge.
 #include "app/worktime/WorkTimeLayer.h"
 
-#include "app/ImportProgressBox.h"
-
 #include "app/CalendarWindow.h"
 #include "app/MonthPlacement.h"
+#include "app/commands/ImportProductionCommand.h"
 
 #include "calendar/DayToolTip.h"
 #include "calendar/ShiftSummary.h"
@@ -234,7 +233,7 @@ void WorkTimeLayer::mnImportProductionClick()
     if (files.size() == 1 &&
         PublishedFormOf(platform::ReadWholeFile(files.front()).value_or(QByteArray())) ==
             PublishedForm::ICalendar) {
-        ImportProduction(files.front(), target);
+        StartCommand<ImportProductionCommand>(Window, this, files.front(), target);
         return;
     }
     const PublishedImportOutcome outcome = ImportPublishedFiles(
@@ -251,25 +250,6 @@ void WorkTimeLayer::mnImportProductionClick()
     }
     Window.FillGridsAgain(); // the days show at once while the layer is shown
     platform::ShowMessage(outcome.message);
-}
-
-void WorkTimeLayer::ImportProduction(const QString &icsFile, const QString &productionFile)
-{
-    ImportProgressBox progress(Window.DialogParent());
-    const ProductionImportOutcome outcome =
-        ImportProductionICalendar(icsFile, productionFile, progress.Callback());
-    progress.Close();
-    if (outcome.cancelled)
-        return; // nothing was written
-    if (!outcome.ok) {
-        platform::ShowErrorBox(outcome.error);
-        return;
-    }
-    Window.FillGridsAgain(); // the days show at once while the layer is shown
-    platform::ShowMessage(QStringLiteral("Дней производственного календаря прочитано: %1.\n"
-                                         "Пропущено дней: %2.")
-                              .arg(outcome.days)
-                              .arg(outcome.skipped));
 }
 
 void WorkTimeLayer::mnProductionClick()
@@ -331,9 +311,7 @@ std::shared_ptr<const ShiftSchedule> WorkTimeLayer::CurrentShifts()
     if (!FShiftsRead.document)
         return nullptr;
     // A damaged file shows nothing here; the dialog says what is wrong.
-    ShiftFileContent content = ReadShiftFile(fileName, std::int32_t(Window.Today().toJulianDay()));
-    if (content.Error.isEmpty() && content.Found && !content.Schedule.Cycle.empty())
-        FShiftsRead.schedule = std::make_shared<const ShiftSchedule>(std::move(content.Schedule));
+    FShiftsRead.schedule = ShownShiftSchedule(fileName, std::int32_t(Window.Today().toJulianDay()));
     return FShiftsRead.schedule;
 }
 

@@ -55,9 +55,6 @@ public:
     // The production calendar of the country chosen, as the data folder has it now.
     std::shared_ptr<const ProductionCalendar> CurrentProduction() const;
     ProductionCountry FProductionCountry = ProductionCountry::Russia;
-    // The import of an iCalendar file into the production calendar's file:
-    // says how many days were read, or why nothing was written.
-    void ImportProduction(const QString &icsFile, const QString &productionFile);
     void mnShiftsClick();
     void mnShiftSummaryClick();
 

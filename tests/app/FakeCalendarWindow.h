@@ -76,6 +76,7 @@ public:
     }
     std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &) const override { return {}; }
     std::vector<LegendEntry> ShownLegend() const override { return legend; }
+    std::vector<const GridLayer *> Layers() const override { return {}; }
     std::optional<QDate> FramedDate() const override { return framed; }
     bool FrameDate(const QDate &date) override
     {

@@ -86,7 +86,7 @@ protected:
     {
         QString message;
         testsupport::AnswerModalsInTurn(
-            [&] { Form().mnImportICalendar->trigger(); },
+            [&] { MenuItem(Form(), "mnImportICalendar")->trigger(); },
             {TypeName(QStringLiteral("ImportICalendarDialog"), icsFile),
              TypeName(QStringLiteral("ImportTargetDialog"), QString(), defaultNames),
              TakeMessage(&message, icon)});
@@ -101,12 +101,16 @@ TEST_F(MainFormICalendarTest, FileMenuHoldsTheTwoCommandsAfterSave)
     const qsizetype save = items.indexOf(form.mnSave);
     ASSERT_GE(save, 0);
     ASSERT_GT(items.size(), save + 2);
-    EXPECT_EQ(items[save + 1], form.mnExportICalendar);
-    EXPECT_EQ(items[save + 2], form.mnImportICalendar);
-    EXPECT_EQ(form.mnExportICalendar->text(), QStringLiteral("Экспорт в iCalendar..."));
-    EXPECT_EQ(form.mnImportICalendar->text(), QStringLiteral("Импорт из iCalendar..."));
-    EXPECT_EQ(form.mnExportICalendar->objectName(), QStringLiteral("mnExportICalendar"));
-    EXPECT_EQ(form.mnImportICalendar->objectName(), QStringLiteral("mnImportICalendar"));
+    EXPECT_EQ(items[save + 1], MenuItem(form, "mnExportICalendar"));
+    EXPECT_EQ(items[save + 2], MenuItem(form, "mnImportICalendar"));
+    EXPECT_EQ(MenuItem(form, "mnExportICalendar")->text(),
+              QStringLiteral("Экспорт в iCalendar..."));
+    EXPECT_EQ(MenuItem(form, "mnImportICalendar")->text(),
+              QStringLiteral("Импорт из iCalendar..."));
+    EXPECT_EQ(MenuItem(form, "mnExportICalendar")->objectName(),
+              QStringLiteral("mnExportICalendar"));
+    EXPECT_EQ(MenuItem(form, "mnImportICalendar")->objectName(),
+              QStringLiteral("mnImportICalendar"));
     form.mnFile->popup(form.mapToGlobal(QPoint(0, 0)));
     form.mnFile->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_file_menu.png")));
     form.mnFile->close();
@@ -125,7 +129,7 @@ TEST_F(MainFormICalendarTest, ExportWritesTheFileAndSaysWhatItWroteAndLeftOut)
 
     QString message;
     testsupport::AnswerModalsInTurn(
-        [&] { form.mnExportICalendar->trigger(); },
+        [&] { MenuItem(form, "mnExportICalendar")->trigger(); },
         {On<QFileDialog>([&](QFileDialog *files) {
              EXPECT_EQ(files->objectName(), QStringLiteral("ExportICalendarDialog"));
              EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
@@ -226,7 +230,7 @@ TEST_F(MainFormICalendarTest, ImportRefusesTheProgramsOwnFilesAndAsksAgain)
     QString copyRefusal;
     QString message;
     testsupport::AnswerModalsInTurn(
-        [&] { form.mnImportICalendar->trigger(); },
+        [&] { MenuItem(form, "mnImportICalendar")->trigger(); },
         {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
          typeTarget(FilePath(QStringLiteral("shifts.ini")), &title, &listed),
          TakeMessage(&shiftsRefusal), typeTarget(notesCopy), TakeMessage(&copyRefusal),
@@ -255,7 +259,7 @@ TEST_F(MainFormICalendarTest, ImportRefusesTheProgramsOwnFilesAndAsksAgain)
 
     // Cancel after a refusal ends the command, nothing written.
     ASSERT_TRUE(QFile::remove(FilePath(QStringLiteral("jobdates.ini"))));
-    testsupport::AnswerModalsInTurn([&] { form.mnImportICalendar->trigger(); },
+    testsupport::AnswerModalsInTurn([&] { MenuItem(form, "mnImportICalendar")->trigger(); },
                                     {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
                                      typeTarget(FilePath(QStringLiteral("calendar.ini"))),
                                      TakeMessage(&shiftsRefusal),
@@ -297,7 +301,7 @@ TEST_F(MainFormICalendarTest, ExportKeepsItsUidPartInTheSettingsFromTheFirstExpo
     const auto exportTo = [&](const QString &name) {
         QString message;
         testsupport::AnswerModalsInTurn(
-            [&] { form.mnExportICalendar->trigger(); },
+            [&] { MenuItem(form, "mnExportICalendar")->trigger(); },
             {TypeName(QStringLiteral("ExportICalendarDialog"), name), TakeMessage(&message)});
         EXPECT_TRUE(message.startsWith(QStringLiteral("Записано событий: 1.")))
             << message.toStdString();

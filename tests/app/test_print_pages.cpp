@@ -7,6 +7,8 @@
 // pixel; and the pictures written by the PNG export.
 #include "MainFormFixture.h"
 
+#include "app/print/PrintSheets.h"
+
 #include "app/EventNotes.h"
 #include "app/PrintPages.h"
 #include "dialogs/PrintOptions.h"
@@ -160,7 +162,7 @@ protected:
     QString Pdf(const PrintChoice &choice, const QString &name = QStringLiteral("sheets.pdf"))
     {
         const QString file = FilePath(name);
-        Form().SavePdf(file, choice);
+        Form().Feature<PrintSheets>()->SavePdf(file, choice);
         EXPECT_TRUE(QFileInfo::exists(file));
         return file;
     }
@@ -327,7 +329,7 @@ TEST_F(PrintPagesTest, PicturesAreTheSameSheets)
 {
     OpenJanuary(kLayoutThreeMonths);
     const QString png = FilePath(QStringLiteral("sheet.png"));
-    Form().SavePictures(png, {});
+    Form().Feature<PrintSheets>()->SavePictures(png, {});
     const QImage picture(png);
     ASSERT_FALSE(picture.isNull());
     // A4 across at 150 dots per inch.
@@ -337,7 +339,7 @@ TEST_F(PrintPagesTest, PicturesAreTheSameSheets)
 
     // In black and white: grey only.
     const QString grey = FilePath(QStringLiteral("grey.png"));
-    Form().SavePictures(grey, {false, true, false});
+    Form().Feature<PrintSheets>()->SavePictures(grey, {false, true, false});
     EXPECT_LE(LargestChroma(QImage(grey).convertToFormat(QImage::Format_RGB32)), 6);
 }
 
@@ -345,21 +347,22 @@ TEST_F(PrintPagesTest, FileMenuCommandsAskAndWrite)
 {
     TMainForm &form = OpenJanuary(kLayoutThreeMonths);
     const QList<QAction *> items = form.mnFile->actions();
-    const qsizetype print = items.indexOf(form.mnPrint);
+    const qsizetype print = items.indexOf(MenuItem(form, "mnPrint"));
     ASSERT_GE(print, 0);
-    EXPECT_EQ(items[print + 1], form.mnSavePdf);
-    EXPECT_EQ(items[print + 2], form.mnSavePicture);
+    EXPECT_EQ(items[print + 1], MenuItem(form, "mnSavePdf"));
+    EXPECT_EQ(items[print + 2], MenuItem(form, "mnSavePicture"));
     EXPECT_LT(print, items.indexOf(form.mnExit));
-    EXPECT_EQ(form.mnPrint->text(), QStringLiteral("Печать..."));
-    EXPECT_EQ(form.mnPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_EQ(form.mnSavePdf->text(), QStringLiteral("Сохранить в PDF..."));
-    EXPECT_EQ(form.mnSavePicture->text(), QStringLiteral("Сохранить как изображение..."));
+    EXPECT_EQ(MenuItem(form, "mnPrint")->text(), QStringLiteral("Печать..."));
+    EXPECT_EQ(MenuItem(form, "mnPrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(MenuItem(form, "mnSavePdf")->text(), QStringLiteral("Сохранить в PDF..."));
+    EXPECT_EQ(MenuItem(form, "mnSavePicture")->text(),
+              QStringLiteral("Сохранить как изображение..."));
 
     // The whole year in black and white, asked for in the dialog, then a
     // file name.
     const QString file = FilePath(QStringLiteral("year.png"));
     testsupport::AnswerModalsInTurn(
-        [&] { form.mnSavePicture->trigger(); },
+        [&] { MenuItem(form, "mnSavePicture")->trigger(); },
         {On<TPrintOptionsForm>([](TPrintOptionsForm *options) {
              EXPECT_EQ(options->rbShownMonths->text(), QStringLiteral("Месяцы на экране (3)"));
              EXPECT_TRUE(options->rbShownMonths->isChecked());
@@ -383,16 +386,17 @@ TEST_F(PrintPagesTest, FileMenuCommandsAskAndWrite)
     EXPECT_LT(picture.width(), picture.height()); // the year stands upright
     EXPECT_LE(LargestChroma(picture.convertToFormat(QImage::Format_RGB32)), 6);
     // The choice is kept for the next time.
-    EXPECT_EQ(form.FPrintChoice, (PrintChoice{true, true, false}));
+    EXPECT_EQ(form.Feature<PrintSheets>()->FPrintChoice, (PrintChoice{true, true, false}));
 
     // Printing offers a preview; cancelling prints nothing.
-    testsupport::AnswerModalsInTurn(
-        [&] { form.mnPrint->trigger(); }, {On<TPrintOptionsForm>([](TPrintOptionsForm *options) {
-            ASSERT_NE(options->btnPreview, nullptr);
-            EXPECT_TRUE(options->rbWholeYear->isChecked());
-            EXPECT_EQ(options->btnOk->text(), QStringLiteral("Печать..."));
-            options->btnCancel->click();
-        })});
+    testsupport::AnswerModalsInTurn([&] { MenuItem(form, "mnPrint")->trigger(); },
+                                    {On<TPrintOptionsForm>([](TPrintOptionsForm *options) {
+                                        ASSERT_NE(options->btnPreview, nullptr);
+                                        EXPECT_TRUE(options->rbWholeYear->isChecked());
+                                        EXPECT_EQ(options->btnOk->text(),
+                                                  QStringLiteral("Печать..."));
+                                        options->btnCancel->click();
+                                    })});
 }
 
 } // namespace

@@ -523,7 +523,7 @@ TEST_F(WorkTimeLayersTest, ImportOfAProductionCalendar)
     OpenWith({"ShowProduction=1"}, QDate(2027, 5, 14));
     EXPECT_EQ(Day(2027, 6, 5).Colour(), clWindowText);
     QString message;
-    testsupport::AnswerModalsInTurn([&] { Form().mnImportICalendar->trigger(); },
+    testsupport::AnswerModalsInTurn([&] { MenuItem(Form(), "mnImportICalendar")->trigger(); },
                                     {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
                                      TypeName(QStringLiteral("ImportTargetDialog"), kProduction),
                                      TakeMessage(&message)});
@@ -538,7 +538,7 @@ TEST_F(WorkTimeLayersTest, ImportOfAProductionCalendar)
     const QString broken = FilePath(QStringLiteral("broken.ics"));
     ASSERT_TRUE(testsupport::WriteBytes(broken, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART"));
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    testsupport::AnswerModalsInTurn([&] { Form().mnImportICalendar->trigger(); },
+    testsupport::AnswerModalsInTurn([&] { MenuItem(Form(), "mnImportICalendar")->trigger(); },
                                     {TypeName(QStringLiteral("ImportICalendarDialog"), broken),
                                      TypeName(QStringLiteral("ImportTargetDialog"), kProduction),
                                      TakeMessage(&message, &icon)});
@@ -703,7 +703,7 @@ TEST_F(WorkTimeLayersTest, ImportedDayNamesShowInTheToolTip)
     Open(QDate(2024, 5, 14));
     QString message;
     testsupport::AnswerModalsInTurn(
-        [&] { Form().mnImportICalendar->trigger(); },
+        [&] { MenuItem(Form(), "mnImportICalendar")->trigger(); },
         {TypeName(QStringLiteral("ImportICalendarDialog"), ics),
          TypeName(QStringLiteral("ImportTargetDialog"), QStringLiteral("jobdates.ini")),
          TakeMessage(&message)});
@@ -724,7 +724,7 @@ TEST_F(WorkTimeLayersTest, ExportAddsMyCrewsShifts)
     const QString ics = FilePath(QStringLiteral("shifts.ics"));
     QString message;
     testsupport::AnswerModalsInTurn(
-        [&] { Form().mnExportICalendar->trigger(); },
+        [&] { MenuItem(Form(), "mnExportICalendar")->trigger(); },
         {TypeName(QStringLiteral("ExportICalendarDialog"), ics), On<QDialog>([&](QDialog *form) {
              EXPECT_EQ(form->objectName(), QStringLiteral("ShiftExportForm"));
              AskForSpan(*form, QDate(2024, 5, 1), QDate(2024, 5, 28));
@@ -742,7 +742,7 @@ TEST_F(WorkTimeLayersTest, ExportAddsMyCrewsShifts)
     // More than two years is refused, and the dialog stays.
     QString refusal;
     testsupport::AnswerModalsInTurn(
-        [&] { Form().mnExportICalendar->trigger(); },
+        [&] { MenuItem(Form(), "mnExportICalendar")->trigger(); },
         {TypeName(QStringLiteral("ExportICalendarDialog"), FilePath(QStringLiteral("long.ics"))),
          On<QDialog>([&](QDialog *form) {
              AskForSpan(*form, QDate(2024, 5, 1), QDate(2026, 5, 1));

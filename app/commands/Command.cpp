@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Command.h"
+#include "app/commands/Command.h"
 
 Command::Command(CalendarWindow &window, QObject *parent) : QObject(parent), Window(window) {}
 
@@ -13,6 +13,8 @@ void Command::start()
         Finish();
         throw;
     }
+    if (!FRunsOn)
+        Finish();
 }
 
 void Command::cancel()

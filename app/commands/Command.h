@@ -17,7 +17,9 @@ public:
     Command(CalendarWindow &window, QObject *parent);
     ~Command() override;
 
-    // Runs the command. An error it throws (a platform error, say) ends it
+    // Runs the command. A command that is done when DoStart returns (one
+    // that asks in modal dialogs) ends then; one that runs on calls RunOn()
+    // and Finish() later. An error it throws (a platform error, say) ends it
     // as well, and goes on to the caller's handler guard.
     void start();
     // Asks the command to stop; one that works in steps stops at the next.
@@ -33,6 +35,8 @@ signals:
 protected:
     virtual void DoStart() = 0;
     virtual void DoCancel() {}
+    // The command goes on after DoStart returns, until it calls Finish().
+    void RunOn() { FRunsOn = true; }
     // Ends the command: finished() once, then the object goes.
     void Finish();
 
@@ -41,6 +45,7 @@ protected:
 private:
     bool FCancelled = false;
     bool FFinished = false;
+    bool FRunsOn = false;
 };
 
 // Makes a command of type C with `args` and starts it.

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's iCalendar commands: export of the notes and mark files
-// (and my crew's shifts for a span the user chooses), import of another
-// calendar's days into a mark file (their names into the mark file's names
-// file) or into the production calendar.
+#include "app/icalendar/ICalendarCommands.h"
+
 #include "app/AllNotes.h"
+#include "app/CalendarWindow.h"
 #include "app/ImportProgressBox.h"
-#include "app/MainForm.h"
-#include "app/worktime/WorkTimeLayer.h"
+#include "app/commands/ImportProductionCommand.h"
 
 #include "marks/ICalendarExport.h"
 #include "marks/ICalendarImport.h"
 #include "marks/ImportTargetDialog.h"
 #include "marks/MarkFiles.h"
 #include "marks/ProductionImport.h"
+#include "marks/ShiftFile.h"
 #include "marks/StringR.h"
+#include "platform/ChosenFile.h"
 #include "platform/DatePicker.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -29,15 +29,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-QString ChosenFile(QFileDialog &dialog)
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.front();
-}
 
 namespace {
 
@@ -95,9 +86,15 @@ private:
 
 } // namespace
 
-void TMainForm::mnExportICalendarClick()
+ExportICalendarCommand::ExportICalendarCommand(CalendarWindow &window, QObject *parent)
+    : Command(window, parent)
 {
-    QFileDialog dialog(this, QString(), FAppDir, QStringLiteral("iCalendar (*.ics)"));
+}
+
+void ExportICalendarCommand::DoStart()
+{
+    QFileDialog dialog(Window.DialogParent(), QString(), Window.DataFolder(),
+                       QStringLiteral("iCalendar (*.ics)"));
     dialog.setObjectName(QStringLiteral("ExportICalendarDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("ics"));
@@ -106,24 +103,26 @@ void TMainForm::mnExportICalendarClick()
         return;
     // With a shift schedule, my crew's shifts may go along.
     std::optional<std::pair<QDate, QDate>> shiftSpan;
-    const std::shared_ptr<const ShiftSchedule> shifts = Feature<WorkTimeLayer>()->CurrentShifts();
+    const QDate today = Window.Today();
+    const std::shared_ptr<const ShiftSchedule> shifts =
+        ShownShiftSchedule(Window.DataFile(kShiftsFileName), std::int32_t(today.toJulianDay()));
     if (shifts) {
         TFormShiftExport ask(shifts->Crews[std::size_t(shifts->MyCrew)].Name,
-                             QDate(FToday.year(), FToday.month(), 1), this);
+                             QDate(today.year(), today.month(), 1), Window.DialogParent());
         if (ask.exec() != QDialog::Accepted)
             return;
         if (ask.cbShifts->isChecked())
             shiftSpan = {ask.dtpFrom->Date(), ask.dtpTo->Date()};
     }
-    const QString uidPart = ExportUidPart(JoinPath(FAppDir, kSettingsFileName));
+    const QString uidPart = ExportUidPart(Window.DataFile(kSettingsFileName));
     ExportEvents shiftEvents;
     if (shiftSpan)
         shiftEvents =
             ShiftEvents(*shifts, shifts->MyCrew, std::int32_t(shiftSpan->first.toJulianDay()),
                         std::int32_t(shiftSpan->second.toJulianDay()), uidPart);
     const ExportCount count =
-        ExportICalendar(icsFile, ReadAllNotes(JoinPath(FAppDir, kEventsFileName)),
-                        JoinPath(FAppDir, kRedDatesFileName), JoinPath(FAppDir, kJobDatesFileName),
+        ExportICalendar(icsFile, ReadAllNotes(Window.DataFile(kEventsFileName)),
+                        Window.DataFile(kRedDatesFileName), Window.DataFile(kJobDatesFileName),
                         QDateTime::currentDateTimeUtc(), uidPart, std::move(shiftEvents));
     platform::ShowMessage(QStringLiteral("Записано событий: %1.\nПропущено (нет даты с 1 по 9999 "
                                          "год): %2.")
@@ -131,9 +130,15 @@ void TMainForm::mnExportICalendarClick()
                               .arg(count.leftOut));
 }
 
-void TMainForm::mnImportICalendarClick()
+ImportICalendarCommand::ImportICalendarCommand(CalendarWindow &window, QObject *parent)
+    : Command(window, parent)
 {
-    QFileDialog open(this, QString(), FAppDir, QStringLiteral("iCalendar (*.ics);;Все файлы (*)"));
+}
+
+void ImportICalendarCommand::DoStart()
+{
+    QFileDialog open(Window.DialogParent(), QString(), Window.DataFolder(),
+                     QStringLiteral("iCalendar (*.ics);;Все файлы (*)"));
     open.setObjectName(QStringLiteral("ImportICalendarDialog"));
     open.setAcceptMode(QFileDialog::AcceptOpen);
     open.setFileMode(QFileDialog::ExistingFile);
@@ -142,18 +147,22 @@ void TMainForm::mnImportICalendarClick()
         return;
 
     // A mark file or the production calendar; never another file of the program.
-    const ChosenImportTarget target = AskImportTarget(this, FAppDir);
+    const ChosenImportTarget target = AskImportTarget(Window.DialogParent(), Window.DataFolder());
     if (target.fileName.isEmpty())
         return;
     const QString &markFile = target.fileName;
     if (target.target == ImportTargetChoice::Production) {
-        Feature<WorkTimeLayer>()->ImportProduction(icsFile, markFile);
+        StartCommand<ImportProductionCommand>(Window, parent(), icsFile, markFile);
         return;
     }
 
-    ImportProgressBox progress(this);
-    const ImportOutcome outcome = ImportICalendar(icsFile, markFile, progress.Callback());
-    progress.Close();
+    ImportProgressBox progressBox(Window.DialogParent());
+    const ImportProgress shown = progressBox.Callback();
+    const ImportOutcome outcome = ImportICalendar(icsFile, markFile, [&](int done, int total) {
+        emit progress(done, total);
+        return shown(done, total) && !IsCancelled();
+    });
+    progressBox.Close();
     if (outcome.cancelled)
         return; // nothing was written
     if (!outcome.ok) {
@@ -171,7 +180,7 @@ void TMainForm::mnImportICalendarClick()
         if (named && !WriteDayNames(namesFile, *named))
             throw platform::IniWriteError(QDir::toNativeSeparators(namesFile));
     }
-    ComboMonthChange(); // the imported days show at once when the file is jobdates.ini
+    Window.FillGridsAgain(); // the imported days show at once when the file is jobdates.ini
     QString message =
         QStringLiteral("Дней в файле: %1, из них новых: %2.\nПропущено событий (нет даты с 1 по "
                        "9999 год): %3.")
@@ -180,5 +189,6 @@ void TMainForm::mnImportICalendarClick()
             .arg(outcome.leftOut);
     if (!outcome.cutShort.isEmpty())
         message += QLatin1Char('\n') + CutShortMessage(outcome.cutShort);
+    emit info(message);
     platform::ShowMessage(message);
 }

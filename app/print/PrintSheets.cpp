@@ -3,8 +3,9 @@
 // preview, "Сохранить в PDF..." and "Сохранить как изображение..." writing
 // the same sheets without a printer. The sheets take each month's cells from
 // the routine that fills the grids, so they show every layer the grids show.
-#include "app/MainForm.h"
+#include "app/print/PrintSheets.h"
 
+#include "app/CalendarWindow.h"
 #include "app/EventNotes.h"
 #include "app/GridLayer.h"
 #include "app/PrintLayout.h"
@@ -13,6 +14,7 @@
 #include "calendar/DayToolTip.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
+#include "platform/ChosenFile.h"
 #include "platform/DateText.h"
 #include "platform/Errors.h"
 #include "platform/HandlerGuard.h"
@@ -45,45 +47,45 @@ std::vector<PrintedNote> NotesOf(const QString &events, std::int32_t year, int m
 
 } // namespace
 
-void TMainForm::BuildPrintMenu()
+PrintSheets::PrintSheets(CalendarWindow &window, QObject *parent) : WindowFeature(window, parent)
 {
-    const auto add = [this](const char *text, const char *name) {
-        return AddMenuItem(MenuPlace::FileSheets, QString::fromUtf8(text), name);
+    const auto add = [&](const char *text, const char *name) {
+        return window.AddMenuItem(MenuPlace::FileSheets, QString::fromUtf8(text), name);
     };
-    AddMenuSeparator(MenuPlace::FileSheets);
+    window.AddMenuSeparator(MenuPlace::FileSheets);
     mnPrint = add("Печать...", "mnPrint");
     mnPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     mnSavePdf = add("Сохранить в PDF...", "mnSavePdf");
     mnSavePicture = add("Сохранить как изображение...", "mnSavePicture");
-    connect(mnPrint, &QAction::triggered, this, platform::Guarded([this] { mnPrintClick(); }));
-    connect(mnSavePdf, &QAction::triggered, this, platform::Guarded([this] { mnSavePdfClick(); }));
+    connect(mnPrint, &QAction::triggered, this,
+            platform::Guarded([this] { StartCommand<PrintCommand>(Window, this, *this); }));
+    connect(mnSavePdf, &QAction::triggered, this,
+            platform::Guarded([this] { StartCommand<SavePdfCommand>(Window, this, *this); }));
     connect(mnSavePicture, &QAction::triggered, this,
-            platform::Guarded([this] { mnSavePictureClick(); }));
+            platform::Guarded([this] { StartCommand<SavePicturesCommand>(Window, this, *this); }));
 }
 
-PrintJob TMainForm::PrintedJob(const PrintChoice &choice)
+PrintJob PrintSheets::PrintedJob(const PrintChoice &choice)
 {
     PrintJob job;
     job.blackAndWhite = choice.blackAndWhite;
     job.notes = choice.notes;
-    job.daysMode = FMonths[0][0] ? FMonths[0][0]->DaysMode() : 1;
+    const std::vector<TMonthObj *> grids = Window.Grids();
+    job.daysMode = grids.empty() ? 1 : grids.front()->DaysMode();
 
     // The months as the grids would show them: the year of the spinner, or
     // the grids' own placements, walked row by row.
     std::vector<std::pair<const TYear *, std::uint8_t>> months;
     if (choice.wholeYear) {
         for (std::uint8_t m = 0; m < 12; ++m)
-            months.emplace_back(&FYear, m);
+            months.emplace_back(&Window.ChosenYear(), m);
     } else {
-        for (int r = 0; r <= FRows; ++r)
-            for (int c = 0; c <= FCols; ++c)
-                if (const std::optional<GridPlacement> &placed = FPlacements[c][r])
-                    months.emplace_back(&YearTable(placed->table), placed->month);
+        for (const ShownMonth &shown : Window.ShownMonths())
+            months.emplace_back(shown.table, shown.month);
     }
 
     const platform::ProfileReadScope oneLookAtEachFile;
-    const QStringList datesList = FDatesList; // the day list of the last fill stays
-    const QString events = JoinPath(FAppDir, kEventsFileName);
+    const QString events = Window.DataFile(kEventsFileName);
     std::vector<MonthLook> looks;
     for (const auto &[table, month] : months) {
         PrintedMonth printed;
@@ -91,8 +93,7 @@ PrintJob TMainForm::PrintedJob(const PrintChoice &choice)
         printed.content = EmptyGridContent();
         if (StoredYearInRange(table->Year)) {
             printed.caption = QStringLiteral("%1 %2").arg(name).arg(EnteredYear(table->Year));
-            MonthLook look =
-                MonthContent(*table, month, FMarkFileName, FMarkColour, DatesSection::Year);
+            MonthLook look = Window.LookOfMonth(*table, month);
             printed.content = look.content;
             looks.push_back(std::move(look));
             if (choice.notes)
@@ -102,64 +103,64 @@ PrintJob TMainForm::PrintedJob(const PrintChoice &choice)
         }
         job.months.push_back(std::move(printed));
     }
-    FDatesList = datesList;
-    job.legend = LegendEntries(looks, false, false);
+    job.legend = Window.LegendOf(looks);
 
-    const QString years = choice.wholeYear ? QString::number(EnteredYear(FYear.Year))
-                                           : gbGroupYear->title().trimmed();
+    const QString years = choice.wholeYear ? QString::number(EnteredYear(Window.ChosenYear().Year))
+                                           : Window.YearsCaption();
     QStringList title = {
         years.contains(QStringLiteral(" - ")) ? QStringLiteral("%1 гг.").arg(years)
                                               : QStringLiteral("%1 год").arg(years),
-        OldStyle() ? QStringLiteral("старый стиль") : QStringLiteral("новый стиль")};
-    for (const GridLayer *layer : FLayers)
+        Window.OldStyle() ? QStringLiteral("старый стиль") : QStringLiteral("новый стиль")};
+    for (const GridLayer *layer : Window.Layers())
         if (const QString part = layer->PrintedTitle(); !part.isEmpty())
             title << part;
     job.title = title.join(QStringLiteral(" · "));
     return job;
 }
 
-int TMainForm::AskPrintChoice(const QString &okText, bool preview)
+int PrintSheets::AskPrintChoice(const QString &okText, bool preview)
 {
-    const int shown = (FCols + 1) * (FRows + 1);
-    TPrintOptionsForm options(shown, FPrintChoice, okText, preview, this);
+    const int shown = int(Window.Grids().size());
+    TPrintOptionsForm options(shown, FPrintChoice, okText, preview, Window.DialogParent());
     const int result = options.exec();
     if (result != QDialog::Rejected)
         FPrintChoice = options.Choice();
     return result;
 }
 
-void TMainForm::PrintTo(QPagedPaintDevice &device)
+void PrintSheets::PrintTo(QPagedPaintDevice &device)
 {
     PaintSheets(PrintedJob(FPrintChoice), device);
 }
 
-void TMainForm::mnPrintClick()
+void PrintCommand::DoStart()
 {
-    const int answer = AskPrintChoice(QStringLiteral("Печать..."), true);
+    const int answer = m_sheets.AskPrintChoice(QStringLiteral("Печать..."), true);
     if (answer == QDialog::Rejected)
         return;
+    const PrintChoice &choice = m_sheets.FPrintChoice;
     QPrinter printer(QPrinter::HighResolution);
-    const PrintJob job = PrintedJob(FPrintChoice);
+    const PrintJob job = m_sheets.PrintedJob(choice);
     printer.setPageLayout(DefaultSheetLayout(job));
     printer.setDocName(job.title);
-    printer.setColorMode(FPrintChoice.blackAndWhite ? QPrinter::GrayScale : QPrinter::Color);
+    printer.setColorMode(choice.blackAndWhite ? QPrinter::GrayScale : QPrinter::Color);
     if (answer == TPrintOptionsForm::kPreview) {
-        QPrintPreviewDialog preview(&printer, this);
+        QPrintPreviewDialog preview(&printer, Window.DialogParent());
         preview.setObjectName(QStringLiteral("PrintPreviewDialog"));
         preview.setWindowTitle(QStringLiteral("Просмотр печати"));
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                platform::Guarded([this, &printer] { PrintTo(printer); }));
+                platform::Guarded([this, &printer] { m_sheets.PrintTo(printer); }));
         preview.exec();
         return;
     }
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(&printer, Window.DialogParent());
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setWindowTitle(QStringLiteral("Печать"));
     if (dialog.exec() == QDialog::Accepted)
-        PrintTo(printer);
+        m_sheets.PrintTo(printer);
 }
 
-void TMainForm::SavePdf(const QString &fileName, const PrintChoice &choice)
+void PrintSheets::SavePdf(const QString &fileName, const PrintChoice &choice)
 {
     const PrintJob job = PrintedJob(choice);
     QPrinter printer(QPrinter::HighResolution);
@@ -172,7 +173,7 @@ void TMainForm::SavePdf(const QString &fileName, const PrintChoice &choice)
         throw platform::FileCreateError(fileName);
 }
 
-void TMainForm::SavePictures(const QString &fileName, const PrintChoice &choice)
+void PrintSheets::SavePictures(const QString &fileName, const PrintChoice &choice)
 {
     const PrintJob job = PrintedJob(choice);
     constexpr int kPictureDpi = 150;
@@ -184,32 +185,37 @@ void TMainForm::SavePictures(const QString &fileName, const PrintChoice &choice)
     }
 }
 
-QString TMainForm::AskSheetsFile(const QString &caption, const QString &filter, const char *name,
-                                 const QString &suffix)
+QString PrintSheets::AskSheetsFile(const QString &caption, const QString &filter, const char *name,
+                                   const QString &suffix)
 {
     if (AskPrintChoice(QStringLiteral("Сохранить..."), false) == QDialog::Rejected)
         return QString();
-    QFileDialog dialog(this, caption, FAppDir, filter);
+    QFileDialog dialog(Window.DialogParent(), caption, Window.DataFolder(), filter);
     dialog.setObjectName(QLatin1String(name));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     return ChosenFile(dialog);
 }
 
-void TMainForm::mnSavePdfClick()
+void SavePdfCommand::DoStart()
 {
-    const QString file =
-        AskSheetsFile(QStringLiteral("Сохранить в PDF"), QStringLiteral("Документы PDF (*.pdf)"),
-                      "SavePdfDialog", QStringLiteral("pdf"));
+    const QString file = m_sheets.AskSheetsFile(QStringLiteral("Сохранить в PDF"),
+                                                QStringLiteral("Документы PDF (*.pdf)"),
+                                                "SavePdfDialog", QStringLiteral("pdf"));
     if (!file.isEmpty())
-        SavePdf(file, FPrintChoice);
+        m_sheets.SavePdf(file, m_sheets.FPrintChoice);
 }
 
-void TMainForm::mnSavePictureClick()
+void SavePicturesCommand::DoStart()
 {
-    const QString file = AskSheetsFile(QStringLiteral("Сохранить как изображение"),
-                                       QStringLiteral("Рисунки PNG (*.png)"), "SavePictureDialog",
-                                       QStringLiteral("png"));
+    const QString file = m_sheets.AskSheetsFile(QStringLiteral("Сохранить как изображение"),
+                                                QStringLiteral("Рисунки PNG (*.png)"),
+                                                "SavePictureDialog", QStringLiteral("png"));
     if (!file.isEmpty())
-        SavePictures(file, FPrintChoice);
+        m_sheets.SavePictures(file, m_sheets.FPrintChoice);
+}
+
+SheetsCommand::SheetsCommand(CalendarWindow &window, QObject *parent, PrintSheets &sheets)
+    : Command(window, parent), m_sheets(sheets)
+{
 }
