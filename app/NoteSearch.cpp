@@ -61,16 +61,9 @@ QString FoldForSearch(QStringView text)
     return out;
 }
 
-ComposedText ComposeForSearch(QStringView text)
+ComposedText ComposeForSearch(const QString &whole)
 {
-    ComposedText out;
-    out.text = text.toString().normalized(QString::NormalizationForm_C);
-    if (out.text == text)
-        return out; // the usual case: typed text is composed already
-    // Composed piece by piece (a character and the combining marks after
-    // it), so that each piece knows where it came from.
-    out.text.clear();
-    out.from.reserve(std::size_t(text.size()) + 1);
+    const QStringView text(whole);
     auto codePointAt = [&](qsizetype i, qsizetype *length) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             *length = 2;
@@ -79,17 +72,47 @@ ComposedText ComposeForSearch(QStringView text)
         *length = 1;
         return char32_t(text[i].unicode());
     };
+    // A character with no canonical decomposition is composed already, and
+    // so is a precomposed letter of the Latin and Cyrillic blocks ("ё", "é"):
+    // none of them is a singleton or kept apart from composition.
+    auto composedAlone = [](char32_t c) {
+        return QChar::decompositionTag(c) != QChar::Canonical || (c >= 0xC0 && c < 0x340) ||
+               (c >= 0x400 && c < 0x500) || (c >= 0x1E00 && c < 0x1F00);
+    };
+    ComposedText out;
+    qsizetype length = 0;
+    qsizetype firstToCompose = 0;
+    for (; firstToCompose < text.size(); firstToCompose += length) {
+        const char32_t c = codePointAt(firstToCompose, &length);
+        // No mark and nothing to compose: below the combining marks, and the
+        // Cyrillic letters (its combining marks, U+0483 to U+0489, aside).
+        if (c < 0x300 || (c >= 0x400 && c < 0x483) || (c >= 0x48A && c < 0x500))
+            continue;
+        if (QChar::combiningClass(c) != 0 || !composedAlone(c))
+            break;
+    }
+    out.text = whole; // shared, not copied
+    if (firstToCompose == text.size())
+        return out; // the usual case: typed text is composed already
+    // Composed piece by piece (a character and the combining marks after
+    // it), each piece short (normalizing a long text at once takes time that
+    // grows with the square of its marks), so that each knows where it came from.
+    out.text.truncate(0);
+    out.text.reserve(text.size());
+    out.from.reserve(std::size_t(text.size()) + 1);
     for (qsizetype start = 0; start < text.size();) {
-        qsizetype length = 0;
-        codePointAt(start, &length);
+        const char32_t first = codePointAt(start, &length);
         qsizetype end = start + length;
         while (end < text.size() && QChar::combiningClass(codePointAt(end, &length)) != 0)
             end += length;
         const QStringView piece = text.mid(start, end - start);
-        const QString composed = piece.toString().normalized(QString::NormalizationForm_C);
-        out.text += composed;
-        const bool same = composed == piece;
-        for (qsizetype k = 0; k < composed.size(); ++k)
+        const bool alone = end - start == (QChar::requiresSurrogates(first) ? 2 : 1);
+        const QString composed = alone && composedAlone(first)
+                                     ? QString()
+                                     : piece.toString().normalized(QString::NormalizationForm_C);
+        const bool same = composed.isNull() || composed == piece;
+        out.text += same ? piece : QStringView(composed);
+        for (qsizetype k = 0; k < (same ? piece.size() : composed.size()); ++k)
             out.from.push_back(same ? start + k : start);
         start = end;
     }
@@ -183,7 +206,7 @@ NoteIndex::NoteIndex(std::vector<DatedNote> notes) : m_notes(std::move(notes))
 std::vector<NoteHit> NoteIndex::Find(QStringView query) const
 {
     std::vector<NoteHit> hits;
-    const QString wanted = FoldForSearch(ComposeForSearch(query.trimmed()).text);
+    const QString wanted = FoldForSearch(ComposeForSearch(query.trimmed().toString()).text);
     if (wanted.isEmpty())
         return hits;
     for (std::size_t n = 0; n < m_notes.size(); ++n) {

@@ -44,7 +44,7 @@ struct ComposedText {
     // of several.
     qsizetype End(qsizetype k) const;
 };
-ComposedText ComposeForSearch(QStringView text);
+ComposedText ComposeForSearch(const QString &text);
 
 // The date a key of the notes file stands for ("dd.mm.yyyy" exactly, as the
 // program writes it), or an invalid date for any other key.

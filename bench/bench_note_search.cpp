@@ -127,6 +127,24 @@ void BM_FirstFindAfterTheFileChanged(benchmark::State &state)
 }
 BENCHMARK(BM_FirstFindAfterTheFileChanged)->Unit(benchmark::kMillisecond);
 
+// Indexing a note of a megabyte pasted with every "ё" as "е" and the
+// combining diaeresis (one letter in twelve), which the search composes
+// piece by piece, and a search in it.
+void BM_IndexAMegabyteNoteWithCombiningMarks(benchmark::State &state)
+{
+    QString note;
+    while (note.size() < 1024 * 1024)
+        note += QStringLiteral("Купить е\u0308лку, ");
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        NoteIndex index({{QDate(2026, 12, 31), note}});
+        hits = index.Find(QStringLiteral("ёлку")).at(0).marks.size();
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["marks"] = double(hits);
+}
+BENCHMARK(BM_IndexAMegabyteNoteWithCombiningMarks)->Unit(benchmark::kMillisecond);
+
 // The notes of six months of 2013 from `first` on, as the widest layout shows them.
 std::vector<DatedNote> SixMonths(const QString &fileName, int first)
 {

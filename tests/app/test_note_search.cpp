@@ -100,7 +100,7 @@ TEST(FoldForSearch, KeepsEveryCharacterInItsPlace)
 TEST(ComposeForSearch, ALetterAndItsMarkAreOneCharacterThatKnowsItsPlace)
 {
     // Composed text stays as it is, every character in its own place.
-    const ComposedText plain = ComposeForSearch(u"ёлка Йошкар-Ола");
+    const ComposedText plain = ComposeForSearch(QStringLiteral("ёлка Йошкар-Ола"));
     EXPECT_EQ(plain.text, QStringLiteral("ёлка Йошкар-Ола"));
     EXPECT_TRUE(plain.from.empty());
     EXPECT_EQ(plain.Start(3), 3);
