@@ -188,9 +188,12 @@ bool RenameReplacingOpenFile(const QString &copyName, const QString &fileName)
                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (copy == INVALID_HANDLE_VALUE)
         return false;
+    // The whole name as the system takes it: \\?\C:\dir\file or, on a
+    // network share, \\?\UNC\server\share\file.
+    const QString full = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
     const std::wstring target =
-        L"\\\\?\\" +
-        QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdWString();
+        (full.startsWith(QStringLiteral("\\\\")) ? L"\\\\?\\UNC\\" + full.mid(2).toStdWString()
+                                                 : L"\\\\?\\" + full.toStdWString());
     std::vector<char> buffer(sizeof(RenameInfoEx) + target.size() * sizeof(WCHAR));
     auto *info = reinterpret_cast<RenameInfoEx *>(buffer.data());
     info->flags = kRenameReplaceIfExists | kRenamePosixSemantics;
