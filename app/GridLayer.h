@@ -41,6 +41,7 @@ enum class LayerPlace : std::uint8_t {
     DayNames,   // the names of imported days
     Shifts,     // my crew's shifts
     Notes,      // the notes of events.ini
+    Reminders,  // the notes' reminders (reminders.ini)
 };
 
 class GridLayer {

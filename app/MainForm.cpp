@@ -15,6 +15,7 @@
 #include "app/legend/LegendStrip.h"
 #include "app/notes/NoteMarks.h"
 #include "app/print/PrintSheets.h"
+#include "app/reminders/ReminderFeature.h"
 #include "app/schedule/ScheduleLayer.h"
 #include "app/weeks/WeekNumbers.h"
 #include "app/worktime/WorkTimeLayer.h"
@@ -201,6 +202,7 @@ void TMainForm::RegisterFeatures()
     Register<NoteMarks>();
     Register<ICalendarFiles>();
     Register<PrintSheets>();
+    Register<ReminderFeature>();
 }
 
 QMenu *TMainForm::MenuOf(MenuPlace place) const

@@ -8,6 +8,7 @@
 #include "app/NoteMemo.h"
 #include "app/NoteQuestion.h"
 #include "app/NoteSearchForm.h"
+#include "app/WindowFeature.h"
 
 #include "calendar/DayToolTip.h"
 #include "marks/MarkFiles.h"
@@ -222,6 +223,10 @@ void TMainForm::RecordNote()
     ShowMonthNotes();
     if (FNoteSearch && FNoteSearch->isVisible()) // a hidden one searches again when shown
         FNoteSearch->Refresh();
+    // A deleted note's reminder is asked about by its feature.
+    const QDate noteDate = *FNoteDate;
+    for (WindowFeature *feature : FFeatures)
+        feature->NoteStored(noteDate);
 }
 
 TMonthObj *TMainForm::GridShowing(std::int32_t gridYear, int month) const

@@ -20,3 +20,5 @@ void WindowFeature::DayMarksShown() {}
 void WindowFeature::ScheduleAdded(std::uint32_t) {}
 
 void WindowFeature::NotesChanged() {}
+
+void WindowFeature::NoteStored(const QDate &) {}

@@ -5,6 +5,7 @@
 // its state, menu items, dialogs and keys of calendar.ini, and knows the
 // window only as a CalendarWindow. The window registers each feature in one
 // line; their order is the order their keys are written in.
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
     virtual void ScheduleAdded(std::uint32_t colour);
     // A note was stored or deleted.
     virtual void NotesChanged();
+    // The memo's note of `date` was stored or deleted.
+    virtual void NoteStored(const QDate &date);
 
 protected:
     CalendarWindow &Window;

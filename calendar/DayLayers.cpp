@@ -229,6 +229,15 @@ void PaintNote(QPainter &painter, const CellLook &look, const DaySurface &surfac
                   NoteMarkColour(surface.palette, Background(look, surface)));
 }
 
+// A bar along the right edge, clear of two digits, the same shape on paper
+// in black and white.
+void PaintReminder(QPainter &painter, const CellLook &look, const DaySurface &surface)
+{
+    if (!look.reminder)
+        return;
+    painter.fillRect(ReminderMarkRect(look.rect), MarkOn(clReminderMark, look, surface));
+}
+
 // The shift's short name in the bottom right corner, its text in a deep
 // shade of the kind's colour, underlined when set by hand; and the schedule's
 // work day, whose tint the shift's colour took, as a strip along the top.
@@ -288,8 +297,8 @@ void PaintChosen(QPainter &painter, const CellLook &look, const DaySurface &surf
 
 } // namespace
 
-const std::array<DayLayer, 7> kDayLayers = {PaintPanel, PaintNumber, PaintShift, PaintShortened,
-                                            PaintFeast, PaintNote,   PaintChosen};
+const std::array<DayLayer, 8> kDayLayers = {PaintPanel, PaintNumber, PaintShift,    PaintShortened,
+                                            PaintFeast, PaintNote,   PaintReminder, PaintChosen};
 
 DaySurface SurfaceOf(const QWidget &widget)
 {
@@ -384,6 +393,15 @@ QRect NoteMarkRect(const QRect &cell)
     const QRect inside = InsideFrame(cell);
     return QRect(inside.right() + 1 - kCornerMarkSize, inside.top(), kCornerMarkSize,
                  kCornerMarkSize);
+}
+
+QRect ReminderMarkRect(const QRect &cell)
+{
+    constexpr int kBarWidth = 2;
+    const QRect inside = InsideFrame(cell);
+    const int top = inside.top() + kCornerMarkSize + 1;
+    return QRect(inside.right() + 1 - kBarWidth, top, kBarWidth,
+                 inside.bottom() + 1 - kCornerMarkSize / 2 - top);
 }
 
 QRect FeastMarkRect(const QRect &cell)

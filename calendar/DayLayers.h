@@ -62,6 +62,8 @@ struct ShiftMark {
 // The colour of the mark of a shortened working day (a violet that reads on
 // white and on the shift tints).
 inline constexpr std::uint32_t clShortenedMark = 0x00C04080u;
+// The colour of a reminder's mark (a deep green, apart from every other mark).
+inline constexpr std::uint32_t clReminderMark = 0x00308000u;
 
 // Everything one cell shows.
 struct CellLook {
@@ -73,6 +75,7 @@ struct CellLook {
     bool note = false;                   // a note is kept for the day
     ShiftMark shift;                     // my crew's shift
     bool shortened = false;              // a working day one hour shorter
+    bool reminder = false;               // a reminder is set for the day's note
     bool today = false;                  // the number in bold
     bool chosen = false;                 // framed in the selection colour
     bool numberElsewhere = false;        // the focused day's edit box draws the number
@@ -105,7 +108,7 @@ using DayLayer = void (*)(QPainter &painter, const CellLook &look, const DaySurf
 
 // The layers in the order they are painted. The focused day's edit box draws
 // the first two itself (panel and number) and the rest over them.
-extern const std::array<DayLayer, 7> kDayLayers;
+extern const std::array<DayLayer, 8> kDayLayers;
 inline constexpr std::size_t kFirstMarkLayer = 2;
 
 // Paints the layers of one cell from `first` on.
@@ -130,11 +133,13 @@ inline constexpr int kChosenFrameWidth = 2;
 inline constexpr int kCornerMarkSize = 6;
 
 // Where the marks sit in a cell: the note's triangle in the top right corner,
+// the reminder's bar along the right edge below it,
 // the feast's in the bottom left, the shortened day's in the top left, all
 // inside the chosen day's frame; the schedule's strip along the top edge of
 // a cell that shows a shift, and the box of the shift's short name in the
 // bottom right corner.
 QRect NoteMarkRect(const QRect &cell);
+QRect ReminderMarkRect(const QRect &cell);
 QRect FeastMarkRect(const QRect &cell);
 QRect ShortenedMarkRect(const QRect &cell);
 QRect ScheduleStripRect(const QRect &cell);

@@ -25,7 +25,8 @@ struct LegendEntry {
                a.sample.colour == b.sample.colour && a.sample.tint == b.sample.tint &&
                a.sample.feast == b.sample.feast && a.sample.note == b.sample.note &&
                a.sample.today == b.sample.today && a.sample.chosen == b.sample.chosen &&
-               a.sample.shift == b.sample.shift && a.sample.shortened == b.sample.shortened;
+               a.sample.shift == b.sample.shift && a.sample.shortened == b.sample.shortened &&
+               a.sample.reminder == b.sample.reminder;
     }
 };
 

@@ -234,6 +234,7 @@ CellLook ContentLook(const GridContent &content, std::uint8_t weekday, std::uint
     look.note = content.notes[weekday][week];
     look.shift = content.shifts[weekday][week];
     look.shortened = content.shortened[weekday][week];
+    look.reminder = content.reminders[weekday][week];
     return look;
 }
 
@@ -302,7 +303,8 @@ void TMonthObj::ShowContent(const GridContent &content)
                               m_content.feasts[d][w] == content.feasts[d][w] &&
                               m_content.notes[d][w] == content.notes[d][w] &&
                               m_content.shifts[d][w] == content.shifts[d][w] &&
-                              m_content.shortened[d][w] == content.shortened[d][w];
+                              m_content.shortened[d][w] == content.shortened[d][w] &&
+                              m_content.reminders[d][w] == content.reminders[d][w];
             if (same)
                 continue;
             const GridCell cell{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w)};

@@ -45,6 +45,7 @@ struct GridContent {
     std::array<std::array<bool, 6>, 7> notes{};
     std::array<std::array<ShiftMark, 6>, 7> shifts{};
     std::array<std::array<bool, 6>, 7> shortened{};
+    std::array<std::array<bool, 6>, 7> reminders{};
 };
 
 // A grid's own look with no day shown: Sunday red, the other days in the

@@ -10,11 +10,10 @@
 // Windows-1251 with CR LF like every file of the program, readable and
 // mendable by hand. Pure logic over the profile functions.
 #include "app/reminders/ReminderRules.h"
+#include "marks/MarkFiles.h" // kRemindersFileName
 
 #include <QString>
 #include <vector>
-
-inline constexpr const char *kRemindersFileName = "reminders.ini";
 
 struct RemindersRead {
     std::vector<Reminder> reminders; // every reminder read whole, by date

@@ -11,7 +11,7 @@ namespace {
 
 QString FileIn(const QTemporaryDir &dir)
 {
-    return dir.filePath(QString::fromLatin1(kRemindersFileName));
+    return dir.filePath(kRemindersFileName);
 }
 
 void WriteBytes(const QString &fileName, const QByteArray &bytes)
