@@ -161,8 +161,8 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     BuildMenu();
     BuildPanels();
     WireHandlers();
+    BuildNoteSearch(); // its command first beside the note command
     RegisterFeatures();
-    BuildNoteSearch();
     FormCreate();
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // On the real window: a day with a reminder in reminders.ini shows the
 // reminder's mark, its tooltip line, its word for a screen reader and its
-// legend entry; "Напоминание..." stands in "Файл" after the note's command;
+// legend entry; "Напоминание..." stands in "Файл" after the note commands;
 // deleting a note with a reminder asks whether the reminder goes too.
 #include "MainFormFixture.h"
 
@@ -27,9 +27,10 @@ TEST_F(MainFormRemindersTest, ADayWithAReminderShowsItsMarkLineAndWord)
                                                "Snoozed=", "Shown=21.03.2007 00:00"});
     TMainForm &form = OpenWith({"ShowEventPanel=1"}, QDate(2007, 3, 14));
     const QList<QAction *> file = form.mnFile->actions();
-    const qsizetype record = file.indexOf(form.mnRecordNote);
-    ASSERT_GE(record, 0);
-    EXPECT_EQ(file.value(record + 1)->objectName(), QStringLiteral("mnReminder"));
+    const qsizetype find = file.indexOf(form.mnFindNote);
+    ASSERT_GE(find, 0);
+    EXPECT_EQ(file.value(find - 1), form.mnRecordNote);
+    EXPECT_EQ(file.value(find + 1)->objectName(), QStringLiteral("mnReminder"));
 
     TMonthObj *march = GridOf(2007, 3);
     ASSERT_NE(march, nullptr);
