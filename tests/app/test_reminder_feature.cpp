@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
@@ -396,8 +397,7 @@ TEST_F(ReminderNoticeTest, TheAnswersOpenTheDayAndPutTheReminderOff)
     EXPECT_FALSE(feature->Timer()->Next());
 
     fake.call(QStringLiteral("Invoke"), id, QStringLiteral("open"));
-    for (int round = 0; round < 200 && m_window.framedDates.empty(); ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window.framedDates.empty(); }, 10000));
     EXPECT_EQ(m_window.framedDates, std::vector<QDate>{QDate(2027, 1, 4)});
 }
 
@@ -457,8 +457,8 @@ TEST_F(ReminderNoticeTest, WithoutANotificationServiceTheProgramsOwnWindowShowsI
     auto feature = StartNotifying();
     m_now = At(2027, 1, 4, 9, 0);
     feature->ClockChanged();
-    for (int round = 0; round < 600 && !feature->OwnWindow(); ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The service's absence comes back asynchronously.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return feature->OwnWindow() != nullptr; }, 30000));
     ReminderWindow *own = feature->OwnWindow();
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->isVisible());
