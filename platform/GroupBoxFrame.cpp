@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
@@ -59,8 +60,17 @@ QPixmap DrawnFrame(const QGroupBox &box, const QStyleOptionGroupBox &option, int
     });
 }
 
+// The looks painted once and not kept yet, a few at most.
+constexpr qsizetype kPaintedOnceLooks = 32;
+
+QSet<FrameKey> &PaintedOnce()
+{
+    static QSet<FrameKey> looks;
+    return looks;
+}
+
 // The kept frame of this look, drawn first if need be; null when it would
-// not fit the cache.
+// not fit the cache, or at the look's first paint.
 QPixmap KeptFrame(const QGroupBox &box, const QStyleOptionGroupBox &option, int ratio)
 {
     const QStyle *style = box.style();
@@ -82,6 +92,17 @@ QPixmap KeptFrame(const QGroupBox &box, const QStyleOptionGroupBox &option, int 
     const qsizetype bytes = qsizetype(box.width()) * box.height() * ratio * ratio * 4;
     if (bytes > cache.maxCost())
         return QPixmap();
+    // A look is kept once it is painted a second time: a box painted once
+    // (a window's first paint of the box around its grids, a dialog's) pays
+    // no picture that only later paints use.
+    QSet<FrameKey> &once = PaintedOnce();
+    if (!once.contains(key)) {
+        if (once.size() >= kPaintedOnceLooks)
+            once.clear();
+        once.insert(key);
+        return QPixmap();
+    }
+    once.remove(key);
     const QPixmap picture = DrawnFrame(box, option, ratio);
     cache.insert(key, new QPixmap(picture), bytes);
     return picture;
@@ -141,6 +162,7 @@ void KeptFrameGroupBox::paintEvent(QPaintEvent *event)
 void ClearGroupBoxFrames()
 {
     Cache().clear();
+    PaintedOnce().clear();
 }
 
 } // namespace platform

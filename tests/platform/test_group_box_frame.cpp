@@ -77,7 +77,8 @@ TEST(GroupBoxFrame, PaintsExactlyWhatTheGroupBoxPaintsInEveryLook)
                                      (c.bold ? " bold" : "") + (c.enabled ? "" : " disabled") +
                                      " at " + std::to_string(ratio);
             const QImage reference = Drawn(plain, ratio);
-            EXPECT_EQ(Drawn(kept, ratio), reference) << what << ", drawn first";
+            EXPECT_EQ(Drawn(kept, ratio), reference) << what << ", painted once";
+            EXPECT_EQ(Drawn(kept, ratio), reference) << what << ", drawn to be kept";
             EXPECT_EQ(Drawn(kept, ratio), reference) << what << ", copied";
         }
     }
@@ -99,7 +100,8 @@ TEST(GroupBoxFrame, IsCopiedOverARegionWithoutThePoolOfThreads)
     }
     const QRegion grids =
         QRegion(4, 20, 166, 173) + QRegion(172, 20, 166, 173) + QRegion(4, 180, 166, 173);
-    Drawn(kept, 1.0); // the frame is drawn and kept
+    Drawn(kept, 1.0);
+    Drawn(kept, 1.0); // painted again: the frame is kept
     QImage reference;
     if (!testsupport::ThreadPoolWorkedDuring([&] { reference = Drawn(plain, 1.0, grids); }))
         GTEST_SKIP() << "no /proc to see the threads in";
@@ -107,5 +109,28 @@ TEST(GroupBoxFrame, IsCopiedOverARegionWithoutThePoolOfThreads)
     EXPECT_EQ(testsupport::ThreadPoolWorkedDuring([&] { copied = Drawn(kept, 1.0, grids); }),
               false);
     EXPECT_EQ(copied, reference);
+    platform::ClearGroupBoxFrames();
+}
+
+// A box painted once keeps no picture of its frame (a window's first paint
+// pays for none); painted again, it does, and later paints copy it.
+TEST(GroupBoxFrame, IsKeptFromItsSecondPaintOn)
+{
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    KeptFrameBox kept;
+    kept.setStyle(style.get());
+    kept.setTitle(QStringLiteral("2026 - 2027"));
+    kept.resize(504, 360);
+    const QRegion grids = QRegion(4, 20, 166, 173) + QRegion(172, 20, 166, 173);
+    platform::ClearGroupBoxFrames();
+    const auto paintUsesPool = [&] {
+        return testsupport::ThreadPoolWorkedDuring([&] { Drawn(kept, 1.0, grids); });
+    };
+    const std::optional<bool> first = paintUsesPool();
+    if (!first)
+        GTEST_SKIP() << "no /proc to see the threads in";
+    EXPECT_TRUE(*first) << "the first paint is the style's own";
+    paintUsesPool(); // drawn to be kept
+    EXPECT_EQ(paintUsesPool(), false) << "the third paint copies the kept frame";
     platform::ClearGroupBoxFrames();
 }
