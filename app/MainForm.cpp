@@ -17,6 +17,7 @@
 #include "app/print/PrintSheets.h"
 #include "app/reminders/ReminderFeature.h"
 #include "app/schedule/ScheduleLayer.h"
+#include "app/search/FindNote.h"
 #include "app/weeks/WeekNumbers.h"
 #include "app/worktime/WorkTimeLayer.h"
 #include "marks/MarkFiles.h"
@@ -161,7 +162,6 @@ TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     BuildMenu();
     BuildPanels();
     WireHandlers();
-    BuildNoteSearch(); // its command first beside the note command
     RegisterFeatures();
     FormCreate();
     if (QScreen *screen = this->screen())
@@ -202,6 +202,7 @@ void TMainForm::RegisterFeatures()
     Register<NoteMarks>();
     Register<ICalendarFiles>();
     Register<PrintSheets>();
+    Register<FindNote>(); // its command first beside the note command
     Register<ReminderFeature>();
 }
 

@@ -53,7 +53,6 @@ class MonthNotesList;
 class GridLayer;
 struct DaySaying;
 class WindowFeature;
-class TNoteSearchForm;
 
 namespace platform {
 class DatePicker;
@@ -309,19 +308,14 @@ public:
     void NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
                   const std::vector<DaySaying> &sayings);
 
-    // --- finding a note, and the notes of the months shown
-    //     (MainFormNoteSearch.cpp) ---
-    QAction *mnFindNote = nullptr;          // "Найти заметку...", Ctrl+F, in "Файл"
+    // --- the notes of the months shown, under the memo (MainFormNotes.cpp) ---
     QLabel *lMonthNotes = nullptr;          // "Заметки месяца", under the memo
     MonthNotesList *lbMonthNotes = nullptr; // the notes of the months shown
-    TNoteSearchForm *FNoteSearch = nullptr; // made at its first use
-    void mnFindNoteClick();
     // Goes to `date` as a click on its day does: the months, the year and
     // the memo follow (the memo's unrecorded text asked about), and the day
     // takes the focus. False when the user chose to stay.
     bool GoToNoteDate(const QDate &date);
-    // The month list and the search window show what events.ini holds for
-    // the months shown, in the style shown.
+    // The month list shows what events.ini holds for the months shown.
     void ShowMonthNotes();
     // Closes as the user's close does but asks nothing: the memo's
     // unrecorded text is kept for the next start to ask about (the system
@@ -342,7 +336,6 @@ private:
     // what the panel's other controls show.
     void BuildNoteBox();
     void BuildMenu();
-    void BuildNoteSearch(); // the search command and the month list
     // The memo from `top`, the month list under it, `height` in all.
     void PlaceNoteBox(int top, int height);
     void ApplyFonts();

@@ -33,7 +33,7 @@ public:
     virtual void DayMarksShown();
     // A schedule was added with the schedule dialog, in `colour`.
     virtual void ScheduleAdded(std::uint32_t colour);
-    // A note was stored or deleted.
+    // The note button was used: the notes' marks follow events.ini.
     virtual void NotesChanged();
     // The memo's note of `date` was stored or deleted.
     virtual void NoteStored(const QDate &date);

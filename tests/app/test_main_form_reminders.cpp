@@ -27,7 +27,7 @@ TEST_F(MainFormRemindersTest, ADayWithAReminderShowsItsMarkLineAndWord)
                                                "Snoozed=", "Shown=21.03.2007 00:00"});
     TMainForm &form = OpenWith({"ShowEventPanel=1"}, QDate(2007, 3, 14));
     const QList<QAction *> file = form.mnFile->actions();
-    const qsizetype find = file.indexOf(form.mnFindNote);
+    const qsizetype find = file.indexOf(MenuItem(form, "mnFindNote"));
     ASSERT_GE(find, 0);
     EXPECT_EQ(file.value(find - 1), form.mnRecordNote);
     EXPECT_EQ(file.value(find + 1)->objectName(), QStringLiteral("mnReminder"));

@@ -6,11 +6,13 @@
 #include "app/MainForm.h"
 
 #include "MainFormFixture.h"
+
 #include "TestSupport.h"
 #include "app/EventNotes.h"
 #include "app/MonthNotesList.h"
 #include "app/NoteMemo.h"
 #include "app/NoteSearchForm.h"
+#include "app/search/FindNote.h"
 #include "platform/RadioGroup.h"
 
 #include <QAbstractButton>
@@ -83,7 +85,7 @@ protected:
     {
         QTest::keyClick(&Form(), Qt::Key_F, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        TNoteSearchForm *search = Form().FNoteSearch;
+        TNoteSearchForm *search = Form().Feature<FindNote>()->FNoteSearch;
         EXPECT_NE(search, nullptr);
         return search;
     }
@@ -126,13 +128,13 @@ protected:
 TEST_F(NoteSearch, TheCommandSitsBesideTheNoteCommandAndCtrlFOpensIt)
 {
     TMainForm &form = OpenThree(false);
-    ASSERT_NE(form.mnFindNote, nullptr);
-    EXPECT_EQ(form.mnFindNote->text(), QStringLiteral("Найти заметку..."));
-    EXPECT_EQ(form.mnFindNote->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    ASSERT_NE(MenuItem(form, "mnFindNote"), nullptr);
+    EXPECT_EQ(MenuItem(form, "mnFindNote")->text(), QStringLiteral("Найти заметку..."));
+    EXPECT_EQ(MenuItem(form, "mnFindNote")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     const QList<QAction *> items = form.mnFile->actions();
     const qsizetype record = items.indexOf(form.mnRecordNote);
     ASSERT_GE(record, 0);
-    EXPECT_EQ(items.indexOf(form.mnFindNote), record + 1);
+    EXPECT_EQ(items.indexOf(MenuItem(form, "mnFindNote")), record + 1);
 
     TNoteSearchForm *search = OpenSearch();
     ASSERT_NE(search, nullptr);
