@@ -562,9 +562,12 @@ void TMainForm::SaveSettings()
             feature->WriteSettings(ini, kSettingsSection);
     } catch (const platform::PlatformError &error) {
         // A failed write (read-only file) is said while the window is still
-        // on the screen; later keys stay as they were.
-        if (isVisible())
+        // on the screen; later keys stay as they were. An end the system
+        // asked for has nobody to answer a box: it is said on the terminal.
+        if (isVisible() && !FKeepNoteOnClose)
             platform::ShowErrorBox(error.Message());
+        else
+            qWarning("Orvalen: %s", qUtf8Printable(error.Message()));
     } catch (const std::exception &) {
     }
 }

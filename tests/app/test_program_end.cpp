@@ -67,6 +67,23 @@ TEST_F(ProgramEnd, EndsAskingNothingAndKeepsTheUnrecordedNote)
     EXPECT_EQ(Kept(), kTyped);
 }
 
+// Settings that cannot be written are said on the terminal, never in a box
+// nobody is there to answer (a logout, a kill): the end goes through.
+TEST_F(ProgramEnd, SettingsThatCannotBeWrittenStopNoEnd)
+{
+    SKIP_WITHOUT_POSIX();
+    const QByteArray before = testsupport::ReadBytes(FilePath(kSettingsFileName));
+    QString box;
+    {
+        const testsupport::ScopedReadOnlyFolder readOnly(m_dir.path());
+        box = testsupport::AnswerNextModal([&] { EndOnRequest(Form()); },
+                                           [](QWidget *modal) { modal->close(); });
+    }
+    EXPECT_EQ(box, QString());
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(kSettingsFileName)), before);
+}
+
 // The next start asks about the kept note, showing it: "Да" records it as the
 // memo's question would have, "Нет" drops it, "Отмена" asks again next time.
 TEST_F(ProgramEnd, NextStartAsksAboutTheKeptNote)

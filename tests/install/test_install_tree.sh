@@ -9,7 +9,9 @@ set -euo pipefail
 build=$1 source=$2
 work=$(mktemp -d)
 first=
-trap '[ -z "$first" ] || kill "$first" 2>/dev/null || true; rm -rf "$work"' EXIT
+# The program ends on SIGTERM as on a close, writing its settings: the folder
+# goes once it has ended.
+trap '[ -z "$first" ] || { kill "$first" 2>/dev/null; wait "$first"; } || true; rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || {
   cat "$work/install.log"
