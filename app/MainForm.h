@@ -8,17 +8,17 @@
 // beside this class so that they test without a window.
 //
 // The handlers are spread over several files by subject:
-//   MainForm.cpp         construction, settings, layouts, activation, exit
+//   MainForm.cpp         construction, settings, layouts, the features' places, exit
 //   MainFormMonths.cpp   month placement, painting of the mark files, open command
 //   MainFormYears.cpp    year spinner, typed year, style switch
-//   MainFormNotes.cpp    event panel, notes, date tools
+//   MainFormNotes.cpp    event panel, notes, the months' notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
-//   MainFormMarks.cpp          the chosen day's frame and today's mark
-//   MainFormCalendarFiles.cpp  iCalendar export and import
+//   MainFormMarks.cpp    the chosen day's frame, today's mark, what the layers say
+//   MainFormDayKeys.cpp  the keys that move the day
 //
-// Every feature beyond these is a unit of its own under app/ (app/schedule/,
-// app/weeks/, ...) that knows the window only as a CalendarWindow and is
-// registered in FormCreate's list of features, one line each.
+// Every feature beyond these is a unit of its own in a folder of app/
+// (app/print/, app/worktime/, ...) that knows the window only as a
+// CalendarWindow and is registered in RegisterFeatures, one line each.
 #include "app/CalendarWindow.h"
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
@@ -279,9 +279,9 @@ public:
         return nullptr;
     }
 
-    // --- what the day cells show besides their numbers, the legend under the
-    //     grids and the keys that move the day (MainFormMarks.cpp,
-    //     MainFormLegend.cpp, MainFormDayKeys.cpp) ---
+    // --- what the day cells show besides their numbers, the legend's
+    //     entries and the keys that move the day (MainFormMarks.cpp,
+    //     MainFormDayKeys.cpp) ---
     // Which list painted each cell's number, per grid [column][row].
     std::array<std::array<NumberSources, kMaxGridRows>, kMaxGridColumns> FNumberSources{};
     QString FMarkFileName; // the mark file of the last fill, and its colour
@@ -289,9 +289,8 @@ public:
     // What the cells of month `month` (0..11) of `table` show, worked out
     // whole and shown once (a cell marked by several lists shows the last
     // colour): reddates.ini, `markFile` in `colour` (its list looked up as
-    // `section` says), then the layers over the numbers: the schedule's
-    // tint, the feasts, the notes. The grids and the printed pages both
-    // take their months from here.
+    // `section` says), the grids' layers under and over the numbers. The
+    // grids and the printed pages both take their months from here.
     MonthLook MonthContent(const TYear &table, std::uint8_t month, const QString &markFile,
                            std::uint32_t colour, DatesSection section);
     // The legend of `months`: each list that coloured a number, each layer
