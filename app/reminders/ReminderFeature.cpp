@@ -12,9 +12,12 @@
 #include "platform/DateText.h"
 #include "platform/Errors.h"
 #include "platform/HandlerGuard.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +42,8 @@ ReminderNotifier *SystemNotifier(QObject *parent)
 // running, the machine slept, the clock was set forward); a later one comes
 // on time.
 constexpr WallMinute kMissedAfterMinutes = 2;
+
+const QString kTrayToldKey = QStringLiteral("TrayTold");
 
 } // namespace
 
@@ -85,6 +90,12 @@ ReminderFeature::ReminderFeature(CalendarWindow &window, QObject *parent, Clock 
             platform::Guarded([this] { mnReminderClick(); }));
     FTimer = new ReminderTimer([this] { return FNow(); }, this);
     connect(FTimer, &ReminderTimer::Due, this, platform::Guarded([this] { ShowDue(false); }));
+    FTray = new ReminderTray(this);
+    FTray->SetToday(window.Today());
+    connect(FTray, &ReminderTray::OpenAsked, this, platform::Guarded([this] { OpenDay({}); }));
+    connect(FTray, &ReminderTray::ExitAsked, this, platform::Guarded([this] { ExitFromTray(); }));
+    if (QWidget *parent = window.DialogParent())
+        parent->window()->installEventFilter(this);
     FBook.Read();
     // Once the window is up: the damage named, what was missed listed.
     QTimer::singleShot(0, this, platform::Guarded([this] { Start(); }));
@@ -109,7 +120,59 @@ void ReminderFeature::Start()
 void ReminderFeature::Armed()
 {
     FTimer->Arm(FBook.Next());
+    QStringList coming;
+    for (const DueReminder &due : FBook.Coming(5))
+        coming << WallMinuteText(due.pending.due) + QStringLiteral(" — ") +
+                      NoticeOfDate(due.date).body;
+    FTray->SetComing(coming);
+    FTray->SetShown(!FBook.All().empty());
     emit RemindersChanged();
+}
+
+void ReminderFeature::ReadSettings(const TIniFile &ini, const QString &section)
+{
+    FTrayTold = ini.ReadBool(section, kTrayToldKey, false);
+}
+
+void ReminderFeature::WriteSettings(TIniFile &ini, const QString &section) const
+{
+    WriteBoolOnceChanged(ini, section, kTrayToldKey, FTrayTold);
+}
+
+void ReminderFeature::DayMarksShown()
+{
+    FTray->SetToday(Window.Today());
+}
+
+bool ReminderFeature::eventFilter(QObject *watched, QEvent *event)
+{
+    // The user's own close (the title bar's button, the window manager's
+    // key) while reminders are set keeps the program in the tray; a close
+    // from the program ("Выход", Ctrl+Q) ends it as always.
+    if (event->type() == QEvent::Close && event->spontaneous() && !FExiting && FTray->Shown()) {
+        event->ignore();
+        static_cast<QWidget *>(watched)->hide();
+        if (!FTrayTold) {
+            FTrayTold = true;
+            FTray->Say(QStringLiteral("Orvalen остаётся в области уведомлений, чтобы напомнить "
+                                      "о заметках. Выход — в меню этого значка."));
+        }
+        return true;
+    }
+    return WindowFeature::eventFilter(watched, event);
+}
+
+void ReminderFeature::ExitFromTray()
+{
+    QWidget *parent = Window.DialogParent();
+    if (!parent)
+        return;
+    FExiting = true;
+    const bool closed = parent->window()->close();
+    FExiting = false;
+    // A window closed while hidden ends no event loop by itself.
+    if (closed)
+        QCoreApplication::quit();
 }
 
 void ReminderFeature::Written(bool written)
@@ -183,7 +246,8 @@ void ReminderFeature::OpenDay(const QDate &date)
         window->raise();
         window->activateWindow();
     }
-    Window.FrameDate(date);
+    if (date.isValid())
+        Window.FrameDate(date);
 }
 
 void ReminderFeature::SnoozeDay(const QDate &date, SnoozeChoice choice)

@@ -13,6 +13,7 @@
 #include "app/WindowFeature.h"
 #include "app/reminders/ReminderBook.h"
 #include "app/reminders/ReminderNotifier.h"
+#include "app/reminders/ReminderTray.h"
 #include "app/reminders/ReminderWindow.h"
 
 #include <QDateTime>
@@ -31,7 +32,10 @@ public:
     ReminderFeature(CalendarWindow &window, QObject *parent);
     ReminderFeature(CalendarWindow &window, QObject *parent, Clock now, ReminderNotifier *notifier);
 
+    void ReadSettings(const TIniFile &ini, const QString &section) override;
+    void WriteSettings(TIniFile &ini, const QString &section) const override;
     GridLayer *Layer() override { return this; }
+    void DayMarksShown() override;
     void NoteStored(const QDate &date) override;
 
     LayerPlace Place() const override { return LayerPlace::Reminders; }
@@ -53,12 +57,21 @@ public:
 
     const ReminderBook &Book() const { return FBook; }
     ReminderTimer *Timer() const { return FTimer; }
+    // The tray's icon, shown while reminders are set; a close of the window
+    // by the user then only hides it (said once, the first time).
+    ReminderTray *Tray() const { return FTray; }
+    // "Выход" of the tray's menu: the window closes as "Выход" of its own
+    // menu closes it, and the program ends.
+    void ExitFromTray();
     // The program's own window of notices; null until one is shown.
     ReminderWindow *OwnWindow() const { return FOwnWindow; }
 
 signals:
     // The reminders changed (set, removed, shown, put off).
     void RemindersChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     WallMinute Now() const;
@@ -75,6 +88,9 @@ private:
     ReminderBook FBook;
     ReminderTimer *FTimer = nullptr;
     QPointer<ReminderWindow> FOwnWindow;
+    ReminderTray *FTray = nullptr;
+    bool FTrayTold = false; // "TrayTold" in calendar.ini, once said
+    bool FExiting = false;
 };
 
 // The reminder as a tooltip says it: "Напоминание: 09:00, за 1 день, каждый год".

@@ -18,7 +18,7 @@
 
 namespace {
 
-// A dbus-daemon of the test's own, and on it, when asked, the fake service.
+// A dbus-daemon of the test's own, and on it, when asked, a fake service.
 class PrivateBus {
 public:
     PrivateBus()
@@ -42,13 +42,15 @@ public:
         return QDBusConnection::connectToBus(FAddress, QStringLiteral("orvalen-test"));
     }
 
-    bool StartService()
+    // The notification service; with `script`, another service of the
+    // tests' own (tests/scripts/<script>).
+    bool StartService(const char *script = "fake_notifications.py")
     {
         const QString python =
             QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
         FService.start(
-            python,
-            {QStringLiteral(ORVALEN_TEST_DATA "/../scripts/fake_notifications.py"), FAddress});
+            python, {QStringLiteral(ORVALEN_TEST_DATA "/../scripts/") + QString::fromLatin1(script),
+                     FAddress});
         return FService.waitForStarted() && FService.waitForReadyRead(20000) &&
                FService.readLine().trimmed() == "ready";
     }
