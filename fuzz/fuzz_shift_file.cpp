@@ -1,53 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reader of shifts.ini, and checks that a
 // schedule it accepts is written as a file that reads back without an error
-// and the same. Where a text is one the Windows-1251 file cannot hold as
-// typed (a letter outside it, blanks at an end, outer quotes), only the rest
-// of the schedule is compared: that is the writer's to keep or to refuse.
+// and the same, every name exactly, and that a UTF-8 file stays UTF-8. (A
+// name read from a file holds no line break and no NUL, the only texts the
+// file cannot keep.)
 #include "FuzzCheck.h"
 #include "marks/ShiftFile.h"
-#include "platform/AnsiText.h"
-#include "platform/ProfileDocument.h"
 
-#include <algorithm>
 #include <cstdint>
 
 using fuzzcheck::Check;
-
-namespace {
-
-// The schedule without its texts: what no encoding can change.
-ShiftSchedule WithoutNames(ShiftSchedule schedule)
-{
-    for (ShiftKind &kind : schedule.Kinds)
-        kind.Name.clear();
-    for (ShiftCrew &crew : schedule.Crews)
-        crew.Name.clear();
-    return schedule;
-}
-
-bool Plain(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), platform::IsAnsiCharacter) &&
-           platform::TrimProfileBlanks(text) == text && platform::StripOuterQuotes(text) == text;
-}
-
-bool PlainShortNames(const ShiftSchedule &schedule)
-{
-    return std::all_of(schedule.Kinds.begin(), schedule.Kinds.end(),
-                       [](const ShiftKind &kind) { return Plain(kind.ShortName); });
-}
-
-bool PlainNames(const ShiftSchedule &schedule)
-{
-    return PlainShortNames(schedule) &&
-           std::all_of(schedule.Kinds.begin(), schedule.Kinds.end(),
-                       [](const ShiftKind &kind) { return Plain(kind.Name); }) &&
-           std::all_of(schedule.Crews.begin(), schedule.Crews.end(),
-                       [](const ShiftCrew &crew) { return Plain(crew.Name); });
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -61,15 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     const QString again = fuzzcheck::WriteScratchFile(QStringLiteral("shifts-again.ini"),
-                                                      ShiftFileBytes(read.Schedule));
+                                                      ShiftFileBytes(read.Schedule, read.Utf8));
     const ShiftFileContent reread = ReadShiftFile(again, defaultStart);
-    if (!PlainShortNames(read.Schedule))
-        return 0;
     Check(reread.Error.isEmpty(), "a written schedule reads without an error");
-    if (PlainNames(read.Schedule))
-        Check(reread.Schedule == read.Schedule, "a written schedule reads back the same");
-    else
-        Check(WithoutNames(reread.Schedule) == WithoutNames(read.Schedule),
-              "a written schedule reads back the same but for its names");
+    Check(reread.Schedule == read.Schedule, "a written schedule reads back the same");
+    Check(!read.Utf8 || reread.Utf8, "a UTF-8 file stays UTF-8");
     return 0;
 }
