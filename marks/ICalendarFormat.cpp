@@ -692,6 +692,35 @@ QByteArray FormatICalendar(const std::vector<CalendarEvent> &events, const QDate
     return bytes;
 }
 
+std::optional<std::vector<CalendarEvent>> ParseCalendarEvents(const QByteArray &bytes)
+{
+    const LibicalCall call;
+    ComponentPtr root(icalparser_parse_string(bytes.constData()));
+    if (!root)
+        return std::nullopt;
+    std::vector<CalendarEvent> events;
+    for (icalcomponent *calendar : Calendars(root.get())) {
+        for (icalcomponent *vevent =
+                 icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+             vevent != nullptr;
+             vevent = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            if (IsCancelled(vevent) ||
+                icalcomponent_get_first_property(vevent, ICAL_RECURRENCEID_PROPERTY) != nullptr)
+                continue;
+            const std::optional<QDate> day = DateOf(icalcomponent_get_dtstart(vevent));
+            if (!day)
+                continue;
+            CalendarEvent event;
+            event.uid = QString::fromUtf8(UidOf(vevent));
+            event.day = *day;
+            event.summary = QString::fromUtf8(icalcomponent_get_summary(vevent));
+            event.description = QString::fromUtf8(icalcomponent_get_description(vevent));
+            events.push_back(std::move(event));
+        }
+    }
+    return events;
+}
+
 std::optional<CalendarDays> ParseICalendarDays(const QByteArray &bytes, QString *error,
                                                const ImportProgress &progress, bool byEvent)
 {

@@ -29,6 +29,13 @@ struct CalendarEvent {
 QByteArray FormatICalendar(const std::vector<CalendarEvent> &events, const QDateTime &stamp,
                            int *leftOut = nullptr);
 
+// The events of one iCalendar object as they are written: UID, the date of
+// DTSTART (an all-day date, or the date a timed start names as written),
+// SUMMARY and DESCRIPTION, line ends LF. Events without a start in the
+// years 1..9999, recurrence overrides (RECURRENCE-ID) and cancelled events
+// are left out; nothing when `bytes` is no iCalendar text.
+std::optional<std::vector<CalendarEvent>> ParseCalendarEvents(const QByteArray &bytes);
+
 // One event's own days and its SUMMARY (as written, unescaped).
 struct EventOwnDays {
     QString summary;

@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Real CalDAV servers for the sync tests, on 127.0.0.1 only: Radicale or
+// Xandikos started on a free port over a throwaway storage folder and ended
+// with the test; a proxy of the tests' own that answers with faults when
+// told; python3-caldav as an independent client of the same calendar; and a
+// data folder that syncs through them.
+#include "app/EventNotes.h"
+#include "app/sync/CalDavClient.h"
+#include "app/sync/SyncRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline const QString kSyncUser = QStringLiteral("anna");
+inline const QString kSyncPassword = QStringLiteral("Пароль-s3cret-7731");
+
+inline quint16 FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// Waits until something accepts connections on `port`.
+inline bool WaitForPort(quint16 port, const QProcess &process)
+{
+    return QTest::qWaitFor(
+               [&] {
+                   if (process.state() == QProcess::NotRunning)
+                       return true;
+                   QTcpSocket socket;
+                   socket.connectToHost(QHostAddress::LocalHost, port);
+                   return socket.waitForConnected(100);
+               },
+               20000) &&
+           process.state() != QProcess::NotRunning;
+}
+
+enum class ServerKind { Radicale, Xandikos };
+
+class DavServer {
+public:
+    explicit DavServer(ServerKind kind) : FKind(kind)
+    {
+        FPort = FreePort();
+        const QString root = FDir.path();
+        if (kind == ServerKind::Radicale) {
+            QFile users(root + QStringLiteral("/users"));
+            users.open(QIODevice::WriteOnly);
+            users.write(
+                (kSyncUser + QLatin1Char(':') + kSyncPassword + QLatin1Char('\n')).toUtf8());
+            users.close();
+            QFile config(root + QStringLiteral("/config"));
+            config.open(QIODevice::WriteOnly);
+            config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n"
+                                        "[auth]\ntype = htpasswd\nhtpasswd_filename = %2/users\n"
+                                        "htpasswd_encryption = plain\ndelay = 0\n"
+                                        "[rights]\ntype = owner_only\n"
+                                        "[storage]\nfilesystem_folder = %2/collections\n"
+                                        "[logging]\nlevel = warning\n")
+                             .arg(FPort)
+                             .arg(root)
+                             .toUtf8());
+            config.close();
+            FProcess.start(QStringLiteral("/usr/bin/python3"),
+                           {QStringLiteral("-m"), QStringLiteral("radicale"),
+                            QStringLiteral("--config"), root + QStringLiteral("/config")});
+        } else {
+            FProcess.start(QStringLiteral("/usr/bin/xandikos"),
+                           {QStringLiteral("--defaults"), QStringLiteral("-d"), root,
+                            QStringLiteral("-l"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                            QString::number(FPort)});
+        }
+        FReady = WaitForPort(FPort, FProcess);
+    }
+    ~DavServer()
+    {
+        FProcess.kill();
+        FProcess.waitForFinished();
+    }
+    bool Ready() const { return FReady; }
+    quint16 Port() const { return FPort; }
+    QUrl Address() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(FPort)); }
+    QString Log() { return QString::fromUtf8(FProcess.readAllStandardError()); }
+
+private:
+    ServerKind FKind;
+    QTemporaryDir FDir;
+    QProcess FProcess;
+    quint16 FPort = 0;
+    bool FReady = false;
+};
+
+// tests/scripts/fault_proxy.py in front of a server.
+class FaultProxy {
+public:
+    explicit FaultProxy(quint16 upstream)
+    {
+        FProcess.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(ORVALEN_TEST_SCRIPTS "/fault_proxy.py"), QString::number(upstream)});
+        FPort = quint16(ReadLine().toUInt());
+    }
+    ~FaultProxy()
+    {
+        FProcess.closeWriteChannel();
+        if (!FProcess.waitForFinished(3000))
+            FProcess.kill();
+        FProcess.waitForFinished();
+    }
+    void Tell(const QString &command)
+    {
+        FProcess.write((command + QLatin1Char('\n')).toUtf8());
+        FProcess.waitForBytesWritten();
+        EXPECT_EQ(ReadLine(), QStringLiteral("ok")) << command.toStdString();
+    }
+    int Count()
+    {
+        FProcess.write("count\n");
+        return ReadLine().toInt();
+    }
+    quint16 Port() const { return FPort; }
+    QUrl Rebased(QUrl url) const
+    {
+        url.setPort(FPort);
+        return url;
+    }
+
+private:
+    QString ReadLine()
+    {
+        while (!FProcess.canReadLine())
+            if (!FProcess.waitForReadyRead(20000))
+                return QString();
+        return QString::fromUtf8(FProcess.readLine()).trimmed();
+    }
+    QProcess FProcess;
+    quint16 FPort = 0;
+};
+
+// tests/scripts/caldav_peer.py: python3-caldav on the same calendar.
+struct PeerEvent {
+    QString uid;
+    QString date;
+    QString summary;
+    QString description;
+};
+
+inline QString RunPeer(const QUrl &calendar, const QStringList &args,
+                       const QString &password = kSyncPassword)
+{
+    QProcess peer;
+    peer.start(QStringLiteral("/usr/bin/python3"),
+               QStringList{QStringLiteral(ORVALEN_TEST_SCRIPTS "/caldav_peer.py"),
+                           calendar.toString(), kSyncUser, password} +
+                   args);
+    peer.waitForFinished(60000);
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+    return QString::fromUtf8(peer.readAllStandardOutput());
+}
+
+inline std::vector<PeerEvent> PeerList(const QUrl &calendar)
+{
+    std::vector<PeerEvent> events;
+    for (const QString &line :
+         RunPeer(calendar, {QStringLiteral("list")}).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+        events.push_back({o[u"uid"].toString(), o[u"date"].toString(), o[u"summary"].toString(),
+                          o[u"description"].toString()});
+    }
+    return events;
+}
+
+// Finds the account's calendars and makes "Orvalen" when asked.
+inline QUrl MakeOrvalenCalendar(const QUrl &address)
+{
+    CalDavClient client;
+    client.SetAccount(kSyncUser, kSyncPassword);
+    QUrl made;
+    bool done = false;
+    client.FindCalendars(address, [&](const DavReply &reply, const std::vector<DavCalendar> &,
+                                      const QUrl &home) {
+        EXPECT_EQ(reply.outcome, DavOutcome::Ok) << reply.status << " " << reply.body.toStdString();
+        if (reply.outcome != DavOutcome::Ok) {
+            done = true;
+            return;
+        }
+        client.MakeCalendar(
+            home, QStringLiteral("Orvalen"), [&](const DavReply &r, const QUrl &url) {
+                EXPECT_EQ(r.outcome, DavOutcome::Ok) << r.status << " " << r.body.toStdString();
+                made = url;
+                done = true;
+            });
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    return made;
+}
+
+// One data folder that syncs: events.ini and sync.ini.
+class SyncFolder {
+public:
+    explicit SyncFolder(QString uidPart) : FUidPart(std::move(uidPart))
+    {
+        QFile(Events()).open(QIODevice::WriteOnly);
+    }
+    QString Events() const { return FDir.filePath(QStringLiteral("events.ini")); }
+    QString State() const { return FDir.filePath(QStringLiteral("sync.ini")); }
+    QString Path() const { return FDir.path(); }
+
+    void Note(const QDate &day, const QString &text)
+    {
+        const QString key = day.toString(QStringLiteral("dd.MM.yyyy"));
+        if (text.isEmpty())
+            ASSERT_TRUE(DeleteNote(Events(), day.year(), key));
+        else
+            ASSERT_TRUE(WriteNote(Events(), day.year(), key, text));
+    }
+    QString NoteOf(const QDate &day) const
+    {
+        return ReadNote(Events(), day.year(), day.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+
+    SyncOutcome Sync(const QUrl &calendar, const QString &password = kSyncPassword,
+                     int timeout = 30000)
+    {
+        CalDavClient client;
+        client.SetAccount(kSyncUser, password);
+        client.SetTimeout(timeout);
+        SyncRun run(client, calendar, Events(), State(), FUidPart);
+        std::optional<SyncOutcome> outcome;
+        QObject::connect(&run, &SyncRun::finished, &run,
+                         [&](const SyncOutcome &o) { outcome = o; });
+        run.Start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 120000));
+        return outcome.value_or(SyncOutcome{});
+    }
+
+private:
+    QTemporaryDir FDir;
+    QString FUidPart;
+};
