@@ -85,7 +85,8 @@ ShiftSummary YearShiftSummary(const ShiftSchedule &schedule, int crew, std::int3
                            MonthSpan(year, 12, oldStyle).Last, calendar);
 }
 
-QStringList ShiftSummaryLines(const ShiftSchedule &schedule, const ShiftSummary &summary)
+QStringList ShiftSummaryLines(const ShiftSchedule &schedule, const ShiftSummary &summary,
+                              const QString &normSource)
 {
     if (summary.BeforeStart) {
         const CalendarDate start = GregorianFromJdn(schedule.StartDay);
@@ -102,12 +103,14 @@ QStringList ShiftSummaryLines(const ShiftSchedule &schedule, const ShiftSummary 
     }
     QStringList lines;
     lines << counts.join(QStringLiteral(", "));
-    lines << QStringLiteral("Отработано %1, в праздники %2, в дни отдыха по указу %3")
+    lines << QStringLiteral("Отработано %1, в праздники %2, в дни отдыха по постановлению %3")
                  .arg(hours(summary.Worked), hours(summary.OnHolidays),
                       hours(summary.OnDecreeDaysOff));
     QString norm = QStringLiteral("Норма %1").arg(hours(summary.Norm));
     if (summary.AbsenceNorm > 0)
         norm += QStringLiteral(", без неявок %1").arg(hours(summary.Norm - summary.AbsenceNorm));
+    if (!normSource.isEmpty())
+        norm += QStringLiteral(" (%1)").arg(normSource);
     lines << norm;
     const Centihours difference = summary.Difference();
     if (difference > 0)

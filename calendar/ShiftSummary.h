@@ -78,9 +78,12 @@ ShiftSummary YearShiftSummary(const ShiftSchedule &schedule, int crew, std::int3
 
 // The summary as the lines of a panel, hours with a decimal comma:
 // "День 8, Ночь 8, Выходной 15" (the kinds that occur, in the schedule's
-// order), "Отработано 192 ч, в праздники 48 ч, в дни отдыха по указу 0 ч",
-// "Норма 120 ч" (with "без неявок 16 ч" when an absence took some of it off),
+// order), "Отработано 192 ч, в праздники 48 ч, в дни отдыха по постановлению 0 ч",
+// "Норма 120 ч" (with "без неявок 16 ч" when an absence took some of it off,
+// and then `normSource` in brackets when the norm is only an estimate: "Норма
+// 1976 ч (по закону, без постановления)"),
 // and "Переработка 72 ч", "Недоработка 4 ч" or "Норма выработана". A span
 // before the start day has the one line "Смен нет: график начинается
 // 01.05.2024." (the start day's new-style date).
-QStringList ShiftSummaryLines(const ShiftSchedule &schedule, const ShiftSummary &summary);
+QStringList ShiftSummaryLines(const ShiftSchedule &schedule, const ShiftSummary &summary,
+                              const QString &normSource = {});

@@ -83,6 +83,11 @@ public:
             QStringLiteral("Производственный календарь: ") + CountryName(production->Country());
         if (const QString source = YearSourceText(*production, year); !source.isEmpty())
             normSource += QStringLiteral("; ") + source;
+        // The norm line itself says when it is no decree's.
+        if (production->YearSource(year) == ProductionYearSource::LabourCode)
+            m_normEstimate = QStringLiteral("по закону, без постановления");
+        else if (production->YearSource(year) == ProductionYearSource::None)
+            m_normEstimate = QStringLiteral("нет данных за %1 год").arg(year);
         setObjectName(QStringLiteral("ShiftSummaryForm"));
         setWindowTitle(QStringLiteral("Итоги смен"));
         const ShiftCrew &crew = m_schedule->Crews[std::size_t(m_schedule->MyCrew)];
@@ -136,11 +141,12 @@ private:
             summary = MonthShiftSummary(s, s.MyCrew, m_year, m_month, m_oldStyle, m_calendar);
             break;
         }
-        lSummary->setText(ShiftSummaryLines(s, summary).join(QLatin1Char('\n')));
+        lSummary->setText(ShiftSummaryLines(s, summary, m_normEstimate).join(QLatin1Char('\n')));
     }
 
     std::shared_ptr<const ShiftSchedule> m_schedule;
     WorkCalendar m_calendar;
+    QString m_normEstimate; // empty when a decree gives the year's norm
     std::int32_t m_year;
     int m_month;
     bool m_oldStyle;

@@ -507,11 +507,40 @@ TEST_F(WorkTimeLayersTest, SummaryOfMyCrewsMonthAndYear)
             year = text->text().split('\n');
             form->accept();
         })});
-    EXPECT_EQ(month, (QStringList{"День 28",
-                                  "Отработано 336 ч, в праздники 12 ч, в дни отдыха по указу 12 ч",
-                                  "Норма 151 ч", "Переработка 185 ч"}));
+    EXPECT_EQ(month,
+              (QStringList{"День 28",
+                           "Отработано 336 ч, в праздники 12 ч, в дни отдыха по постановлению 12 ч",
+                           "Норма 151 ч", "Переработка 185 ч"}));
     ASSERT_EQ(year.size(), 4);
     EXPECT_EQ(year[0], QStringLiteral("День 365"));
+}
+
+// A year no decree is known of: the norm line says that it is the Labour
+// Code's estimate, a year with its decree says nothing more.
+TEST_F(WorkTimeLayersTest, SummaryNormSaysWhenItIsAnEstimate)
+{
+    const struct {
+        QDate day;
+        QString normEnd;
+    } cases[] = {{QDate(2028, 3, 10), QStringLiteral(" ч (по закону, без постановления)")},
+                 {QDate(2027, 3, 10), QStringLiteral(" ч")}};
+    ShiftSchedule s = DefaultShiftSchedule(Jdn(2027, 1, 1));
+    s.Cycle = *ParseCycle(QStringLiteral("Д"), s.Kinds);
+    ASSERT_TRUE(WriteShiftFile(FilePath(kShifts), s));
+    for (const auto &c : cases) {
+        Open(c.day);
+        QStringList lines;
+        testsupport::AnswerModalsInTurn([&] { MenuItem(Form(), "mnShiftSummary")->trigger(); },
+                                        {On<QDialog>([&](QDialog *form) {
+                                            auto *text = form->findChild<QLabel *>("lSummary");
+                                            ASSERT_TRUE(text);
+                                            lines = text->text().split('\n');
+                                            form->accept();
+                                        })});
+        ASSERT_EQ(lines.size(), 4) << c.day.toString().toStdString();
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Норма "))) << lines[2].toStdString();
+        EXPECT_TRUE(lines[2].endsWith(c.normEnd)) << lines[2].toStdString();
+    }
 }
 
 // A production calendar read from iCalendar into production.ini: the days

@@ -85,7 +85,7 @@ TEST(ShiftSummary, FourCrewPatternInJanuaryByHand)
     EXPECT_EQ(ShiftSummaryLines(s, jan),
               (QStringList{QStringLiteral("День 8, Ночь 8, Выходной 15"),
                            QStringLiteral("Отработано 192 ч, в праздники 48 ч, в дни отдыха по "
-                                          "указу 0 ч"),
+                                          "постановлению 0 ч"),
                            QStringLiteral("Норма 120 ч"), QStringLiteral("Переработка 72 ч")}));
 }
 
@@ -158,7 +158,7 @@ TEST(ShiftSummary, AbsenceTakesItsWorkingDaysOffTheNorm)
     EXPECT_EQ(ShiftSummaryLines(s, july),
               (QStringList{QStringLiteral("День 1, Выходной 3, Отпуск 27"),
                            QStringLiteral("Отработано 12 ч, в праздники 0 ч, в дни отдыха по "
-                                          "указу 0 ч"),
+                                          "постановлению 0 ч"),
                            QStringLiteral("Норма 176 ч, без неявок 16 ч"),
                            QStringLiteral("Недоработка 4 ч")}));
     // 1 August is a Sunday: nothing comes off August's norm.
