@@ -31,6 +31,28 @@ QList<QCommandLineOption> QtWindowOptions()
     return options;
 }
 
+// The parser's complaint, with an unknown option quoted as it was typed
+// ("--bogus", not the parser's bare "bogus"), so the user sees what to mend.
+QString ParseErrorText(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText();
+    const QString name = unknown.first();
+    QString typed = name;
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        const QString option = argument.section(u'=', 0, 0);
+        if (option.startsWith(u'-') &&
+            QStringView(option).mid(option.startsWith(u"--") ? 2 : 1) == name) {
+            typed = option;
+            break;
+        }
+    }
+    return QStringLiteral("Неизвестный параметр «%1»").arg(typed);
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(const QStringList &arguments, const QString &workingDir)
@@ -65,7 +87,7 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &working
     };
     const QString usageHint = QStringLiteral("Справка: orvalen --help\n");
     if (!parser.parse(arguments))
-        return end(kUsageError, parser.errorText() + QLatin1Char('\n') + usageHint);
+        return end(kUsageError, ParseErrorText(parser, arguments) + QLatin1Char('\n') + usageHint);
     if (parser.isSet(help))
         return end(0, parser.helpText());
     if (parser.isSet(version))

@@ -114,6 +114,25 @@ TEST(CommandLine, MistakesEndWithAnErrorAndAHint)
     }
 }
 
+// An unknown option is quoted as it was typed, dashes and all.
+TEST(CommandLine, UnknownOptionIsQuotedAsTyped)
+{
+    const std::pair<QStringList, const char *> cases[] = {
+        {{"--bogus"}, "«--bogus»"},
+        {{"--bogus=1"}, "«--bogus»"},
+        {{"-x"}, "«-x»"},
+        {{"file.ini", "--no-such"}, "«--no-such»"},
+    };
+    for (const auto &[arguments, quoted] : cases) {
+        const CommandLine line = Read(arguments);
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        ASSERT_EQ(line.exitCode, 2);
+        EXPECT_TRUE(line.output.startsWith(QStringLiteral("Неизвестный параметр ") +
+                                           QString::fromUtf8(quoted)))
+            << line.output.toStdString();
+    }
+}
+
 // The mark file of the command line paints the months exactly as the open
 // command paints the same file.
 class MarkFileAtStart : public MainFormTest {
