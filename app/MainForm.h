@@ -284,7 +284,8 @@ public:
     //     MainFormDayKeys.cpp) ---
     // Which list painted each cell's number, per grid [column][row].
     std::array<std::array<NumberSources, kMaxGridRows>, kMaxGridColumns> FNumberSources{};
-    QString FMarkFileName; // the mark file of the last fill, and its colour
+    bool ShowsJobDates() const; // the blue dates are those of the data folder's jobdates.ini
+    QString FMarkFileName;      // the mark file of the last fill, and its colour
     std::uint32_t FMarkColour = clBlue;
     // What the cells of month `month` (0..11) of `table` show, worked out
     // whole and shown once (a cell marked by several lists shows the last

@@ -23,8 +23,8 @@ namespace {
 // What each reddates.ini list means, in the legend and in a day's name, in
 // the order of kRedDateLists.
 constexpr std::array<const char *, 5> kRedListLegend = {
-    "Красные даты", "Синие даты", "Зеленые даты", "Голубые даты", "Лиловые даты"};
-constexpr std::array<const char *, 5> kRedListName = {"красная дата", "синяя дата", "зеленая дата",
+    "Красные даты", "Синие даты", "Зелёные даты", "Голубые даты", "Лиловые даты"};
+constexpr std::array<const char *, 5> kRedListName = {"красная дата", "синяя дата", "зелёная дата",
                                                       "голубая дата", "лиловая дата"};
 
 const char *const kTodayLegend = "Сегодня";
@@ -34,6 +34,20 @@ const char *const kChosenLegend = "Выбранный день";
 QString Utf8(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// What the blue dates are, in the legend and in a day's name: the job dates,
+// or the dates of a file the user opened. Never the file's name: the user
+// knows the dates by what they mean.
+struct MarkFileWords {
+    QString legend;
+    QString name;
+};
+MarkFileWords WordsOfMarkFile(bool jobDates)
+{
+    if (jobDates)
+        return {QStringLiteral("Рабочие даты"), QStringLiteral("рабочая дата")};
+    return {QStringLiteral("Даты открытого файла"), QStringLiteral("дата открытого файла")};
 }
 
 } // namespace
@@ -96,7 +110,7 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
     // Asked for only when a screen reader reads a day; the marks are read
     // from the grid then, so a note stored since shows in the name.
     grid->SetDayNames([grid, sources, year = table.Year, month, firstDay = shown.FirstDay,
-                       oldStyle = OldStyle(), markFile = QFileInfo(FMarkFileName).fileName(),
+                       oldStyle = OldStyle(), markName = WordsOfMarkFile(ShowsJobDates()).name,
                        sayings](std::uint8_t day) {
         const DayCell cell = CellOfDay(day - 1, firstDay);
         const GridContent &content = grid->Content();
@@ -105,7 +119,7 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
         if (source >= 0 && static_cast<std::size_t>(source) < kRedListName.size())
             parts << Utf8(kRedListName[static_cast<std::size_t>(source)]);
         else if (source >= 0)
-            parts << QStringLiteral("дата из %1").arg(markFile);
+            parts << markName;
         for (const DaySaying &saying : sayings)
             if (saying.words)
                 parts << saying.words(day, content);
@@ -113,6 +127,11 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
             parts << Utf8(kTodayName);
         return parts.join(QStringLiteral(", "));
     });
+}
+
+bool TMainForm::ShowsJobDates() const
+{
+    return QFileInfo(FMarkFileName) == QFileInfo(DataFile(kJobDatesFileName));
 }
 
 std::vector<LegendEntry> TMainForm::ShownLegend() const
@@ -170,7 +189,7 @@ std::vector<LegendEntry> TMainForm::LegendEntries(const std::vector<MonthLook> &
     if (lists[kRedDateLists.size()]) {
         CellLook sample = LegendSample();
         sample.colour = FMarkColour;
-        add(sample, QStringLiteral("Даты из %1").arg(QFileInfo(FMarkFileName).fileName()));
+        add(sample, WordsOfMarkFile(ShowsJobDates()).legend);
     }
     std::vector<const GridContent *> contents;
     for (const MonthLook &month : months)

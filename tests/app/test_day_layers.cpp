@@ -384,3 +384,31 @@ TEST_F(DayLayersTest, DaysAreNamedWithWhatIsMarkedOnThem)
 }
 
 } // namespace
+
+// The blue dates are named by what they are, in the legend and in a day's
+// name for a screen reader: the job dates, or the dates of an opened file;
+// never by a file's name.
+TEST_F(DayLayersTest, BlueDatesAreNamedByWhatTheyAre)
+{
+    WriteIni(QStringLiteral("jobdates.ini"), {"[2007]", "Март=9"});
+    WriteIni(QStringLiteral("otpusk.ini"), {"[2007]", "Март=12"});
+    OpenWith({"ShowLegend=1"}, QDate(2007, 3, 14));
+    TMonthObj *march = Grid(1, 0);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(march);
+    ASSERT_NE(table, nullptr);
+    const auto nameOf = [&](int day) {
+        const DayRef ref = DayOf(march, day);
+        return table->child(ref.cell.week * 7 + ref.cell.weekday)->text(QAccessible::Name);
+    };
+    EXPECT_TRUE(LegendTexts().contains(QStringLiteral("Рабочие даты")))
+        << LegendTexts().join(u'|').toStdString();
+    EXPECT_EQ(nameOf(9), QStringLiteral("9 марта 2007 г., пятница, рабочая дата"));
+
+    Form().PaintMarkFile(FilePath(QStringLiteral("otpusk.ini")));
+    march = Grid(1, 0);
+    table = QAccessible::queryAccessibleInterface(march);
+    EXPECT_TRUE(LegendTexts().contains(QStringLiteral("Даты открытого файла")));
+    EXPECT_EQ(nameOf(12), QStringLiteral("12 марта 2007 г., понедельник, дата открытого файла"));
+    for (const QString &text : LegendTexts())
+        EXPECT_FALSE(text.contains(QStringLiteral(".ini"))) << text.toStdString();
+}

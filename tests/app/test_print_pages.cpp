@@ -194,7 +194,7 @@ TEST_F(PrintPagesTest, ThreeMonthsInColourOnOneLandscapeSheet)
         EXPECT_TRUE(text.contains(QString::fromUtf8(month))) << month;
     EXPECT_FALSE(text.contains(QStringLiteral("Март 2026")));
     EXPECT_TRUE(text.contains(QStringLiteral("Условные обозначения")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Даты из jobdates.ini")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Рабочие даты")));
     EXPECT_TRUE(text.contains(QStringLiteral("Красные даты")));
 
     const QImage page = Rendered(pdf, 1, 100);
@@ -229,7 +229,7 @@ TEST_F(PrintPagesTest, AWholeYearOnOneUprightSheet)
     page.save(QDir::temp().filePath(QStringLiteral("orvalen_print_year.png")));
     // The mark file's days of February are printed too, though the window
     // shows January alone.
-    EXPECT_TRUE(text.contains(QStringLiteral("Даты из jobdates.ini")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Рабочие даты")));
     EXPECT_GT(PixelsNear(page, JanuaryColour(12)), 20);
 }
 
@@ -269,7 +269,7 @@ TEST_F(PrintPagesTest, BlackAndWhiteHasNoColourPixel)
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Условные обозначения")));
     EXPECT_TRUE(text.contains(QStringLiteral("Заметка")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Даты из jobdates.ini")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Рабочие даты")));
 }
 
 TEST_F(PrintPagesTest, NotesAreListedInFullOverFurtherSheets)
