@@ -89,7 +89,9 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
     // The licence below the author, as high as its text needs; the box grows
     // to hold it and the button.
     lLicence = MakeNote(GroupBox, QStringLiteral("lLicence"), {8, 184, 162, 13}, about::kLicence);
-    lLicence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lLicence->setTextFormat(Qt::RichText);
+    lLicence->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    lLicence->setOpenExternalLinks(true);
     lLicence->setFixedHeight(lLicence->heightForWidth(lLicence->width()));
     const int buttonTop = lLicence->geometry().bottom() + 1 + 8;
     btnClose = new QPushButton(QStringLiteral("Закрыть"), GroupBox);

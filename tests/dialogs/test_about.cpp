@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,9 +98,18 @@ TEST(About, NamesTheLicenceAndTheVersionAndNoMakersAddress)
 {
     TFormAbout form;
     const QString licence = form.lLicence->text();
-    EXPECT_TRUE(licence.contains(QStringLiteral("GPL-3.0-or-later")));
+    // The licence by its short name, a link with the address behind it: the
+    // address itself is no text of the box.
+    EXPECT_TRUE(licence.contains(QStringLiteral(
+        "<a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">GNU GPL версии 3 или новее</a>")));
     EXPECT_TRUE(licence.contains(QStringLiteral("БЕЗ КАКИХ-ЛИБО ГАРАНТИЙ")));
-    EXPECT_TRUE(licence.contains(QStringLiteral("https://www.gnu.org/licenses/")));
+    EXPECT_EQ(form.lLicence->textFormat(), Qt::RichText);
+    EXPECT_TRUE(form.lLicence->openExternalLinks());
+    QTextDocument shown;
+    shown.setHtml(licence);
+    EXPECT_FALSE(shown.toPlainText().contains(QStringLiteral("https://")))
+        << shown.toPlainText().toStdString();
+    EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("GNU GPL версии 3 или новее")));
     EXPECT_TRUE(form.lVersion->text().endsWith(QApplication::applicationVersion().isEmpty()
                                                    ? QStringLiteral("1.0.0.1")
                                                    : QApplication::applicationVersion()));
