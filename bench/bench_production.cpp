@@ -4,6 +4,8 @@
 // an estimated one, the same through the parsed-file cache as the panel asks
 // for it, the days of one grid, and the reading of the whole file.
 #include "marks/ProductionCalendar.h"
+#include "marks/ProductionFormats.h"
+#include "marks/PublishedImport.h"
 #include "platform/ProfileDocument.h"
 
 #include <QFile>
@@ -78,6 +80,35 @@ void BM_ReadShippedFile(benchmark::State &state)
             ProductionCalendar(ReadProductionMarks(platform::ProfileDocument::Parse(bytes))));
 }
 BENCHMARK(BM_ReadShippedFile);
+
+// The calendar as every start has it: the built-in decrees (parsed at the
+// first ask) and the user's file over them; here a folder without one.
+void BM_BuiltInCalendarNorms(benchmark::State &state)
+{
+    const QString none = QStringLiteral(ORVALEN_DATA_DIR "/no-such-production.ini");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CurrentProductionCalendar(none)->Norms(2027, 6));
+}
+BENCHMARK(BM_BuiltInCalendarNorms);
+
+// About 1 MB of published XML: the same day given over and over, and days
+// of other kinds, read and summed as the import says it.
+void BM_ReadPublishedXmlMegabyte(benchmark::State &state)
+{
+    QByteArray bytes = "<?xml version=\"1.0\"?>\n<calendar year=\"2027\" country=\"ru\">"
+                       "<holidays><holiday id=\"1\" title=\"Праздник\"/></holidays><days>\n";
+    for (int i = 0; bytes.size() < 1'000'000; ++i)
+        bytes += "<day d=\"" + QDate(2027, 1, 1).addDays(i % 365).toString("MM.dd").toLatin1() +
+                 "\" t=\"" + QByteArray::number(1 + i % 3) + "\" h=\"1\" f=\"01.03\"/>\n";
+    bytes += "</days></calendar>\n";
+    for (auto _ : state) {
+        const PublishedYears read =
+            ReadPublishedFiles({{QStringLiteral("big.xml"), bytes}}, ProductionCountry::Russia);
+        benchmark::DoNotOptimize(PublishedYearSummary(read.years.front()));
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_ReadPublishedXmlMegabyte)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
