@@ -35,11 +35,12 @@ namespace {
 // Latin words a Russian user is shown on purpose: names, the format names,
 // the licence and key names as keyboards print them.
 const QStringList kAllowedWords = {
-    QStringLiteral("Orvalen"), QStringLiteral("iCalendar"),   QStringLiteral("INI"),
-    QStringLiteral("PDF"),     QStringLiteral("PNG"),         QStringLiteral("GNU"),
-    QStringLiteral("GPL"),     QStringLiteral("Kelvor"),      QStringLiteral("GPL-3.0-or-later"),
-    QStringLiteral("Enter"),   QStringLiteral("Ctrl"),        QStringLiteral("Home"),
-    QStringLiteral("F1"),      QStringLiteral("Windows-1251")};
+    QStringLiteral("Orvalen"), QStringLiteral("iCalendar"),    QStringLiteral("INI"),
+    QStringLiteral("PDF"),     QStringLiteral("PNG"),          QStringLiteral("GNU"),
+    QStringLiteral("GPL"),     QStringLiteral("Kelvor"),       QStringLiteral("GPL-3.0-or-later"),
+    QStringLiteral("Enter"),   QStringLiteral("Ctrl"),         QStringLiteral("Home"),
+    QStringLiteral("F1"),      QStringLiteral("Windows-1251"), QStringLiteral("XML"),
+    QStringLiteral("JSON")};
 
 // The Latin words of a text that are neither allowed nor part of a file
 // name, a file pattern, a path, an address, an option or a key combination.
