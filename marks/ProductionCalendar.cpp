@@ -262,6 +262,19 @@ ProductionCalendar::ProductionCalendar(const ProductionMarks &decrees, Productio
         Fill(m_decrees[year], year, marks, false);
 }
 
+ProductionCalendar::ProductionCalendar(const ProductionMarks &decrees, std::set<int> moreYears,
+                                       std::function<std::vector<ProductionMark>(int year)> marksOf,
+                                       ProductionCountry country)
+    : ProductionCalendar(decrees, country)
+{
+    for (const auto &entry : decrees)
+        moreYears.erase(entry.first);
+    if (!moreYears.empty() && (m_firstYear == 0 || *moreYears.begin() < m_firstYear))
+        m_firstYear = *moreYears.begin();
+    m_moreYears = std::move(moreYears);
+    m_marksOf = std::move(marksOf);
+}
+
 void ProductionCalendar::Fill(Year &table, int year, std::vector<ProductionMark> marks,
                               bool estimated)
 {
@@ -293,12 +306,12 @@ void ProductionCalendar::Fill(Year &table, int year, std::vector<ProductionMark>
 
 bool ProductionCalendar::HasDecree(int year) const
 {
-    return m_decrees.contains(year);
+    return m_decrees.contains(year) || m_moreYears.contains(year);
 }
 
 ProductionYearSource ProductionCalendar::YearSource(int year) const
 {
-    if (m_decrees.contains(year))
+    if (HasDecree(year))
         return ProductionYearSource::Decree;
     // Without any data (a calendar made bare) every year is estimated.
     if (HasLabourCodeEstimate(m_country) && (m_firstYear == 0 || year > m_firstYear))
@@ -312,7 +325,9 @@ const ProductionCalendar::Year &ProductionCalendar::YearOf(int year) const
         return decree->second;
     const auto [estimate, added] = m_estimates.try_emplace(year);
     if (added) {
-        if (YearSource(year) == ProductionYearSource::LabourCode) {
+        if (m_moreYears.contains(year)) {
+            Fill(estimate->second, year, m_marksOf(year), false);
+        } else if (YearSource(year) == ProductionYearSource::LabourCode) {
             Fill(estimate->second, year, LabourCodeMarks(year), true);
         } else {
             Fill(estimate->second, year, {}, false);
@@ -448,20 +463,23 @@ std::shared_ptr<const ProductionCalendar> CurrentProductionCalendar(const QStrin
 
     const std::shared_ptr<const platform::ProfileDocument> document =
         platform::CurrentProfileDocument(fileName);
+    // The built-in years are read only once a day of one the user's file
+    // lacks is asked for: a start that shows the user's years reads none.
+    const auto calendarOf = [country](const ProductionMarks &own) {
+        return std::make_shared<const ProductionCalendar>(
+            own, ShippedProductionYears(country),
+            [country](int year) { return ShippedProductionMarks(country).at(year); }, country);
+    };
     if (!document) {
         if (!of.shipped)
-            of.shipped = std::make_shared<const ProductionCalendar>(ShippedProductionMarks(country),
-                                                                    country);
+            of.shipped = calendarOf({});
         return of.shipped;
     }
     if (fileName == of.lastName && of.lastDocument.lock() == document && of.lastCalendar)
         return of.lastCalendar;
-    ProductionMarks years = ShippedProductionMarks(country);
-    for (auto &[year, marks] : ReadProductionMarks(*document))
-        years[year] = std::move(marks);
     of.lastName = fileName;
     of.lastDocument = document;
-    of.lastCalendar = std::make_shared<const ProductionCalendar>(years, country);
+    of.lastCalendar = calendarOf(ReadProductionMarks(*document));
     return of.lastCalendar;
 }
 

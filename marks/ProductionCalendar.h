@@ -12,8 +12,10 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -125,6 +127,12 @@ public:
     // other year from the first of them on, and no data before it.
     explicit ProductionCalendar(const ProductionMarks &decrees,
                                 ProductionCountry country = ProductionCountry::Russia);
+    // The same with more decree years under them: `moreYears`, whose marks
+    // `marksOf` gives when a day of the year is first asked for (the
+    // built-in years, read only once one is needed).
+    ProductionCalendar(const ProductionMarks &decrees, std::set<int> moreYears,
+                       std::function<std::vector<ProductionMark>(int year)> marksOf,
+                       ProductionCountry country);
 
     ProductionCountry Country() const { return m_country; }
     bool HasDecree(int year) const;
@@ -162,6 +170,8 @@ private:
     ProductionCountry m_country = ProductionCountry::Russia;
     int m_firstYear = 0; // the first year of the data; 0 when there are none
     std::unordered_map<int, Year> m_decrees;
+    std::set<int> m_moreYears;
+    std::function<std::vector<ProductionMark>(int year)> m_marksOf;
     // Years without a decree, worked out when first asked for.
     mutable std::unordered_map<int, Year> m_estimates;
 };

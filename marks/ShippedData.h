@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <set>
 
 // The resource path of a shipped file: ":/shipped/reddates.ini".
 QString ShippedFilePath(const QString &name);
@@ -18,3 +19,6 @@ QByteArray ShippedFileBytes(const QString &name);
 
 // The decree years the program ships for `country`, parsed at the first ask.
 const ProductionMarks &ShippedProductionMarks(ProductionCountry country);
+
+// Which years those are, from the file's section lines alone (nothing parsed).
+const std::set<int> &ShippedProductionYears(ProductionCountry country);

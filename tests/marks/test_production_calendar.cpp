@@ -7,6 +7,7 @@
 
 #include "calendar/DateStyles.h"
 #include "marks/ProductionCountry.h"
+#include "marks/ShippedData.h"
 #include "platform/AnsiText.h"
 #include "platform/Profile.h"
 #include "platform/ProfileDocument.h"
@@ -534,6 +535,19 @@ TEST_F(ProductionFileTest, CacheGivesTheSameCalendarUntilTheFileChanges)
     const auto none = CurrentProductionCalendar(file);
     EXPECT_FALSE(none->HasDecree(2031));
     EXPECT_TRUE(none->Day(QDate(2031, 5, 5)).estimated);
+}
+
+// The built-in years are known from the shipped file's section lines before
+// it is parsed: the same years the parse gives, for every country.
+TEST(ProductionFile, BuiltInYearsAreTheParsedOnes)
+{
+    for (const ProductionCountry country : kProductionCountries) {
+        std::set<int> parsed;
+        for (const auto &entry : ShippedProductionMarks(country))
+            parsed.insert(entry.first);
+        EXPECT_EQ(ShippedProductionYears(country), parsed) << CountryCode(country).toStdString();
+        EXPECT_FALSE(parsed.empty());
+    }
 }
 
 // The user's file adds to the built-in years and wins year by year: its 2027
