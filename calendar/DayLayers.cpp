@@ -283,6 +283,24 @@ void PaintShortened(QPainter &painter, const CellLook &look, const DaySurface &s
                   MarkOn(clShortenedMark, look, surface));
 }
 
+// A fast day: a band along the left edge, under the corner marks.
+void PaintFast(QPainter &painter, const CellLook &look, const DaySurface &surface)
+{
+    const std::uint32_t colour = look.marks[DayMark::Fast];
+    if (colour == kNoMark)
+        return;
+    painter.fillRect(FastBandRect(look.rect), MarkOn(colour, look, surface));
+}
+
+// A memorial day: a short bar at the top, framed by the corner marks.
+void PaintMemorial(QPainter &painter, const CellLook &look, const DaySurface &surface)
+{
+    const std::uint32_t colour = look.marks[DayMark::Memorial];
+    if (colour == kNoMark)
+        return;
+    painter.fillRect(MemorialMarkRect(look.rect), MarkOn(colour, look, surface));
+}
+
 void PaintChosen(QPainter &painter, const CellLook &look, const DaySurface &surface)
 {
     if (!look.chosen)
@@ -297,8 +315,9 @@ void PaintChosen(QPainter &painter, const CellLook &look, const DaySurface &surf
 
 } // namespace
 
-const std::array<DayLayer, 8> kDayLayers = {PaintPanel, PaintNumber, PaintShift,    PaintShortened,
-                                            PaintFeast, PaintNote,   PaintReminder, PaintChosen};
+const std::array<DayLayer, 10> kDayLayers = {PaintPanel,    PaintNumber,    PaintShift, PaintFast,
+                                             PaintMemorial, PaintShortened, PaintFeast, PaintNote,
+                                             PaintReminder, PaintChosen};
 
 DaySurface SurfaceOf(const QWidget &widget)
 {
@@ -428,4 +447,19 @@ QRect ShiftNameRect(const QRect &cell)
     const QRect inside = InsideFrame(cell);
     return QRect(inside.left() + inside.width() / 2, inside.top() + inside.height() / 2,
                  inside.width() - inside.width() / 2, inside.height() - inside.height() / 2);
+}
+
+QRect FastBandRect(const QRect &cell)
+{
+    constexpr int kFastBandWidth = 2;
+    const QRect inside = InsideFrame(cell);
+    return QRect(inside.left(), inside.top(), kFastBandWidth, inside.height());
+}
+
+QRect MemorialMarkRect(const QRect &cell)
+{
+    constexpr int kMemorialBarHeight = 2;
+    const QRect inside = InsideFrame(cell);
+    const int width = inside.width() - 2 * kCornerMarkSize;
+    return QRect(inside.left() + kCornerMarkSize, inside.top(), width, kMemorialBarHeight);
 }

@@ -65,6 +65,36 @@ inline constexpr std::uint32_t clShortenedMark = 0x00C04080u;
 // The colour of a reminder's mark (a deep green, apart from every other mark).
 inline constexpr std::uint32_t clReminderMark = 0x00308000u;
 
+// The marks of the layers that came later than the grid's own (the church
+// year's fast and memorial days, ...): a COLORREF per kind, kNoMark for none.
+// A new kind is one more entry here and its painter in kDayLayers; the grid,
+// its cells and the paper copy them whole and need no edit.
+enum class DayMark : std::uint8_t {
+    Fast,     // a band along the cell's left edge
+    Memorial, // a short bar at the middle of the cell's top edge
+    Count,
+};
+struct DayMarks {
+    std::array<std::uint32_t, static_cast<std::size_t>(DayMark::Count)> colours = Unmarked();
+    std::uint32_t &operator[](DayMark kind) { return colours[static_cast<std::size_t>(kind)]; }
+    std::uint32_t operator[](DayMark kind) const { return colours[static_cast<std::size_t>(kind)]; }
+    friend bool operator==(const DayMarks &, const DayMarks &) = default;
+
+private:
+    static constexpr std::array<std::uint32_t, static_cast<std::size_t>(DayMark::Count)> Unmarked()
+    {
+        std::array<std::uint32_t, static_cast<std::size_t>(DayMark::Count)> none{};
+        none.fill(kNoMark);
+        return none;
+    }
+};
+
+// The colours of the church year's marks: a fast day's band (a deep brown)
+// and a memorial day's bar (a slate grey); both are kept readable on their
+// cell as every mark is.
+inline constexpr std::uint32_t clFastMark = 0x00285A8Cu;
+inline constexpr std::uint32_t clMemorialMark = 0x00705040u;
+
 // Everything one cell shows.
 struct CellLook {
     QRect rect;
@@ -76,6 +106,7 @@ struct CellLook {
     ShiftMark shift;                     // my crew's shift
     bool shortened = false;              // a working day one hour shorter
     bool reminder = false;               // a reminder is set for the day's note
+    DayMarks marks;                      // the later layers' marks
     bool today = false;                  // the number in bold
     bool chosen = false;                 // framed in the selection colour
     bool numberElsewhere = false;        // the focused day's edit box draws the number
@@ -109,6 +140,7 @@ using DayLayer = void (*)(QPainter &painter, const CellLook &look, const DaySurf
 // The layers in the order they are painted. The focused day's edit box draws
 // the first two itself (panel and number) and the rest over them.
 extern const std::array<DayLayer, 8> kDayLayers;
+extern const std::array<DayLayer, 9> kDayLayers;
 inline constexpr std::size_t kFirstMarkLayer = 2;
 
 // Paints the layers of one cell from `first` on.
@@ -144,3 +176,7 @@ QRect FeastMarkRect(const QRect &cell);
 QRect ShortenedMarkRect(const QRect &cell);
 QRect ScheduleStripRect(const QRect &cell);
 QRect ShiftNameRect(const QRect &cell);
+// The fast day's band along the left edge inside the frame, and the memorial
+// day's bar at the middle of the top edge, between the corner marks.
+QRect FastBandRect(const QRect &cell);
+QRect MemorialMarkRect(const QRect &cell);

@@ -18,7 +18,7 @@ void TMonthCell::ShowLook(const CellLook &look, const QPalette &gridPalette)
     const bool repaint = look.feast != m_look.feast || look.note != m_look.note ||
                          look.chosen != m_look.chosen || look.shift != m_look.shift ||
                          look.shortened != m_look.shortened || look.tint != m_look.tint ||
-                         look.reminder != m_look.reminder;
+                         look.reminder != m_look.reminder || look.marks != m_look.marks;
     m_look = look;
     if (text() != look.text)
         setText(look.text);

@@ -235,6 +235,7 @@ CellLook ContentLook(const GridContent &content, std::uint8_t weekday, std::uint
     look.shift = content.shifts[weekday][week];
     look.shortened = content.shortened[weekday][week];
     look.reminder = content.reminders[weekday][week];
+    look.marks = content.marks[weekday][week];
     return look;
 }
 
@@ -304,7 +305,8 @@ void TMonthObj::ShowContent(const GridContent &content)
                               m_content.notes[d][w] == content.notes[d][w] &&
                               m_content.shifts[d][w] == content.shifts[d][w] &&
                               m_content.shortened[d][w] == content.shortened[d][w] &&
-                              m_content.reminders[d][w] == content.reminders[d][w];
+                              m_content.reminders[d][w] == content.reminders[d][w] &&
+                              m_content.marks[d][w] == content.marks[d][w];
             if (same)
                 continue;
             const GridCell cell{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w)};

@@ -46,6 +46,7 @@ struct GridContent {
     std::array<std::array<ShiftMark, 6>, 7> shifts{};
     std::array<std::array<bool, 6>, 7> shortened{};
     std::array<std::array<bool, 6>, 7> reminders{};
+    std::array<std::array<DayMarks, 6>, 7> marks{};
 };
 
 // A grid's own look with no day shown: Sunday red, the other days in the

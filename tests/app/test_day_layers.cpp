@@ -138,7 +138,8 @@ TEST_F(DayLayersTest, LegendListsOnlyWhatIsShownAndItsKeyIsWrittenOnlyWhenShown)
     const QList<QAction *> service = form.mnService->actions();
     const qsizetype legend = service.indexOf(MenuItem(form, "mnLegend"));
     ASSERT_GE(legend, 0);
-    EXPECT_EQ(service.value(legend + 1), PaschaliaMenu(form)->menuAction());
+    EXPECT_EQ(service.value(legend + 1), SubmenuOf(form, "mnChurchYear")->menuAction());
+    EXPECT_EQ(service.value(legend + 2), PaschaliaMenu(form)->menuAction());
     EXPECT_EQ(MenuItem(form, "mnLegend")->text(), QStringLiteral("Условные обозначения"));
     EXPECT_FALSE(MenuItem(form, "mnLegend")->isChecked());
     EXPECT_FALSE(LegendOf(form)->isVisible());

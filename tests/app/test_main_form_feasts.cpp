@@ -11,6 +11,7 @@
 #include "platform/DatePicker.h"
 #include "platform/RadioGroup.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QHelpEvent>
 #include <QMenu>
@@ -45,7 +46,8 @@ protected:
         return place ? grid->Content().feasts[place->weekday][place->week] : 0xFFFFFFFEu;
     }
 
-    // The days that carry the feast mark, by grid year and month.
+    // The days that carry the feast mark, by grid year and month, with the
+    // first feast their tooltips name.
     std::map<std::tuple<std::int32_t, int, int>, QString> PaintedFeasts()
     {
         std::map<std::tuple<std::int32_t, int, int>, QString> painted;
@@ -58,7 +60,8 @@ protected:
                     for (std::uint8_t week = 0; week < 6; ++week)
                         if (grid->Content().feasts[weekday][week] == clPaschalia)
                             painted[{grid->GridYear, month, grid->GetDate(weekday, week).toInt()}] =
-                                grid->DayToolTipText(weekday, week).section(QLatin1Char('\n'), 4);
+                                grid->DayToolTipText(weekday, week)
+                                    .section(QLatin1Char('\n'), 4, 4);
             }
         return painted;
     }
@@ -195,8 +198,9 @@ TEST_F(MainFormFeasts, PaschaliaMenuAtTheEndOfService)
     EXPECT_EQ(form.Feature<FeastLayer>()->FPaschalia, Paschalia::Western);
 }
 
-// March to August 2026 in the six grids: the feasts of each Paschalia in
-// each style, with their names in the tooltips, and nothing else painted.
+// March to August 2026 in the six grids: the four movable feasts of each
+// Paschalia in each style (the church year's feasts turned off), with their
+// names in the tooltips, and nothing else painted.
 TEST_F(MainFormFeasts, FeastsArePaintedInTheStyleShown)
 {
     using Painted = std::map<std::tuple<std::int32_t, int, int>, QString>;
@@ -240,6 +244,7 @@ TEST_F(MainFormFeasts, FeastsArePaintedInTheStyleShown)
     };
     TMainForm &form = Open(QDate(2026, 4, 15));
     ASSERT_TRUE(PaintedFeasts().empty());
+    MenuItem(form, "mnChurchFeasts")->trigger();
     for (const Case &c : cases) {
         ChooseStyle(c.style);
         MenuItem(form, c.choice)->trigger();
@@ -276,7 +281,8 @@ TEST_F(MainFormFeasts, FeastsAreMarkedOverEveryMarkFile)
 // December; the January of 32768 that the third grid shows stays empty.
 TEST_F(MainFormFeasts, FeastsLandInTheGridOfTheNextYear)
 {
-    WriteIni(QStringLiteral("calendar.ini"), {"[Settings]", "CalendarStyle=1", "Paschalia=1"});
+    WriteIni(QStringLiteral("calendar.ini"),
+             {"[Settings]", "CalendarStyle=1", "Paschalia=1", "ChurchFeasts=0"});
     TMainForm &form = Open(QDate(2026, 12, 1));
     TypeYear(QStringLiteral("32767"));
     ASSERT_EQ(form.FYear.Year, 32767);
@@ -293,6 +299,112 @@ TEST_F(MainFormFeasts, FeastsLandInTheGridOfTheNextYear)
     }
     EXPECT_EQ(PaintedFeasts(), expected);
     ASSERT_EQ(GregorianFromJdn(easter + 49).year, 32768);
+}
+
+// The Orthodox year of 2027 on the window in both styles: its feasts (the
+// highest first), fasts, fast-free weeks and memorial days in the tooltips
+// and the screen reader's names, the legend, and the submenu that chooses.
+TEST_F(MainFormFeasts, TheChurchYearShowsInTheToolTipsNamesAndLegend)
+{
+    TMainForm &form = Open(QDate(2027, 4, 15));
+    const QList<QAction *> service = form.mnService->actions();
+    ASSERT_GE(service.size(), 2);
+    QMenu *church = SubmenuOf(form, "mnChurchYear");
+    ASSERT_NE(church, nullptr);
+    EXPECT_EQ(church->title(), Utf8("Церковный год"));
+    EXPECT_EQ(service[service.size() - 2], church->menuAction());
+    EXPECT_FALSE(church->menuAction()->isEnabled());
+    MenuItem(form, "mnPaschaliaOrthodox")->trigger();
+    EXPECT_TRUE(church->menuAction()->isEnabled());
+
+    const auto name = [](TMonthObj *grid, int day) {
+        const std::optional<::DayCell> place = PlaceOfDay(grid, day);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+        return table->child(place->week * 7 + place->weekday)->text(QAccessible::Name);
+    };
+    struct Case {
+        int style, month, day;
+        QStringList lines; // the tooltip's lines after the day's four
+    };
+    const Case cases[] = {
+        {0, 5, 2, {"Пасха", "сплошная седмица: Светлая седмица"}},
+        {0, 4, 25, {"Вход Господень в Иерусалим", "Великий пост"}},
+        {0, 4, 7, {"Благовещение Пресвятой Богородицы", "Великий пост"}},
+        {0, 3, 15, {"Великий пост"}},
+        {0, 3, 10, {"сплошная седмица: Сырная седмица (Масленица, без мяса)"}},
+        {0, 3, 6, {"Вселенская родительская (мясопустная) суббота"}},
+        {0, 5, 11, {"Радоница"}},
+        {0, 6, 10, {"Вознесение"}},
+        {0, 6, 20, {"Троица"}},
+        {0, 6, 23, {"сплошная седмица: Троицкая седмица"}}, // a Wednesday
+        {0, 6, 30, {"Петров пост"}},
+        {0, 7, 12, {"Петра и Павла"}},
+        {0, 7, 14, {"постный день (среда)"}},
+        {0, 7, 15, {}},
+        // The old style shows the same days on their Julian dates.
+        {1, 4, 19, {"Пасха", "сплошная седмица: Светлая седмица"}},
+        {1, 3, 25, {"Благовещение Пресвятой Богородицы", "Великий пост"}},
+        {1, 6, 29, {"Петра и Павла"}},
+        {1, 6, 28, {"Петров пост"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " " << c.month << " " << c.day);
+        ChooseStyle(c.style);
+        TMonthObj *grid = GridOf(2027, c.month);
+        ASSERT_NE(grid, nullptr);
+        const QString tip = ToolTipOfDay(grid, c.day);
+        EXPECT_EQ(tip.split(QLatin1Char('\n')).mid(4), c.lines) << tip.toStdString();
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(name(grid, c.day).contains(line)) << name(grid, c.day).toStdString();
+        EXPECT_EQ(FeastOf(grid, c.day) != kNoMark,
+                  !c.lines.isEmpty() && !c.lines[0].contains(Utf8("пост")) &&
+                      !c.lines[0].contains(Utf8("седмица")) &&
+                      !c.lines[0].contains(Utf8("суббота")) && c.lines[0] != Utf8("Радоница"));
+    }
+    ChooseStyle(0);
+    form.grab().save(QStringLiteral("/tmp/orvalen_church_year.png"));
+    QStringList legend;
+    for (const LegendEntry &entry : form.ShownLegend())
+        legend << entry.text;
+    for (const char *text : {"Праздник Пасхалии", "Постный день", "Родительская суббота"})
+        EXPECT_TRUE(legend.contains(Utf8(text))) << text;
+
+    // Without the fasts they leave the tooltips, the cells and the legend.
+    MenuItem(form, "mnChurchFasts")->trigger();
+    EXPECT_EQ(ToolTipOfDay(GridOf(2027, 3), 15).split(QLatin1Char('\n')).size(), 4);
+    legend.clear();
+    for (const LegendEntry &entry : form.ShownLegend())
+        legend << entry.text;
+    EXPECT_FALSE(legend.contains(Utf8("Постный день")));
+    Close();
+    EXPECT_TRUE(testsupport::ReadBytes(FilePath(QStringLiteral("calendar.ini")))
+                    .endsWith("Paschalia=1\r\nChurchFasts=0\r\n"));
+}
+
+// The Western year: Ash Wednesday opens Lent, the days of the Gregorian
+// calendar, the Advent's first Sunday and All Souls' Day.
+TEST_F(MainFormFeasts, TheWesternYearHasItsOwnDays)
+{
+    TMainForm &form = Open(QDate(2027, 3, 15));
+    MenuItem(form, "mnPaschaliaWestern")->trigger();
+    // Western Easter 2027: 28 March.
+    const struct {
+        int month, day;
+        QStringList lines;
+    } cases[] = {
+        {2, 10, {"Пепельная среда", "Великий пост"}},
+        {3, 21, {"Вербное воскресенье", "Великий пост"}},
+        {3, 25, {"Благовещение", "Великий пост"}},
+        {3, 26, {"Страстная пятница", "Великий пост"}},
+        {3, 27, {"Великий пост"}},
+        {3, 28, {"Пасха"}},
+        {2, 9, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.month << " " << c.day);
+        const QString tip = ToolTipOfDay(GridOf(2027, c.month), c.day);
+        EXPECT_EQ(tip.split(QLatin1Char('\n')).mid(4), c.lines) << tip.toStdString();
+    }
 }
 
 TEST_F(MainFormFeasts, ChoiceIsKeptInTheSettingsOnceItIsNotNone)

@@ -733,6 +733,66 @@ TEST_F(MonthObjTest, EveryLayerShowsInItsCell)
     EXPECT_EQ(boxed.pixelColor(feastMark.bottomLeft() + QPoint(1, -1)), feastColour);
 }
 
+// The church year's marks over every other layer: a red holiday on a fast
+// memorial day in a shift shows its red number, the shift's colour, the
+// fast's band and the memorial's bar, each mark at least 3:1 against the
+// cell it is painted on, in a light and a dark palette and on every tint.
+TEST_F(MonthObjTest, FastAndMemorialMarksShowOverARedHolidayInAShift)
+{
+    const std::uint32_t shifts[] = {kNoMark, 0x0080FFFFu, 0x00FFC080u, 0x00404080u, clLime};
+    for (const QPalette &palette : {QPalette(Qt::white), testsupport::DarkPalette()}) {
+        for (const std::uint32_t shiftTint : shifts) {
+            SCOPED_TRACE(testing::Message() << std::hex << shiftTint);
+            MakeGrid(1);
+            grid->setPalette(palette);
+            ShowActive();
+            GridContent content = EmptyGridContent();
+            for (int n = 0; n < 30; ++n)
+                content.days[(n + 2) % 7][(n + 2) / 7] = static_cast<std::uint8_t>(n + 1);
+            const GridCell day{3, 1};
+            content.colours[day.weekday][day.week] = clRed;
+            content.shifts[day.weekday][day.week] = {shiftTint, QStringLiteral("Д"), false, 0};
+            content.marks[day.weekday][day.week][DayMark::Fast] = clFastMark;
+            content.marks[day.weekday][day.week][DayMark::Memorial] = clMemorialMark;
+            grid->ShowContent(content);
+            grid->DaySetFocus(0, 0);
+            const QImage picture = grid->grab().toImage();
+            const QRect cell = grid->CellRect(day.weekday, day.week);
+            const QColor background = grid->BackgroundColour(day.weekday, day.week);
+            if (shiftTint != kNoMark) {
+                EXPECT_EQ(background, ColourOf(shiftTint, palette));
+                EXPECT_EQ(picture.pixelColor(cell.topLeft() + QPoint(5, 9)), background);
+            }
+            const QColor fast = MarkColour(clFastMark, palette, background);
+            const QColor memorial = MarkColour(clMemorialMark, palette, background);
+            EXPECT_GE(testsupport::ContrastRatio(fast, background), 3.0);
+            EXPECT_GE(testsupport::ContrastRatio(memorial, background), 3.0);
+            const QRect band = FastBandRect(cell);
+            EXPECT_EQ(picture.pixelColor(band.center()), fast);
+            EXPECT_EQ(picture.pixelColor(MemorialMarkRect(cell).center()), memorial);
+            // The red number is still there, in its own shade: pixels of
+            // its glyphs lie nearer the red than the background.
+            const QColor red = grid->NumberColour(day.weekday, day.week);
+            const auto distance = [](const QColor &a, const QColor &b) {
+                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                       std::abs(a.blue() - b.blue());
+            };
+            int redPixels = 0;
+            for (int y = cell.top() + 4; y < cell.bottom() - 3; ++y)
+                for (int x = cell.left() + 5; x < cell.right() - 3; ++x)
+                    redPixels += distance(picture.pixelColor(x, y), red) <
+                                 distance(picture.pixelColor(x, y), background) / 2;
+            EXPECT_GT(redPixels, 3);
+            // The marks keep off the number: the band and the bar lie
+            // inside the chosen day's frame, at the edges.
+            EXPECT_LE(band.right(), cell.left() + 3);
+            EXPECT_LE(MemorialMarkRect(cell).bottom(), cell.top() + 3);
+            if (palette.color(QPalette::Base) == QColor(Qt::white) && shiftTint == 0x0080FFFFu)
+                picture.save(QStringLiteral("/tmp/orvalen_fast_in_shift.png"));
+        }
+    }
+}
+
 // A drawn day and the edit box laid over it look the same, pixel for
 // pixel, in every style: moving the focus makes nothing jump.
 TEST_F(MonthObjTest, EditBoxLooksAsTheDrawnCellUnderIt)
