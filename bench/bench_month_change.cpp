@@ -179,12 +179,22 @@ void DrawRefill(TMainForm &form, std::uint8_t month, QImage &image)
     form.gbGroupYear->render(&image);
 }
 
+// The church year of the Orthodox Paschalia shown (its feasts, fasts and
+// memorial days, as by default) or the Paschalia "Нет".
+void ShowChurchYear(TMainForm &form, bool shown)
+{
+    form.findChild<QAction *>(shown ? QStringLiteral("mnPaschaliaOrthodox")
+                                    : QStringLiteral("mnPaschaliaNone"))
+        ->trigger();
+}
+
 // Shows the layers asked for and draws every month once before anything is
 // timed: the cells' kept pictures are made then, as in a window the user has
 // been paging through. Returns the picture the grids are drawn into.
-QImage PrepareDrawnRefills(TMainForm &form, bool shifts, bool production)
+QImage PrepareDrawnRefills(TMainForm &form, bool shifts, bool production, bool church = false)
 {
     ShowSchedule(form, false);
+    ShowChurchYear(form, church);
     ShowWorkLayers(form, shifts);
     form.findChild<QAction *>(QStringLiteral("mnProduction"))->setChecked(production);
     QImage image(form.gbGroupYear->size(), QImage::Format_ARGB32_Premultiplied);
@@ -233,7 +243,7 @@ BENCHMARK(BM_DrawnRefillSixGridsWithWorkLayers)
 // months, whatever number of times it runs, so that refill_instructions.sh
 // counts the same instructions at every run (callgrind, toggled on this
 // function alone). Layers: 0 none, 1 a crew's shifts, 2 the production
-// calendar too.
+// calendar too, 3 the church year alone.
 [[gnu::noinline]] void DrawRefillsOfAYear(TMainForm &form, QImage &image)
 {
     for (std::uint8_t month = 0; month < 12; ++month)
@@ -243,15 +253,17 @@ BENCHMARK(BM_DrawnRefillSixGridsWithWorkLayers)
 void BM_DrawnRefillsOfAYear(benchmark::State &state)
 {
     TMainForm &form = *Folder().form;
-    QImage image = PrepareDrawnRefills(form, state.range(0) >= 1, state.range(0) >= 2);
+    const auto layers = state.range(0);
+    QImage image = PrepareDrawnRefills(form, layers == 1 || layers == 2, layers == 2, layers == 3);
     for (auto _ : state)
         DrawRefillsOfAYear(form, image);
     state.SetItemsProcessed(state.iterations() * 12);
     ShowWorkLayers(form, false);
+    ShowChurchYear(form, false);
 }
 BENCHMARK(BM_DrawnRefillsOfAYear)
     ->ArgName("layers")
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

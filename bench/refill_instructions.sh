@@ -6,8 +6,8 @@
 # month), the same count on every run whatever else the machine does, where
 # two timings of 2-4 ms each differ by more than the 0.1 ms looked for from
 # one run to the next. The refill is counted
-# without layers, with a crew's shifts in every cell, and with the production
-# calendar too; the share each adds is then applied to the refill's median
+# without layers, with a crew's shifts in every cell, with the production
+# calendar too, and with the church year of the Orthodox Paschalia alone; the share each adds is then applied to the refill's median
 # time, timed natively on this machine.
 #
 #   bash bench/refill_instructions.sh [BUILD_DIR]
@@ -21,9 +21,9 @@ export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-variants=(plain shifts shifts+production)
+variants=(plain shifts shifts+production church)
 filters=('^BM_DrawnRefillsOfAYear/layers:0/' '^BM_DrawnRefillsOfAYear/layers:1/'
-         '^BM_DrawnRefillsOfAYear/layers:2/')
+         '^BM_DrawnRefillsOfAYear/layers:2/' '^BM_DrawnRefillsOfAYear/layers:3/')
 
 for i in "${!variants[@]}"; do
   valgrind --tool=callgrind --toggle-collect='*DrawRefillsOfAYear*' \

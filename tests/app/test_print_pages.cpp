@@ -272,6 +272,39 @@ TEST_F(PrintPagesTest, BlackAndWhiteHasNoColourPixel)
     EXPECT_TRUE(text.contains(QStringLiteral("Рабочие даты")));
 }
 
+// The church year of the Orthodox Paschalia on paper: December 2025 to
+// February 2026 hold the Nativity fast, its Wednesdays and Fridays, the
+// feasts of Christmastide and the memorial Saturday before Lent (14 February).
+// In colour its band is in the fast's colour, in black and white in black;
+// the legend names both marks either way.
+TEST_F(PrintPagesTest, TheChurchYearIsPrintedInColourAndInBlackAndWhite)
+{
+    SKIP_WITHOUT_POPPLER();
+    OpenJanuary(kLayoutThreeMonths);
+    QPalette paper;
+    paper.setColor(QPalette::Base, Qt::white);
+    const QColor fast = MarkColour(clFastMark, paper, Qt::white);
+    const QColor memorial = MarkColour(clMemorialMark, paper, Qt::white);
+    for (const bool blackAndWhite : {false, true}) {
+        SCOPED_TRACE(blackAndWhite ? "black and white" : "colour");
+        const QString pdf = Pdf({false, blackAndWhite, false},
+                                blackAndWhite ? QStringLiteral("bw.pdf") : QStringLiteral("c.pdf"));
+        const QString text = PdfText(pdf);
+        for (const char *entry : {"Праздник Пасхалии", "Постный день", "Родительская суббота"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(entry))) << entry;
+        const QImage page = Rendered(pdf, 1, 100);
+        page.save(QDir::temp().filePath(blackAndWhite
+                                            ? QStringLiteral("orvalen_print_church_bw.png")
+                                            : QStringLiteral("orvalen_print_church.png")));
+        if (blackAndWhite) {
+            EXPECT_LE(LargestChroma(page), 6);
+        } else {
+            EXPECT_GT(PixelsNear(page, fast, 3), 300);
+            EXPECT_GT(PixelsNear(page, memorial, 3), 10);
+        }
+    }
+}
+
 TEST_F(PrintPagesTest, NotesAreListedInFullOverFurtherSheets)
 {
     SKIP_WITHOUT_POPPLER();
