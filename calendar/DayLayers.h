@@ -139,8 +139,7 @@ using DayLayer = void (*)(QPainter &painter, const CellLook &look, const DaySurf
 
 // The layers in the order they are painted. The focused day's edit box draws
 // the first two itself (panel and number) and the rest over them.
-extern const std::array<DayLayer, 8> kDayLayers;
-extern const std::array<DayLayer, 9> kDayLayers;
+extern const std::array<DayLayer, 10> kDayLayers;
 inline constexpr std::size_t kFirstMarkLayer = 2;
 
 // Paints the layers of one cell from `first` on.
