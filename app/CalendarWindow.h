@@ -30,6 +30,7 @@ enum class MenuPlace : std::uint8_t {
     FileSheets,      // "Файл", after those, before the line above "Выход"
     ServiceSchedule, // "Сервис", after "Период..."
     ServiceWorkTime, // "Сервис", after those
+    ServiceStart,    // "Сервис", after those: how the program starts
     ServiceWeeks,    // "Сервис", after those
     ServiceLegend,   // "Сервис", after those
     ServiceLast,     // "Сервис", at its end

@@ -69,7 +69,10 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &working
         QStringLiteral("data-dir"),
         QStringLiteral("Папка для настроек, файлов раскраски дат и заметок."),
         QStringLiteral("папка"));
-    parser.addOptions({help, version, dataDir});
+    const QCommandLineOption tray(
+        QStringLiteral("tray"),
+        QStringLiteral("Запуститься в области уведомлений, без окна (пока заданы напоминания)."));
+    parser.addOptions({help, version, dataDir, tray});
     // Qt's options take one dash; ours are given with two (or -h, -v).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(QtWindowOptions());
@@ -101,5 +104,6 @@ CommandLine ReadCommandLine(const QStringList &arguments, const QString &working
         return end(kUsageError, QStringLiteral("Не указана папка для --data-dir.\n") + usageHint);
     line.dataDir = Absolute(workingDir, parser.value(dataDir));
     line.markFile = Absolute(workingDir, files.value(0));
+    line.tray = parser.isSet(tray);
     return line;
 }

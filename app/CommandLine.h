@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's command line: --help, --version, --data-dir DIR and an
+// The program's command line: --help, --version, --data-dir DIR, --tray and an
 // optional mark file to paint at start. Help texts are Russian like the program.
 #include <QString>
 #include <QStringList>
@@ -15,8 +15,9 @@ struct CommandLine {
     // text for the terminal: standard output for 0, standard error otherwise.
     std::optional<int> exitCode;
     QString output;
-    QString dataDir;  // absolute; empty when not given
-    QString markFile; // absolute; empty when not given
+    QString dataDir;   // absolute; empty when not given
+    QString markFile;  // absolute; empty when not given
+    bool tray = false; // start in the tray, no window (while reminders are set)
 };
 
 // Reads `arguments` (the program's name first, as QCoreApplication gives

@@ -10,6 +10,7 @@
 #include "app/WindowFeature.h"
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
+#include "app/autostart/StartAtLogin.h"
 #include "app/feasts/FeastLayer.h"
 #include "app/icalendar/ICalendarFiles.h"
 #include "app/legend/LegendStrip.h"
@@ -204,6 +205,7 @@ void TMainForm::RegisterFeatures()
     Register<PrintSheets>();
     Register<FindNote>(); // its command first beside the note command
     Register<ReminderFeature>();
+    Register<StartAtLogin>();
 }
 
 QMenu *TMainForm::MenuOf(MenuPlace place) const

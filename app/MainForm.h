@@ -450,7 +450,7 @@ private:
     class YearLayoutKey;
     template <class F> void Register();
     // The items each menu place holds (AddMenuItem).
-    std::array<std::vector<QAction *>, 8> FMenuPlaces{};
+    std::array<std::vector<QAction *>, 9> FMenuPlaces{};
     void InsertAt(MenuPlace place, QAction *item);
     QMenu *MenuOf(MenuPlace place) const;
     int StripHeight() const;  // of the strip under the grids; 0 while none shows

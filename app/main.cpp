@@ -5,6 +5,7 @@
 #include "app/NoteRecovery.h"
 #include "app/ProgramEnd.h"
 #include "app/WindowIcon.h"
+#include "app/reminders/ReminderFeature.h"
 #include "dialogs/AboutSettings.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
@@ -126,6 +127,10 @@ int main(int argc, char **argv)
                          BringToFront(form);
                          form.PaintMarkFile(QString::fromUtf8(markFile));
                      }));
-    form.show();
+    // In the tray at the login: the window stays hidden while the tray's
+    // icon is there to bring it back; without one it shows as always.
+    const ReminderFeature *reminders = form.findChild<ReminderFeature *>();
+    if (!line.tray || !reminders || !reminders->Tray()->Shown())
+        form.show();
     return app.exec();
 }

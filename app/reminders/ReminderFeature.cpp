@@ -97,6 +97,7 @@ ReminderFeature::ReminderFeature(CalendarWindow &window, QObject *parent, Clock 
     if (QWidget *parent = window.DialogParent())
         parent->window()->installEventFilter(this);
     FBook.Read();
+    FTray->SetShown(!FBook.All().empty());
     // Once the window is up: the damage named, what was missed listed.
     QTimer::singleShot(0, this, platform::Guarded([this] { Start(); }));
 }
