@@ -192,8 +192,9 @@ template <class F> void TMainForm::Register()
 
 void TMainForm::RegisterFeatures()
 {
-    // One line each, in the order their keys are written to calendar.ini;
-    // their layers paint, speak and enter the legend in this order too.
+    // One line each, in the order their keys are written to calendar.ini
+    // and their menu items enter a place they share; their layers stand in
+    // the order of their places (GridLayer::Place).
     Register<FeastLayer>();
     Register<LegendStrip>();
     Register<WorkTimeLayer>();

@@ -269,8 +269,7 @@ public:
     QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) override;
     QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) override;
     void AddMenuSeparator(MenuPlace place) override;
-    // The features, in the order they were registered; and their layers.
-    const std::vector<WindowFeature *> &Features() const { return FFeatures; }
+    // The feature of type F (tests and benchmarks reach its members so).
     template <class F> F *Feature() const
     {
         for (WindowFeature *feature : FFeatures)
