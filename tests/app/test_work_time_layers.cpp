@@ -522,21 +522,29 @@ TEST_F(WorkTimeLayersTest, SummaryNormSaysWhenItIsAnEstimate)
     const struct {
         QDate day;
         QString normEnd;
-    } cases[] = {{QDate(2028, 3, 10), QStringLiteral(" ч (по закону, без постановления)")},
-                 {QDate(2027, 3, 10), QStringLiteral(" ч")}};
+        QString source; // which calendar, and what it knows of the year
+    } cases[] = {
+        {QDate(2028, 3, 10), QStringLiteral(" ч (по закону, без постановления)"),
+         QStringLiteral("Производственный календарь: Россия; 2028: по закону, без постановления")},
+        {QDate(2027, 3, 10), QStringLiteral(" ч"),
+         QStringLiteral("Производственный календарь: Россия")}};
     ShiftSchedule s = DefaultShiftSchedule(Jdn(2027, 1, 1));
     s.Cycle = *ParseCycle(QStringLiteral("Д"), s.Kinds);
     ASSERT_TRUE(WriteShiftFile(FilePath(kShifts), s));
     for (const auto &c : cases) {
         Open(c.day);
         QStringList lines;
+        QString source;
         testsupport::AnswerModalsInTurn([&] { MenuItem(Form(), "mnShiftSummary")->trigger(); },
                                         {On<QDialog>([&](QDialog *form) {
                                             auto *text = form->findChild<QLabel *>("lSummary");
-                                            ASSERT_TRUE(text);
+                                            auto *from = form->findChild<QLabel *>("lNormSource");
+                                            ASSERT_TRUE(text && from);
                                             lines = text->text().split('\n');
+                                            source = from->text();
                                             form->accept();
                                         })});
+        EXPECT_EQ(source, c.source);
         ASSERT_EQ(lines.size(), 4) << c.day.toString().toStdString();
         EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Норма "))) << lines[2].toStdString();
         EXPECT_TRUE(lines[2].endsWith(c.normEnd)) << lines[2].toStdString();
