@@ -2,24 +2,47 @@
 #include "platform/DatePicker.h"
 
 #include "platform/DateText.h"
+#include "platform/Errors.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace platform {
+
+namespace {
+
+// Digits only, the dots in place, typed over as in a QDateEdit.
+const QString kDateMask = QStringLiteral("99.99.9999;_");
+
+// The parts of "dd.mm.yyyy" by the caret's position in it.
+enum class DatePart { Day, Month, Year };
+
+DatePart PartAt(int caret)
+{
+    if (caret <= 2)
+        return DatePart::Day;
+    if (caret <= 5)
+        return DatePart::Month;
+    return DatePart::Year;
+}
+
+} // namespace
 
 DatePicker::DatePicker(QWidget *parent)
     : QWidget(parent), m_date(QDate::currentDate()), m_display(new QLineEdit(this)),
       m_dropButton(new QToolButton(this))
 {
-    // The date is chosen in the calendar only: the box shows it, takes no text
-    // (it still takes the focus, so F4 or Alt+Down can open the calendar).
-    m_display->setReadOnly(true);
-    m_display->setContextMenuPolicy(Qt::NoContextMenu);
+    // Typed over digit by digit, the dots kept; the typed date is kept on
+    // Enter or when the focus leaves, as a QDateEdit without keyboard
+    // tracking does, so half a typed year loads no day.
+    m_display->setInputMask(kDateMask);
+    m_display->installEventFilter(this);
     m_dropButton->setArrowType(Qt::DownArrow);
     m_dropButton->setFocusPolicy(Qt::NoFocus);
     m_dropButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
@@ -49,14 +72,111 @@ void DatePicker::SetDate(const QDate &date)
     if (!date.isValid() || date < MinimumDate() || date > MaximumDate())
         return;
     m_date = date;
+    const int caret = m_display->cursorPosition();
+    m_display->setReadOnly(false);
+    m_display->setInputMask(kDateMask);
     m_display->setText(DateToText(m_date));
+    m_display->setCursorPosition(caret);
     m_display->setPlaceholderText(QString());
 }
 
 void DatePicker::ShowNoDate(const QString &placeholder)
 {
+    // A mask keeps its dots in the box, which hides the placeholder.
+    m_display->setInputMask(QString());
     m_display->clear();
+    m_display->setReadOnly(true);
     m_display->setPlaceholderText(placeholder);
+}
+
+void DatePicker::ChooseDate(const QDate &date)
+{
+    if (date == m_date)
+        return;
+    SetDate(date);
+    emit dateChanged(m_date);
+}
+
+void DatePicker::TakeTypedText()
+{
+    if (m_display->isReadOnly())
+        return;
+    const QString text = m_display->text();
+    if (text == DateToText(m_date))
+        return;
+    QString why;
+    if (!m_display->hasAcceptableInput()) {
+        why = tr("Дата введена не полностью: нужны день, месяц и год, дд.мм.гггг "
+                 "(например, 04.01.2027).");
+    } else {
+        try {
+            ChooseDate(TextToDate(text));
+            return;
+        } catch (const DateConvertError &) {
+            why = tr("Такой даты нет: %1. Дата — от %2 до %3.")
+                      .arg(text, DateToText(MinimumDate()), DateToText(MaximumDate()));
+        }
+    }
+    m_display->setText(DateToText(m_date));
+    if (m_display->isVisible())
+        QToolTip::showText(m_display->mapToGlobal(QPoint(0, m_display->height())), why, m_display);
+    emit dateRefused(why);
+}
+
+void DatePicker::StepPartUnderCaret(int steps)
+{
+    if (m_display->isReadOnly())
+        return;
+    // A typed date is stepped from; a text that is no date steps the date.
+    QDate from = m_date;
+    if (m_display->hasAcceptableInput()) {
+        try {
+            from = TextToDate(m_display->text());
+        } catch (const DateConvertError &) {
+        }
+    }
+    QDate to;
+    switch (PartAt(m_display->cursorPosition())) {
+    case DatePart::Day:
+        to = from.addDays(steps);
+        break;
+    case DatePart::Month:
+        to = from.addMonths(steps);
+        break;
+    case DatePart::Year:
+        to = from.addYears(steps);
+        break;
+    }
+    to = qBound(MinimumDate(), to, MaximumDate());
+    const int caret = m_display->cursorPosition();
+    m_display->setText(DateToText(m_date)); // a typed text goes either way
+    ChooseDate(to);
+    m_display->setCursorPosition(caret);
+}
+
+bool DatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_display) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                StepPartUnderCaret(key->key() == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+            if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                // A changed text is kept here and goes no further; an
+                // unchanged one lets Enter reach the dialog's default button.
+                if (m_display->text() != DateToText(m_date)) {
+                    TakeTypedText();
+                    return true;
+                }
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            TakeTypedText();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString DatePicker::Text() const
@@ -87,10 +207,7 @@ QCalendarWidget *DatePicker::Calendar()
     // A click on a day, or Enter on it, is the user's choice.
     const auto choose = [this](QDate date) {
         m_calendar->hide();
-        if (date == m_date)
-            return;
-        SetDate(date);
-        emit dateChanged(m_date);
+        ChooseDate(date);
     };
     connect(m_calendar, &QCalendarWidget::clicked, this, choose);
     connect(m_calendar, &QCalendarWidget::activated, this, choose);
@@ -99,6 +216,7 @@ QCalendarWidget *DatePicker::Calendar()
 
 void DatePicker::ShowCalendar()
 {
+    TakeTypedText(); // the calendar opens on what was typed
     Calendar()->setSelectedDate(m_date);
     m_calendar->adjustSize();
     // Below the picker, its right edge under the drop button, kept on screen.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The date picker: shows its date as "dd.mm.yyyy", drops down a
-// QCalendarWidget, takes no typed text, and holds every date from 01.01.0001
-// to 31.12.9999 (QDateEdit stops at the year 100).
+// The date picker: shows its date as "dd.mm.yyyy", takes a typed date (kept
+// on Enter or when the focus leaves; a date that does not exist or lies
+// outside the range is refused with a word and the date stays), steps the
+// part under the caret with Up/Down, drops down a QCalendarWidget, and holds
+// every date from 01.01.0001 to 31.12.9999 (QDateEdit stops at the year 100).
 #include <QDate>
 #include <QWidget>
 
@@ -44,9 +46,22 @@ public:
     QCalendarWidget *Calendar();
 
 signals:
-    void dateChanged(const QDate &date); // by the user's choice in the calendar
+    // By the user's choice: in the calendar, typed, or stepped with Up/Down.
+    void dateChanged(const QDate &date);
+    // A typed text that is no date of the range: `why` is what the user is
+    // told (beside the box); the date stays as it was.
+    void dateRefused(const QString &why);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Keeps the typed text as the date, or refuses it and shows the date again.
+    void TakeTypedText();
+    // Moves the day, month or year (the part under the caret) by `steps`.
+    void StepPartUnderCaret(int steps);
+    void ChooseDate(const QDate &date);
+
     QDate m_date;
     QLineEdit *m_display = nullptr;
     QToolButton *m_dropButton = nullptr;

@@ -194,6 +194,31 @@ TEST_F(MainNotes, NoteTypedStoredAndReadBackAfterClickingElsewhere)
     EXPECT_EQ(ReadNote(file, 2006, QStringLiteral("05.03.2005")), QString());
 }
 
+TEST_F(MainNotes, ADateTypedIntoThePickerShowsThatDaysNote)
+{
+    Open(true);
+    ClickDay(Grid(1), 5);
+    TypeNote(QStringLiteral("Встреча"));
+    StoreNote();
+    ClickDay(Grid(1), 6);
+    ASSERT_EQ(form->NoteBox()->toPlainText(), QString());
+
+    QWidget *box = form->dtpEvent->FocusBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClicks(box, QStringLiteral("05032005"));
+    form->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_typed_date.png")));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(PickerText(), QStringLiteral("05.03.2005"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QStringLiteral("Встреча"));
+
+    // Down on the day goes back to the 4th, which has no note.
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(PickerText(), QStringLiteral("04.03.2005"));
+    EXPECT_EQ(form->NoteBox()->toPlainText(), QString());
+}
+
 TEST_F(MainNotes, EmptyMemoRemovesOnlyThatDatesNote)
 {
     const QString file = AppFile(QStringLiteral("events.ini"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DatePicker.h"
 
+#include "platform/DateText.h"
+
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -90,16 +92,105 @@ TEST_F(DatePickerTest, ADateOutsideTheRangeLeavesTheDateAsItWas)
     }
 }
 
-TEST_F(DatePickerTest, TakesNoTypedText)
+TEST_F(DatePickerTest, ATypedDateIsKeptOnEnterOrWhenTheFocusLeaves)
 {
-    picker->SetDate(QDate(2005, 3, 5));
-    EXPECT_TRUE(Display()->isReadOnly());
-    QTest::keyClicks(Display(), QStringLiteral("12.12.2012"));
-    QTest::keyClick(Display(), Qt::Key_Backspace);
-    QTest::keyClick(Display(), Qt::Key_Delete);
-    EXPECT_EQ(Display()->text(), QStringLiteral("05.03.2005"));
-    EXPECT_EQ(picker->Date(), QDate(2005, 3, 5));
+    const struct {
+        const char *typed;
+        QDate date;
+    } cases[] = {{"12122012", QDate(2012, 12, 12)},
+                 {"12.12.2012", QDate(2012, 12, 12)}, // the dots typed too
+                 {"01010001", QDate(1, 1, 1)},
+                 {"31129999", QDate(9999, 12, 31)},
+                 {"29022024", QDate(2024, 2, 29)}};
+    for (const bool byEnter : {true, false}) {
+        for (const auto &c : cases) {
+            picker->SetDate(QDate(2005, 3, 5));
+            spy->clear();
+            Display()->setFocus();
+            QTest::keyClick(Display(), Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(Display()->selectedText(), QStringLiteral("05.03.2005")) << "Ctrl+A";
+            QTest::keyClick(Display(), Qt::Key_Home);
+            QTest::keyClicks(Display(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(picker->Date(), QDate(2005, 3, 5)) << "nothing is kept while typing";
+            if (byEnter)
+                QTest::keyClick(Display(), Qt::Key_Return);
+            else
+                window->setFocus(); // the focus leaves the box
+            EXPECT_EQ(picker->Date(), c.date) << c.typed << (byEnter ? " Enter" : " focus out");
+            EXPECT_EQ(picker->Text(), platform::DateToText(c.date));
+            ASSERT_EQ(spy->count(), 1) << c.typed;
+            EXPECT_EQ(spy->at(0).at(0).toDate(), c.date);
+        }
+    }
+}
+
+TEST_F(DatePickerTest, ADateThatDoesNotExistIsRefusedWithAWordAndTheDateStays)
+{
+    QSignalSpy refused(picker, &DatePicker::dateRefused);
+    const struct {
+        const char *typed;
+        const char *word; // in what the user is told
+    } cases[] = {{"31022027", "Такой даты нет: 31.02.2027"},
+                 {"29022027", "Такой даты нет: 29.02.2027"},
+                 {"01130027", "Такой даты нет"},
+                 {"00012027", "Такой даты нет"},
+                 {"01010000", "от 01.01.0001 до 31.12.9999"},
+                 {"0101", "не полностью"}};
+    for (const auto &c : cases) {
+        picker->SetDate(QDate(2005, 3, 5));
+        refused.clear();
+        Display()->setFocus();
+        QTest::keyClick(Display(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Display(), Qt::Key_Delete);
+        QTest::keyClicks(Display(), QString::fromLatin1(c.typed));
+        QTest::keyClick(Display(), Qt::Key_Return);
+        EXPECT_EQ(picker->Date(), QDate(2005, 3, 5)) << c.typed;
+        EXPECT_EQ(Display()->text(), QStringLiteral("05.03.2005")) << "the date is shown again";
+        ASSERT_EQ(refused.count(), 1) << c.typed;
+        EXPECT_TRUE(refused.at(0).at(0).toString().contains(QString::fromUtf8(c.word)))
+            << refused.at(0).at(0).toString().toStdString();
+    }
     EXPECT_EQ(spy->count(), 0);
+}
+
+TEST_F(DatePickerTest, UpAndDownStepThePartUnderTheCaretWithinTheRange)
+{
+    const struct {
+        QDate from;
+        int caret; // 0-2 the day, 3-5 the month, 6-10 the year
+        Qt::Key key;
+        QDate to;
+    } cases[] = {{QDate(2005, 3, 31), 1, Qt::Key_Up, QDate(2005, 4, 1)},
+                 {QDate(2005, 3, 31), 4, Qt::Key_Down, QDate(2005, 2, 28)},
+                 {QDate(2024, 2, 29), 8, Qt::Key_Up, QDate(2025, 2, 28)},
+                 {QDate(1, 1, 1), 0, Qt::Key_Down, QDate(1, 1, 1)},
+                 {QDate(9999, 12, 31), 10, Qt::Key_Up, QDate(9999, 12, 31)}};
+    for (const auto &c : cases) {
+        picker->SetDate(c.from);
+        spy->clear();
+        Display()->setFocus();
+        Display()->setCursorPosition(c.caret);
+        QTest::keyClick(Display(), c.key);
+        EXPECT_EQ(picker->Date(), c.to) << c.from.toString().toStdString() << " " << c.caret;
+        EXPECT_EQ(picker->Text(), platform::DateToText(c.to));
+        EXPECT_EQ(Display()->cursorPosition(), c.caret) << "the caret stays on its part";
+        EXPECT_EQ(spy->count(), c.to == c.from ? 0 : 1);
+    }
+}
+
+TEST_F(DatePickerTest, AShownNoDateTakesNoTypingUntilADateIsSetAgain)
+{
+    picker->ShowNoDate(QStringLiteral("нет даты"));
+    Display()->setFocus();
+    QTest::keyClicks(Display(), QStringLiteral("12122012"));
+    QTest::keyClick(Display(), Qt::Key_Up);
+    QTest::keyClick(Display(), Qt::Key_Return);
+    EXPECT_EQ(Display()->text(), QString());
+    EXPECT_EQ(Display()->placeholderText(), QStringLiteral("нет даты"));
+    EXPECT_EQ(spy->count(), 0);
+    picker->SetDate(QDate(2005, 3, 5));
+    EXPECT_EQ(Display()->text(), QStringLiteral("05.03.2005"));
+    EXPECT_FALSE(Display()->isReadOnly());
 }
 
 TEST_F(DatePickerTest, TheDropButtonOpensACalendarOnTheDate)
