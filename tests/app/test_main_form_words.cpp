@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -46,6 +47,9 @@ const QStringList kAllowedWords = {
 // name, a file pattern, a path, an address, an option or a key combination.
 QStringList ForeignWords(QString text)
 {
+    // A rich text label shows its text, not its markup.
+    if (Qt::mightBeRichText(text))
+        text = QTextDocumentFragment::fromHtml(text).toPlainText();
     static const QRegularExpression kNotWords(QStringLiteral(
         R"(https?://\S+|\*\.\w+|--[a-z-]+|\b(?:Ctrl|Alt|Shift)\+\w+|[\w~.:-]*[./\\][\w./\\-]+)"));
     static const QRegularExpression kWord(
@@ -67,6 +71,10 @@ TEST(ForeignWords, FindsEnglishAndLetsNamesFilesAndAddressesPass)
     EXPECT_EQ(ForeignWords(QStringLiteral("Календарь (*.cal);;All (*.*)")), QStringList{"All"});
     EXPECT_EQ(ForeignWords(QStringLiteral("12 bytes, 16 Dec")), (QStringList{"bytes", "Dec"}));
     EXPECT_EQ(ForeignWords(QStringLiteral("version 1.0")), QStringList{"version"});
+    EXPECT_TRUE(ForeignWords(QStringLiteral("условия <a href=\"https://example.org/x\">GNU GPL "
+                                            "версии 3</a>"))
+                    .isEmpty());
+    EXPECT_EQ(ForeignWords(QStringLiteral("<b>Open</b> файл")), QStringList{"Open"});
     EXPECT_TRUE(ForeignWords(QStringLiteral("Orvalen: jobdates.ini, Ctrl+S, F1, "
                                             "https://www.gnu.org/licenses/ --data-dir "
                                             "~/.local/share/Orvalen GPL-3.0-or-later"))
