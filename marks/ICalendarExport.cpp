@@ -89,6 +89,8 @@ ExportEvents NoteEvents(const std::vector<NoteItem> &notes, const QString &uidPa
         event.day = day;
         event.summary = FirstLine(note.text);
         event.description = note.text;
+        event.alarmMinutes = note.alarmMinutes;
+        event.yearly = note.yearly;
         out.events.push_back(std::move(event));
     }
     return out;

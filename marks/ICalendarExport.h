@@ -22,6 +22,10 @@ struct NoteItem {
     QString section;
     QString key;
     QString text;
+    // The note's reminder, exported as the event's VALARM (see
+    // CalendarEvent); a yearly one makes the event yearly.
+    std::optional<int> alarmMinutes;
+    bool yearly = false;
 };
 
 // Events and the number of items left out.

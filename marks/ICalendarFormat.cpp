@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -114,6 +115,19 @@ icalcomponent *NewEvent(const CalendarEvent &event, const icaltimetype &stamp)
     if (!event.description.isEmpty())
         icalcomponent_add_property(
             vevent, icalproperty_new_description(TextValue(event.description).constData()));
+    if (event.alarmMinutes) {
+        icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+        // Relative to the start, which an all-day event's day begins.
+        icaltriggertype trigger;
+        std::memset(&trigger, 0, sizeof trigger);
+        trigger.time = icaltime_null_time();
+        trigger.duration = icaldurationtype_from_int(*event.alarmMinutes * 60);
+        icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+        icalcomponent_add_property(
+            alarm, icalproperty_new_description(TextValue(event.summary).constData()));
+        icalcomponent_add_component(vevent, alarm);
+    }
     // A day mark or a note does not make the user busy.
     icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     return vevent;

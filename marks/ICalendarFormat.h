@@ -20,6 +20,10 @@ struct CalendarEvent {
     bool yearly = false;
     QString summary;
     QString description; // left out of the file when empty
+    // A reminder: a VALARM (ACTION:DISPLAY) whose TRIGGER is this many
+    // minutes from the start of the day (negative: days before); none: no
+    // alarm.
+    std::optional<int> alarmMinutes;
 };
 
 // The events as one VCALENDAR in UTF-8, lines ended by CR LF and folded as

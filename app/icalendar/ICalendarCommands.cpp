@@ -5,6 +5,8 @@
 #include "app/CalendarWindow.h"
 #include "app/ImportProgressBox.h"
 #include "app/commands/ImportProductionCommand.h"
+#include "app/reminders/ReminderAlarms.h"
+#include "app/reminders/ReminderFile.h"
 
 #include "marks/ICalendarExport.h"
 #include "marks/ICalendarImport.h"
@@ -120,10 +122,13 @@ void ExportICalendarCommand::DoStart()
         shiftEvents =
             ShiftEvents(*shifts, shifts->MyCrew, std::int32_t(shiftSpan->first.toJulianDay()),
                         std::int32_t(shiftSpan->second.toJulianDay()), uidPart);
+    // Each note's reminder goes with it as its alarm.
+    std::vector<NoteItem> notes = ReadAllNotes(Window.DataFile(kEventsFileName));
+    AddReminderAlarms(notes, ReadReminders(Window.DataFile(kRemindersFileName)).reminders);
     const ExportCount count =
-        ExportICalendar(icsFile, ReadAllNotes(Window.DataFile(kEventsFileName)),
-                        Window.DataFile(kRedDatesFileName), Window.DataFile(kJobDatesFileName),
-                        QDateTime::currentDateTimeUtc(), uidPart, std::move(shiftEvents));
+        ExportICalendar(icsFile, std::move(notes), Window.DataFile(kRedDatesFileName),
+                        Window.DataFile(kJobDatesFileName), QDateTime::currentDateTimeUtc(),
+                        uidPart, std::move(shiftEvents));
     platform::ShowMessage(QStringLiteral("Записано событий: %1.\nПропущено (нет даты с 1 по 9999 "
                                          "год): %2.")
                               .arg(count.written)

@@ -94,6 +94,8 @@ ReminderFeature::ReminderFeature(CalendarWindow &window, QObject *parent, Clock 
     FTray->SetToday(window.Today());
     connect(FTray, &ReminderTray::OpenAsked, this, platform::Guarded([this] { OpenDay({}); }));
     connect(FTray, &ReminderTray::ExitAsked, this, platform::Guarded([this] { ExitFromTray(); }));
+    connect(FTray, &ReminderTray::MessageClicked, this,
+            platform::Guarded([this] { OpenDay(FBalloonDay); }));
     if (QWidget *parent = window.DialogParent())
         parent->window()->installEventFilter(this);
     FBook.Read();
@@ -215,6 +217,14 @@ void ReminderFeature::ShowOwn(const ReminderNotice &notice, bool missed)
 void ReminderFeature::Notify(const DueReminder &due, bool missed)
 {
     const ReminderNotice notice = NoticeOfDate(due.date);
+#ifdef Q_OS_WIN
+    // No notification service: the tray's balloon tells it (a click on it
+    // opens the day), and the program's own window holds its buttons.
+    if (!missed && FTray->Shown()) {
+        FBalloonDay = due.date;
+        FTray->Say(notice.body);
+    }
+#endif
     if (missed || !FNotifier) {
         ShowOwn(notice, missed);
     } else {

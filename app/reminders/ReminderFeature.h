@@ -91,6 +91,7 @@ private:
     ReminderTray *FTray = nullptr;
     bool FTrayTold = false; // "TrayTold" in calendar.ini, once said
     bool FExiting = false;
+    QDate FBalloonDay; // the day of the tray's last balloon (Windows)
 };
 
 // The reminder as a tooltip says it: "Напоминание: 09:00, за 1 день, каждый год".

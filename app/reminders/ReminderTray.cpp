@@ -46,6 +46,7 @@ ReminderTray::ReminderTray(QObject *parent) : QObject(parent)
     FIcon->setContextMenu(FMenu);
     connect(mnTrayOpen, &QAction::triggered, this, &ReminderTray::OpenAsked);
     connect(mnTrayExit, &QAction::triggered, this, &ReminderTray::ExitAsked);
+    connect(FIcon, &QSystemTrayIcon::messageClicked, this, &ReminderTray::MessageClicked);
     connect(FIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason why) {
                 if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick)

@@ -39,6 +39,8 @@ public:
 signals:
     void OpenAsked();
     void ExitAsked();
+    // The balloon of Say() was clicked.
+    void MessageClicked();
 
 private:
     QSystemTrayIcon *FIcon = nullptr;

@@ -6,6 +6,7 @@
 // check_ics_roundtrip.py) and compares. Usage: icalendar_roundtrip_export DIR
 #include "app/AllNotes.h"
 #include "app/EventNotes.h"
+#include "app/reminders/ReminderAlarms.h"
 #include "marks/ICalendarExport.h"
 #include "platform/AnsiText.h"
 
@@ -15,7 +16,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -86,13 +89,35 @@ std::vector<Note> Notes()
     };
 }
 
-QJsonObject Item(const QDate &date, bool yearly, const QString &summary, const QString &description)
+// `alarm`: the reminder's TRIGGER in seconds from the day's start.
+QJsonObject Item(const QDate &date, bool yearly, const QString &summary, const QString &description,
+                 std::optional<int> alarm = std::nullopt)
 {
     return {{QStringLiteral("date"), date.toString(Qt::ISODate)},
             {QStringLiteral("yearly"), yearly},
             {QStringLiteral("summary"), summary},
             {QStringLiteral("description"),
-             description.isEmpty() ? QJsonValue() : QJsonValue(description)}};
+             description.isEmpty() ? QJsonValue() : QJsonValue(description)},
+            {QStringLiteral("alarm"), alarm ? QJsonValue(*alarm) : QJsonValue()}};
+}
+
+// The notes' reminders: on the day at 09:00; yearly, a day early at 18:30
+// (its event then yearly too).
+struct NoteReminder {
+    const char *key;
+    Reminder reminder;
+    int alarmSeconds;
+};
+std::vector<NoteReminder> NoteReminders()
+{
+    Reminder onTheDay;
+    onTheDay.date = QDate(2005, 3, 5);
+    Reminder yearlyEarly;
+    yearlyEarly.date = QDate(2005, 3, 6);
+    yearlyEarly.minuteOfDay = 18 * 60 + 30;
+    yearlyEarly.daysBefore = 1;
+    yearlyEarly.yearly = true;
+    return {{"05.03.2005", onTheDay, 9 * 3600}, {"06.03.2005", yearlyEarly, -(5 * 3600 + 30 * 60)}};
 }
 
 bool WriteFile(const QString &path, const QByteArray &bytes)
@@ -132,11 +157,22 @@ int main(int argc, char **argv)
     // Left out: a note after the year 3000, which libical cannot write.
     if (!WriteNote(eventsFile, 9999, QStringLiteral("31.12.9999"), QStringLiteral("далеко")))
         return 1;
+    const std::vector<NoteReminder> reminders = NoteReminders();
+    std::vector<Reminder> kept;
+    for (const NoteReminder &r : reminders)
+        kept.push_back(r.reminder);
     for (const Note &note : Notes()) {
         if (!WriteNote(eventsFile, note.gridYear, note.key, note.text))
             return 1;
-        expected.append(Item(QDate::fromString(note.key, QStringLiteral("dd.MM.yyyy")), false,
-                             note.summary, note.description));
+        const auto reminder =
+            std::find_if(reminders.begin(), reminders.end(), [&](const NoteReminder &r) {
+                return note.gridYear == r.reminder.date.year() && note.key == QLatin1String(r.key);
+            });
+        const bool withReminder = reminder != reminders.end();
+        expected.append(
+            Item(QDate::fromString(note.key, QStringLiteral("dd.MM.yyyy")),
+                 withReminder && reminder->reminder.yearly, note.summary, note.description,
+                 withReminder ? std::optional<int>(reminder->alarmSeconds) : std::nullopt));
     }
     if (!WriteIni(redFile, {QStringLiteral("[Январь]"), QStringLiteral("RedDates=1,7"),
                             QStringLiteral("FuchsiaDates=7"), QStringLiteral("[Февраль]"),
@@ -154,9 +190,11 @@ int main(int argc, char **argv)
     for (const QDate &day : {QDate(2005, 3, 3), QDate(2005, 3, 8), QDate(1, 1, 2)})
         expected.append(Item(day, false, QStringLiteral("Помеченный день"), QString()));
 
+    std::vector<NoteItem> notes = ReadAllNotes(eventsFile);
+    AddReminderAlarms(notes, kept);
     const ExportCount count =
-        ExportICalendar(dir.filePath(QStringLiteral("export.ics")), ReadAllNotes(eventsFile),
-                        redFile, jobFile, QDateTime::currentDateTimeUtc(),
+        ExportICalendar(dir.filePath(QStringLiteral("export.ics")), std::move(notes), redFile,
+                        jobFile, QDateTime::currentDateTimeUtc(),
                         ExportUidPart(dir.filePath(QStringLiteral("calendar.ini"))));
     // Left out: the note of 9999 and the job date of the year before 1.
     if (count.written != expected.size() || count.leftOut != 2) {

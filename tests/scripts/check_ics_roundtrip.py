@@ -4,7 +4,9 @@
 independent of the program's) and compares its events with the items the
 exporter was given, listed beside it in a JSON file:
     [{"date": "YYYY-MM-DD", "yearly": bool, "summary": ...,
-      "description": ... or null}, ...]
+      "description": ... or null, "alarm": seconds or null}, ...]
+where "alarm" is a reminder: one VALARM, ACTION:DISPLAY, its TRIGGER that
+many seconds from the start of the day.
 Also checks the file's form: UTF-8, every line ended by CR LF, no line longer
 than 75 octets, no fold inside a UTF-8 sequence, one UID per event. Exits
 non-zero with a message on the first difference."""
@@ -43,7 +45,8 @@ def main():
         raw = f.read()
     with open(expected_path, encoding="utf-8") as f:
         expected = [
-            (item["date"], item["yearly"], item["summary"], item["description"])
+            (item["date"], item["yearly"], item["summary"], item["description"],
+             item.get("alarm"))
             for item in json.load(f)
         ]
     check_form(raw)
@@ -78,11 +81,26 @@ def main():
         if rrule is not None and (rrule.get("FREQ") != ["YEARLY"] or len(rrule) != 1):
             fail(f"{uid}: RRULE {rrule!r} is not FREQ=YEARLY")
         description = event.get("DESCRIPTION")
+        alarms = list(event.walk("VALARM"))
+        alarm = None
+        if len(alarms) > 1:
+            fail(f"{uid}: {len(alarms)} alarms")
+        if alarms:
+            if str(alarms[0].get("ACTION")) != "DISPLAY":
+                fail(f"{uid}: the alarm's ACTION is {alarms[0].get('ACTION')!r}")
+            if "DESCRIPTION" not in alarms[0]:
+                fail(f"{uid}: a DISPLAY alarm without DESCRIPTION")
+            trigger = alarms[0].decoded("TRIGGER")
+            related = alarms[0]["TRIGGER"].params.get("RELATED", "START")
+            if not isinstance(trigger, datetime.timedelta) or related != "START":
+                fail(f"{uid}: TRIGGER {trigger!r} is not relative to the start")
+            alarm = int(trigger.total_seconds())
         got.append((
             start.isoformat(),
             rrule is not None,
             str(event.get("SUMMARY")),
             None if description is None else str(description),
+            alarm,
         ))
     missing = sorted(set(expected) - set(got))
     extra = sorted(set(got) - set(expected))
