@@ -44,6 +44,7 @@ ReminderNotifier *SystemNotifier(QObject *parent)
 constexpr WallMinute kMissedAfterMinutes = 2;
 
 const QString kTrayToldKey = QStringLiteral("TrayTold");
+const QString kShowTodayKey = QStringLiteral("ShowTodayAtStart");
 
 } // namespace
 
@@ -88,6 +89,10 @@ ReminderFeature::ReminderFeature(CalendarWindow &window, QObject *parent, Clock 
     mnReminder->setToolTip(QStringLiteral("Напоминание о заметке выбранного дня"));
     connect(mnReminder, &QAction::triggered, this,
             platform::Guarded([this] { mnReminderClick(); }));
+    mnShowTodayAtStart = window.AddMenuItem(
+        MenuPlace::ServiceStart, QStringLiteral("Показывать при запуске заметку и напоминания дня"),
+        "mnShowTodayAtStart");
+    mnShowTodayAtStart->setCheckable(true);
     FTimer = new ReminderTimer([this] { return FNow(); }, this);
     connect(FTimer, &ReminderTimer::Due, this, platform::Guarded([this] { ShowDue(false); }));
     FTray = new ReminderTray(this);
@@ -118,6 +123,9 @@ void ReminderFeature::Start()
                 .arg(QDir::toNativeSeparators(Window.DataFile(kRemindersFileName)),
                      FBook.Damage()));
     ShowDue(true);
+    if (mnShowTodayAtStart->isChecked())
+        if (const QString today = TodayText(); !today.isEmpty())
+            platform::ShowMessage(today);
 }
 
 void ReminderFeature::Armed()
@@ -135,11 +143,32 @@ void ReminderFeature::Armed()
 void ReminderFeature::ReadSettings(const TIniFile &ini, const QString &section)
 {
     FTrayTold = ini.ReadBool(section, kTrayToldKey, false);
+    mnShowTodayAtStart->setChecked(ini.ReadBool(section, kShowTodayKey, false));
 }
 
 void ReminderFeature::WriteSettings(TIniFile &ini, const QString &section) const
 {
     WriteBoolOnceChanged(ini, section, kTrayToldKey, FTrayTold);
+    WriteBoolOnceChanged(ini, section, kShowTodayKey, mnShowTodayAtStart->isChecked());
+}
+
+QString ReminderFeature::TodayText() const
+{
+    const QDate today = Window.Today();
+    QStringList lines;
+    const QString note =
+        ReadNote(Window.DataFile(kEventsFileName), today.year(), platform::DateToText(today));
+    if (!note.isEmpty())
+        lines
+            << QStringLiteral("Заметка на сегодня, %1:\n%2").arg(platform::DateToText(today), note);
+    QStringList due;
+    for (const DueReminder &coming : FBook.Coming(FBook.All().size()))
+        if (DateOfWallMinute(coming.pending.due) == today)
+            due << QStringLiteral("%1 — %2").arg(WallMinuteText(coming.pending.due).mid(11),
+                                                 NoticeOfDate(coming.date).body);
+    if (!due.isEmpty())
+        lines << QStringLiteral("Напоминания на сегодня:\n") + due.join(u'\n');
+    return lines.join(QStringLiteral("\n\n"));
 }
 
 void ReminderFeature::DayMarksShown()

@@ -46,6 +46,12 @@ public:
 
     QAction *mnReminder = nullptr; // "Напоминание..."
     void mnReminderClick();
+    // "Показывать при запуске заметку и напоминания дня" (ShowTodayAtStart in
+    // calendar.ini once on): the start says today's note and the reminders
+    // due today.
+    QAction *mnShowTodayAtStart = nullptr;
+    // What that start says; empty when there is nothing.
+    QString TodayText() const;
 
     // What is due now is shown: on time as notices, the rest as missed.
     void ShowDue(bool atStart);

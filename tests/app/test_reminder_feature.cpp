@@ -15,6 +15,7 @@
 #include "app/reminders/ReminderDialog.h"
 #include "app/reminders/ReminderTimer.h"
 #include "app/reminders/ReminderWindow.h"
+#include "platform/IniFile.h"
 #include "tests/app/PrivateNotificationBus.h"
 
 #include <QAction>
@@ -220,6 +221,45 @@ TEST_F(ReminderFeatureTest, DeletingANoteAsksWhetherItsReminderGoesToo)
 }
 
 // --- reminders.ini at the start ---------------------------------------------------
+
+TEST_F(ReminderFeatureTest, AStartCanSayTodaysNoteAndTheRemindersDueToday)
+{
+    m_window.today = QDate(2027, 1, 4);
+    Note(QDate(2027, 1, 4), QStringLiteral("Сдать отчёт"));
+    Note(QDate(2027, 1, 5), QStringLiteral("Позвонить"));
+    Keep({QDate(2027, 1, 4), 17 * 60}, m_now);    // today at 17:00
+    Keep({QDate(2027, 1, 5), 12 * 60, 1}, m_now); // a day early: today at 12:00
+    Keep({QDate(2027, 1, 6), 12 * 60}, m_now);    // not today
+    const QString settings = m_window.DataFile(QStringLiteral("calendar.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(settings, "[Settings]\r\n"));
+    {
+        // Off by default: no key written, nothing said.
+        ReminderFeature feature(
+            m_window, nullptr, [this] { return m_now; }, nullptr);
+        TIniFile ini(settings);
+        feature.ReadSettings(ini, QStringLiteral("Settings"));
+        EXPECT_FALSE(feature.mnShowTodayAtStart->isChecked());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        feature.WriteSettings(ini, QStringLiteral("Settings"));
+        EXPECT_EQ(testsupport::ReadBytes(settings), QByteArray("[Settings]\r\n"));
+        feature.mnShowTodayAtStart->trigger();
+        feature.WriteSettings(ini, QStringLiteral("Settings"));
+    }
+    EXPECT_TRUE(testsupport::ReadBytes(settings).contains("ShowTodayAtStart=1\r\n"));
+    const QString said = testsupport::AnswerNextModal(
+        [&] {
+            ReminderFeature feature(
+                m_window, nullptr, [this] { return m_now; }, nullptr);
+            feature.ReadSettings(TIniFile(settings), QStringLiteral("Settings"));
+            QCoreApplication::processEvents();
+        },
+        [](QWidget *) {});
+    EXPECT_EQ(said, QStringLiteral("Заметка на сегодня, 04.01.2027:\nСдать отчёт\n\n"
+                                   "Напоминания на сегодня:\n"
+                                   "12:00 — 05.01.2027 — Позвонить\n"
+                                   "17:00 — 04.01.2027 — Сдать отчёт"));
+}
 
 TEST_F(ReminderFeatureTest, ADamagedFileIsNamedAndNotWrittenUntilTheUserChangesAReminder)
 {
