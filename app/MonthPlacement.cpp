@@ -62,11 +62,11 @@ QString GroupCaption(YearSource firstGrid, YearSource lastGrid, std::int32_t pre
     QStringList years;
     if (firstGrid == YearSource::Prev && lastGrid != YearSource::Next &&
         StoredYearInRange(prevYear))
-        years << QString::number(EnteredYear(prevYear));
-    years << QString::number(EnteredYear(year));
+        years << YearHeading(prevYear);
+    years << YearHeading(year);
     if (lastGrid == YearSource::Next && StoredYearInRange(nextYear))
-        years << QString::number(EnteredYear(nextYear));
-    return QLatin1Char(' ') + years.join(QStringLiteral(" - ")) + QLatin1Char(' ');
+        years << YearHeading(nextYear);
+    return QLatin1Char(' ') + years.join(QChar(kYearSpanDash)) + QLatin1Char(' ');
 }
 
 QString GridCaption(const QString &monthName)

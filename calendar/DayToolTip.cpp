@@ -25,6 +25,12 @@ std::int32_t EnteredYear(std::int32_t astronomicalYear)
     return astronomicalYear <= 0 ? astronomicalYear - 1 : astronomicalYear;
 }
 
+QString YearHeading(std::int32_t astronomicalYear)
+{
+    const std::int32_t year = EnteredYear(astronomicalYear);
+    return year < 0 ? QChar(0x2212) + QString::number(-std::int64_t{year}) : QString::number(year);
+}
+
 QString DayMonthText(const CalendarDate &date)
 {
     return QStringLiteral("%1 %2").arg(date.day).arg(

@@ -9,6 +9,12 @@
 
 // The year as the user enters it: the astronomical year 0 is -1, -43 is -44.
 std::int32_t EnteredYear(std::int32_t astronomicalYear);
+// A year as a heading or a printed title writes it: the entered year with a
+// minus sign (U+2212) before the years before 1 ("−44"); a span of years
+// joins them with an en dash ("2026–2027", "−2–−1"). The year box and the
+// files keep the keyboard's hyphen ("Год -44").
+QString YearHeading(std::int32_t astronomicalYear);
+inline constexpr char16_t kYearSpanDash = u'\u2013';
 
 // "(новый стиль)" or "(старый стиль)" (oldStyle), as a date is followed by it.
 QString StyleName(bool oldStyle);

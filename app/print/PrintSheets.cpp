@@ -53,10 +53,10 @@ PrintSheets::PrintSheets(CalendarWindow &window, QObject *parent) : WindowFeatur
         return window.AddMenuItem(MenuPlace::FileSheets, QString::fromUtf8(text), name);
     };
     window.AddMenuSeparator(MenuPlace::FileSheets);
-    mnPrint = add("Печать...", "mnPrint");
+    mnPrint = add("Печать…", "mnPrint");
     mnPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    mnSavePdf = add("Сохранить в PDF...", "mnSavePdf");
-    mnSavePicture = add("Сохранить как изображение...", "mnSavePicture");
+    mnSavePdf = add("Сохранить в PDF…", "mnSavePdf");
+    mnSavePicture = add("Сохранить как изображение…", "mnSavePicture");
     connect(mnPrint, &QAction::triggered, this,
             platform::Guarded([this] { StartCommand<PrintCommand>(Window, this, *this); }));
     connect(mnSavePdf, &QAction::triggered, this,
@@ -92,7 +92,7 @@ PrintJob PrintSheets::PrintedJob(const PrintChoice &choice)
         const QString name = table->Months[month].Name;
         printed.content = EmptyGridContent();
         if (StoredYearInRange(table->Year)) {
-            printed.caption = QStringLiteral("%1 %2").arg(name).arg(EnteredYear(table->Year));
+            printed.caption = QStringLiteral("%1 %2").arg(name, YearHeading(table->Year));
             MonthLook look = Window.LookOfMonth(*table, month);
             printed.content = look.content;
             looks.push_back(std::move(look));
@@ -105,12 +105,12 @@ PrintJob PrintSheets::PrintedJob(const PrintChoice &choice)
     }
     job.legend = Window.LegendOf(looks);
 
-    const QString years = choice.wholeYear ? QString::number(EnteredYear(Window.ChosenYear().Year))
-                                           : Window.YearsCaption();
-    QStringList title = {
-        years.contains(QStringLiteral(" - ")) ? QStringLiteral("%1 гг.").arg(years)
-                                              : QStringLiteral("%1 год").arg(years),
-        Window.OldStyle() ? QStringLiteral("старый стиль") : QStringLiteral("новый стиль")};
+    const QString years =
+        choice.wholeYear ? YearHeading(Window.ChosenYear().Year) : Window.YearsCaption();
+    QStringList title = {years.contains(QChar(kYearSpanDash)) ? QStringLiteral("%1 гг.").arg(years)
+                                                              : QStringLiteral("%1 год").arg(years),
+                         Window.OldStyle() ? QStringLiteral("старый стиль")
+                                           : QStringLiteral("новый стиль")};
     for (const GridLayer *layer : Window.Layers())
         if (const QString part = layer->PrintedTitle(); !part.isEmpty())
             title << part;
@@ -135,7 +135,7 @@ void PrintSheets::PrintTo(QPagedPaintDevice &device)
 
 void PrintCommand::DoStart()
 {
-    const int answer = m_sheets.AskPrintChoice(QStringLiteral("Печать..."), true);
+    const int answer = m_sheets.AskPrintChoice(QStringLiteral("Печать…"), true);
     if (answer == QDialog::Rejected)
         return;
     const PrintChoice &choice = m_sheets.FPrintChoice;
@@ -188,7 +188,7 @@ void PrintSheets::SavePictures(const QString &fileName, const PrintChoice &choic
 QString PrintSheets::AskSheetsFile(const QString &caption, const QString &filter, const char *name,
                                    const QString &suffix)
 {
-    if (AskPrintChoice(QStringLiteral("Сохранить..."), false) == QDialog::Rejected)
+    if (AskPrintChoice(QStringLiteral("Сохранить…"), false) == QDialog::Rejected)
         return QString();
     QFileDialog dialog(Window.DialogParent(), caption, Window.DataFolder(), filter);
     dialog.setObjectName(QLatin1String(name));

@@ -258,7 +258,7 @@ TEST_F(MainFormTest, SaveCommandWritesTheGridsOwnYear)
     form.edYear->setText(QStringLiteral("2027"));
     QTest::keyClick(form.edYear, Qt::Key_Return);
     ChooseMonth(11);
-    ASSERT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2027 - 2028 "));
+    ASSERT_EQ(form.gbGroupYear->title(), QStringLiteral(" 2027–2028 "));
     const struct {
         int column, row;
         const char *year;

@@ -70,14 +70,8 @@ struct PlacementCase {
 TEST_F(MainFormMonthsTest, EachLayoutShowsTheMonthsAroundTheChosenOne)
 {
     const PlacementCase cases[] = {
-        {1,
-         {2007, 1, 1},
-         {{"Декабрь", 2006}, {"Январь", 2007}, {"Февраль", 2007}},
-         " 2006 - 2007 "},
-        {1,
-         {2007, 12, 1},
-         {{"Ноябрь", 2007}, {"Декабрь", 2007}, {"Январь", 2008}},
-         " 2007 - 2008 "},
+        {1, {2007, 1, 1}, {{"Декабрь", 2006}, {"Январь", 2007}, {"Февраль", 2007}}, " 2006–2007 "},
+        {1, {2007, 12, 1}, {{"Ноябрь", 2007}, {"Декабрь", 2007}, {"Январь", 2008}}, " 2007–2008 "},
         {1, {2007, 6, 1}, {{"Май", 2007}, {"Июнь", 2007}, {"Июль", 2007}}, " 2007 "},
         {2,
          {2007, 10, 1},
@@ -87,7 +81,7 @@ TEST_F(MainFormMonthsTest, EachLayoutShowsTheMonthsAroundTheChosenOne)
           {"Декабрь", 2007},
           {"Январь", 2008},
           {"Февраль", 2008}},
-         " 2007 - 2008 "},
+         " 2007–2008 "},
         {2,
          {2007, 8, 1},
          {{"Июль", 2007},
@@ -105,7 +99,7 @@ TEST_F(MainFormMonthsTest, EachLayoutShowsTheMonthsAroundTheChosenOne)
           {"Март", 2007},
           {"Апрель", 2007},
           {"Май", 2007}},
-         " 2006 - 2007 "},
+         " 2006–2007 "},
         {0, {2007, 12, 1}, {{"Декабрь", 2007}}, " 2007 "},
         {0, {2007, 1, 1}, {{"Январь", 2007}}, " 2007 "},
     };
@@ -147,7 +141,7 @@ TEST_F(MainFormMonthsTest, YearsBeforeOneKeepTheirStoredNumber)
     ASSERT_EQ(form.udYear->Position(), -5);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(At(k)->GridYear, -4);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -5 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" −5 "));
 }
 
 TEST_F(MainFormMonthsTest, RedDatesInFiveColoursTheLastKeyWinning)

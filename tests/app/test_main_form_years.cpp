@@ -78,14 +78,14 @@ TEST_F(MainFormYearsTest, StepsOverYearZeroInBothDirections)
     EXPECT_EQ(form.FYearNext.Year, 1);
     EXPECT_EQ(Grid(0, 0)->MonthName, QStringLiteral("Декабрь"));
     EXPECT_EQ(Grid(0, 0)->GridYear, -1);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -2 - -1 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" −2–−1 "));
 
     Step(Qt::Key_Up);
     EXPECT_EQ(form.udYear->Position(), 1);
     EXPECT_EQ(form.FYearPrev.Year, 0); // the year -1
     EXPECT_EQ(form.FYear.Year, 1);
     EXPECT_EQ(form.FYearNext.Year, 2);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -1 - 1 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" −1–1 "));
 }
 
 TEST_F(MainFormYearsTest, AtTheEndsOfTheRangeNothingWraps)
@@ -102,7 +102,7 @@ TEST_F(MainFormYearsTest, AtTheEndsOfTheRangeNothingWraps)
     EXPECT_EQ(form.udYear->Position(), 32767);
     EXPECT_EQ(Shown(), atTop);
     ChooseMonth(0);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 32766 - 32767 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" 32766–32767 "));
 
     // The bottom end, reached by the spinner.
     form.udYear->SetPosition(-32767);
@@ -111,7 +111,7 @@ TEST_F(MainFormYearsTest, AtTheEndsOfTheRangeNothingWraps)
     EXPECT_EQ(form.FYearPrev.Year, -32768); // the year -32769
     EXPECT_EQ(form.FYear.Year, -32767);
     EXPECT_EQ(Grid(0, 0)->GridYear, -32768);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -32768 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" −32768 "));
     EXPECT_FALSE(Grid(0, 0)->isEnabled());
     EXPECT_TRUE(Grid(1, 0)->isEnabled());
     const QString atBottom = Shown();
@@ -155,21 +155,21 @@ TEST_F(MainFormYearsTest, TypedYearsAreShownOrRefusedAndTheBoxFollowsTheGrids)
         bool refused;
     } cases[] = {
         {"2026", 2, "2026", " 2026 ", false},
-        {"-44", 2, "-44", " -44 ", false},
-        {"-1", 2, "-1", " -1 ", false},
-        {"1", 0, "1", " -1 - 1 ", false},
-        {"-1", 11, "-1", " -1 - 1 ", false},
+        {"-44", 2, "-44", " −44 ", false},
+        {"-1", 2, "-1", " −1 ", false},
+        {"1", 0, "1", " −1–1 ", false},
+        {"-1", 11, "-1", " −1–1 ", false},
         {"32767", 11, "32767", " 32767 ", false},
-        {"32767", 0, "32767", " 32766 - 32767 ", false},
-        {"-32768", 0, "-32768", " -32768 ", false},
-        {"-32768", 11, "-32768", " -32768 - -32767 ", false},
-        {"0", 11, "-32768", " -32768 - -32767 ", true},
-        {"32768", 11, "-32768", " -32768 - -32767 ", true},
-        {"99999", 11, "-32768", " -32768 - -32767 ", true},
-        {"-32769", 11, "-32768", " -32768 - -32767 ", true},
-        {"", 11, "-32768", " -32768 - -32767 ", true},
-        {"-", 11, "-32768", " -32768 - -32767 ", true},
-        {"-0", 11, "-32768", " -32768 - -32767 ", true},
+        {"32767", 0, "32767", " 32766–32767 ", false},
+        {"-32768", 0, "-32768", " −32768 ", false},
+        {"-32768", 11, "-32768", " −32768–−32767 ", false},
+        {"0", 11, "-32768", " −32768–−32767 ", true},
+        {"32768", 11, "-32768", " −32768–−32767 ", true},
+        {"99999", 11, "-32768", " −32768–−32767 ", true},
+        {"-32769", 11, "-32768", " −32768–−32767 ", true},
+        {"", 11, "-32768", " −32768–−32767 ", true},
+        {"-", 11, "-32768", " −32768–−32767 ", true},
+        {"-0", 11, "-32768", " −32768–−32767 ", true},
         {"007", 4, "7", " 7 ", false},
     };
     for (const auto &c : cases) {
@@ -178,7 +178,7 @@ TEST_F(MainFormYearsTest, TypedYearsAreShownOrRefusedAndTheBoxFollowsTheGrids)
         const QString said = TypeYearAnswered(QString::fromLatin1(c.typed));
         EXPECT_EQ(said, c.refused ? YearRangeMessage() : QString());
         EXPECT_EQ(form.edYear->text(), QString::fromLatin1(c.box));
-        EXPECT_EQ(form.gbGroupYear->title(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(form.gbGroupYear->title(), QString::fromUtf8(c.caption));
         if (QByteArray(c.typed) == "32767" && c.month == 11)
             form.grab().save(QStringLiteral("/tmp/shots/december_32767.png"));
         // The box names the chosen grid's year, as the user reads it.
@@ -211,7 +211,7 @@ TEST_F(MainFormYearsTest, AMinusIsTakenOnlyInFront)
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(form.udYear->Position(), -44);
     EXPECT_EQ(form.FYear.Year, -43);
-    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" -44 "));
+    EXPECT_EQ(form.gbGroupYear->title(), QStringLiteral(" −44 "));
 }
 
 TEST_F(MainFormYearsTest, TodayGoesBackToTodaysMonthAndDay)

@@ -39,8 +39,8 @@ std::vector<GridPlacement> Walk(std::uint8_t chosen, std::uint8_t highestColumn,
 TEST(MonthPlacement, GridsFollowTheChosenMonthAcrossYearEnds)
 {
     const std::vector<PlacementCase> cases = {
-        {"three, January", 2, 3, 0, {11, 0, 1}, {Prev, Current, Current}, " 2006 - 2007 "},
-        {"three, December", 2, 3, 11, {10, 11, 0}, {Current, Current, Next}, " 2007 - 2008 "},
+        {"three, January", 2, 3, 0, {11, 0, 1}, {Prev, Current, Current}, " 2006–2007 "},
+        {"three, December", 2, 3, 11, {10, 11, 0}, {Current, Current, Next}, " 2007–2008 "},
         {"three, June", 2, 3, 5, {4, 5, 6}, {Current, Current, Current}, " 2007 "},
         {"six, October",
          2,
@@ -48,7 +48,7 @@ TEST(MonthPlacement, GridsFollowTheChosenMonthAcrossYearEnds)
          9,
          {8, 9, 10, 11, 0, 1},
          {Current, Current, Current, Current, Next, Next},
-         " 2007 - 2008 "},
+         " 2007–2008 "},
         {"six, August",
          2,
          6,
@@ -62,14 +62,14 @@ TEST(MonthPlacement, GridsFollowTheChosenMonthAcrossYearEnds)
          0,
          {11, 0, 1, 2, 3, 4},
          {Prev, Current, Current, Current, Current, Current},
-         " 2006 - 2007 "},
+         " 2006–2007 "},
         {"six, December",
          2,
          6,
          11,
          {10, 11, 0, 1, 2, 3},
          {Current, Current, Next, Next, Next, Next},
-         " 2007 - 2008 "},
+         " 2007–2008 "},
         {"one, December", 0, 1, 11, {11}, {Current}, " 2007 "},
         {"one, January", 0, 1, 0, {0}, {Current}, " 2007 "},
     };
@@ -89,8 +89,8 @@ TEST(MonthPlacement, GridsFollowTheChosenMonthAcrossYearEnds)
 // as a table; the routine derives it from the years shown instead.
 QString TabulatedCaption(int layoutItem, int lastMonth)
 {
-    const QString y = QStringLiteral(" 7 "), yn = QStringLiteral(" 7 - 8 "),
-                  py = QStringLiteral(" 6 - 7 ");
+    const QString y = QStringLiteral(" 7 "), yn = QStringLiteral(" 7–8 "),
+                  py = QStringLiteral(" 6–7 ");
     if (layoutItem == kLayoutThreeMonths)
         return lastMonth == 0 ? yn : lastMonth == 1 ? py : y;
     if (layoutItem == kLayoutSixMonths)
@@ -131,7 +131,7 @@ TEST(MonthPlacement, StartMonthAndCaptions)
     EXPECT_EQ(GridCaption(QStringLiteral("Май")), QStringLiteral(" Май "));
     // Stored years before 1 are one higher: the year -1 is stored as 0, and
     // the caption shows it as the user enters it.
-    EXPECT_EQ(GroupCaption(Prev, Current, -1, 0, 2), QStringLiteral(" -2 - -1 "));
+    EXPECT_EQ(GroupCaption(Prev, Current, -1, 0, 2), QStringLiteral(" −2–−1 "));
 }
 
 // The caption in the user's years across year 0 and the ends of the range,
@@ -145,16 +145,16 @@ TEST(MonthPlacement, CaptionsShowTheUsersYearsAndNoYearPastTheRange)
         int prev, year, next; // stored
         const char *caption;
     } cases[] = {
-        {"December -1, six grids", Current, Next, -1, 0, 1, " -1 - 1 "},
-        {"January 1, three grids", Prev, Current, 0, 1, 2, " -1 - 1 "},
-        {"January -1, three grids", Prev, Current, -1, 0, 1, " -2 - -1 "},
-        {"March -44", Current, Current, -44, -43, -42, " -44 "},
-        {"December -32768", Current, Next, -32768, -32767, -32766, " -32768 - -32767 "},
-        {"January -32768", Prev, Current, -32768, -32767, -32766, " -32768 "},
+        {"December -1, six grids", Current, Next, -1, 0, 1, " −1–1 "},
+        {"January 1, three grids", Prev, Current, 0, 1, 2, " −1–1 "},
+        {"January -1, three grids", Prev, Current, -1, 0, 1, " −2–−1 "},
+        {"March -44", Current, Current, -44, -43, -42, " −44 "},
+        {"December -32768", Current, Next, -32768, -32767, -32766, " −32768–−32767 "},
+        {"January -32768", Prev, Current, -32768, -32767, -32766, " −32768 "},
         {"December 32767", Current, Next, 32766, 32767, 32768, " 32767 "},
-        {"January 32767", Prev, Current, 32766, 32767, 32768, " 32766 - 32767 "},
+        {"January 32767", Prev, Current, 32766, 32767, 32768, " 32766–32767 "},
         {"one grid, 32767", Current, Current, 32766, 32767, 32768, " 32767 "},
-        {"one grid, -32768", Current, Current, -32768, -32767, -32766, " -32768 "},
+        {"one grid, -32768", Current, Current, -32768, -32767, -32766, " −32768 "},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GroupCaption(c.first, c.last, c.prev, c.year, c.next),

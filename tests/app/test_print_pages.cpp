@@ -188,8 +188,7 @@ TEST_F(PrintPagesTest, ThreeMonthsInColourOnOneLandscapeSheet)
     const QString pdf = Pdf({});
     EXPECT_EQ(PageCount(pdf), 1);
     const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("2025 - 2026 гг. · новый стиль")))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2025–2026 гг. · новый стиль"))) << text.toStdString();
     for (const char *month : {"Декабрь 2025", "Январь 2026", "Февраль 2026"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(month))) << month;
     EXPECT_FALSE(text.contains(QStringLiteral("Март 2026")));
@@ -235,6 +234,23 @@ TEST_F(PrintPagesTest, AWholeYearOnOneUprightSheet)
 
 // The weekdays run across the printed grids when they run across the
 // window's, and down when down.
+// A year before 1 is printed with a minus sign in the title and in the
+// month's caption ("−44", never the hyphen of "-44", which reads as a dash
+// beside the year span's en dash).
+TEST_F(PrintPagesTest, YearsBeforeOnePrintWithAMinusSign)
+{
+    SKIP_WITHOUT_POPPLER();
+    OpenJanuary(kLayoutOneMonth);
+    TypeYear(QStringLiteral("-44"));
+    ChooseMonth(2);
+    const QString text = PdfText(Pdf({}));
+    EXPECT_TRUE(text.contains(QStringLiteral("−44 год · новый стиль"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Март −44"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("-44"))) << text.toStdString();
+    const QString whole = PdfText(Pdf({true, false, false}, QStringLiteral("year.pdf")));
+    EXPECT_TRUE(whole.contains(QStringLiteral("−44 год"))) << whole.toStdString();
+}
+
 TEST_F(PrintPagesTest, WeekdaysRunAsOnScreen)
 {
     SKIP_WITHOUT_POPPLER();
@@ -385,11 +401,11 @@ TEST_F(PrintPagesTest, FileMenuCommandsAskAndWrite)
     EXPECT_EQ(items[print + 1], MenuItem(form, "mnSavePdf"));
     EXPECT_EQ(items[print + 2], MenuItem(form, "mnSavePicture"));
     EXPECT_LT(print, items.indexOf(form.mnExit));
-    EXPECT_EQ(MenuItem(form, "mnPrint")->text(), QStringLiteral("Печать..."));
+    EXPECT_EQ(MenuItem(form, "mnPrint")->text(), QStringLiteral("Печать…"));
     EXPECT_EQ(MenuItem(form, "mnPrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_EQ(MenuItem(form, "mnSavePdf")->text(), QStringLiteral("Сохранить в PDF..."));
+    EXPECT_EQ(MenuItem(form, "mnSavePdf")->text(), QStringLiteral("Сохранить в PDF…"));
     EXPECT_EQ(MenuItem(form, "mnSavePicture")->text(),
-              QStringLiteral("Сохранить как изображение..."));
+              QStringLiteral("Сохранить как изображение…"));
 
     // The whole year in black and white, asked for in the dialog, then a
     // file name.
@@ -427,7 +443,7 @@ TEST_F(PrintPagesTest, FileMenuCommandsAskAndWrite)
                                         ASSERT_NE(options->btnPreview, nullptr);
                                         EXPECT_TRUE(options->rbWholeYear->isChecked());
                                         EXPECT_EQ(options->btnOk->text(),
-                                                  QStringLiteral("Печать..."));
+                                                  QStringLiteral("Печать…"));
                                         options->btnCancel->click();
                                     })});
 }
