@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marks/ICalendarExport.h"
 
+#include "marks/ProductionCalendar.h"
+
 #include "marks/DayListItems.h"
 #include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
@@ -117,7 +119,12 @@ ExportEvents RedDateEvents(const QString &redDatesFile, const QString &uidPart)
                                                 QString::number(day.day())});
                 event.day = day;
                 event.yearly = true;
-                event.summary = kRedDateColourNames[colour];
+                // The day's own name where the program knows one, else what
+                // the date is: one of the user's dates in that colour.
+                event.summary = PublicHolidayName(day);
+                if (event.summary.isEmpty())
+                    event.summary =
+                        QStringLiteral("Дата списка «%1»").arg(kRedDateColourNames[colour]);
                 out.events.push_back(std::move(event));
             }
         }

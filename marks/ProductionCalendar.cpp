@@ -496,6 +496,14 @@ QString YearSourceText(const ProductionCalendar &calendar, int year)
     return QStringLiteral("нет данных за %1 год").arg(year);
 }
 
+QString PublicHolidayName(const QDate &date)
+{
+    for (const PublicHoliday &holiday : kPublicHolidays)
+        if (date.month() == holiday.month && date.day() == holiday.day)
+            return QString::fromUtf8(holiday.name);
+    return {};
+}
+
 bool IsPublicHoliday(const QDate &date)
 {
     return std::any_of(kPublicHolidays.begin(), kPublicHolidays.end(),

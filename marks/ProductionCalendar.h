@@ -192,5 +192,9 @@ QString YearSourceText(const ProductionCalendar &calendar, int year);
 // The line of a day's tooltip for `day` on `date` (as ToolTipLine).
 QString ProductionToolTip(const QDate &date, const ProductionDay &day);
 
+// The name of the Labour Code's public holiday on the month and day of
+// `date` ("Рождество Христово"), or empty.
+QString PublicHolidayName(const QDate &date);
+
 // Whether `date` is a public holiday of the Labour Code's article 112.
 bool IsPublicHoliday(const QDate &date);

@@ -178,11 +178,14 @@ int main(int argc, char **argv)
                             QStringLiteral("FuchsiaDates=7"), QStringLiteral("[Февраль]"),
                             QStringLiteral("BlueDates=23,29")}))
         return 1;
-    expected.append(Item(QDate(2000, 1, 1), true, QStringLiteral("Красный"), QString()));
-    expected.append(Item(QDate(2000, 1, 7), true, QStringLiteral("Красный"), QString()));
-    expected.append(Item(QDate(2000, 1, 7), true, QStringLiteral("Фиолетовый"), QString()));
-    expected.append(Item(QDate(2000, 2, 23), true, QStringLiteral("Синий"), QString()));
-    expected.append(Item(QDate(2000, 2, 29), true, QStringLiteral("Синий"), QString()));
+    expected.append(
+        Item(QDate(2000, 1, 1), true, QStringLiteral("Новогодние каникулы"), QString()));
+    expected.append(Item(QDate(2000, 1, 7), true, QStringLiteral("Рождество Христово"), QString()));
+    expected.append(Item(QDate(2000, 1, 7), true, QStringLiteral("Рождество Христово"), QString()));
+    expected.append(
+        Item(QDate(2000, 2, 23), true, QStringLiteral("День защитника Отечества"), QString()));
+    expected.append(
+        Item(QDate(2000, 2, 29), true, QStringLiteral("Дата списка «Синий»"), QString()));
     if (!WriteIni(jobFile,
                   {QStringLiteral("[2005]"), QStringLiteral("Март=3,8"), QStringLiteral("[1]"),
                    QStringLiteral("Январь=2"), QStringLiteral("[0]"), QStringLiteral("Январь=1")}))

@@ -692,14 +692,16 @@ TEST(ICalendarExport, UidsFollowTheItemNotItsTextOrPlace)
     EXPECT_TRUE(a.events[0].uid.endsWith(QStringLiteral("@orvalen")));
 }
 
-TEST_F(ICalendarTest, RedDatesBecomeYearlyEventsNamedByTheirColour)
+// A red date is named by its day where the program knows the day (a public
+// holiday), else as a date of the user's list in its colour.
+TEST_F(ICalendarTest, RedDatesBecomeYearlyEventsNamedByTheirDayOrTheirList)
 {
     const QString file =
         WriteIni(QStringLiteral("reddates.ini"),
                  {QStringLiteral("[Январь]"), QStringLiteral("RedDates=1,7"),
                   QStringLiteral("FuchsiaDates=7"), QStringLiteral("[Февраль]"),
                   QStringLiteral("BlueDates=29,30"), QStringLiteral("[Март]"),
-                  QStringLiteral("LimeDates=05, 8,8,8,"), QStringLiteral("[Апрель]"),
+                  QStringLiteral("LimeDates=05, 8,8,8,5"), QStringLiteral("[Апрель]"),
                   QStringLiteral("AquaDates="), QStringLiteral("OtherDates=3")});
     const ExportEvents out = RedDateEvents(file, kUidPart);
     // Left out: 30 February, "05" and " 8" (no cell shows them).
@@ -711,11 +713,12 @@ TEST_F(ICalendarTest, RedDatesBecomeYearlyEventsNamedByTheirColour)
         uids.insert(event.uid);
     }
     const std::vector<std::tuple<QDate, QString, bool>> expected = {
-        {QDate(2000, 1, 1), QStringLiteral("Красный"), true},
-        {QDate(2000, 1, 7), QStringLiteral("Красный"), true},
-        {QDate(2000, 1, 7), QStringLiteral("Фиолетовый"), true},
-        {QDate(2000, 2, 29), QStringLiteral("Синий"), true},
-        {QDate(2000, 3, 8), QStringLiteral("Зеленый"), true}};
+        {QDate(2000, 1, 1), QStringLiteral("Новогодние каникулы"), true},
+        {QDate(2000, 1, 7), QStringLiteral("Рождество Христово"), true},
+        {QDate(2000, 1, 7), QStringLiteral("Рождество Христово"), true},
+        {QDate(2000, 2, 29), QStringLiteral("Дата списка «Синий»"), true},
+        {QDate(2000, 3, 8), QStringLiteral("Международный женский день"), true},
+        {QDate(2000, 3, 5), QStringLiteral("Дата списка «Зелёный»"), true}};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(uids.size(), expected.size());
     EXPECT_TRUE(RedDateEvents(Path(QStringLiteral("missing.ini")), kUidPart).events.empty());
