@@ -15,7 +15,7 @@ constexpr int kProgressStepMs = 50;
 } // namespace
 
 ImportProgressBox::ImportProgressBox(QWidget *parent)
-    : m_dialog(QStringLiteral("Чтение файла iCalendar..."), QStringLiteral("Отмена"), 0, 0, parent)
+    : m_dialog(QStringLiteral("Чтение файла iCalendar…"), QStringLiteral("Отмена"), 0, 0, parent)
 {
     m_dialog.setObjectName(QStringLiteral("ImportProgress"));
     m_dialog.setWindowTitle(platform::kApplicationTitle);

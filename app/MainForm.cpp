@@ -237,7 +237,12 @@ void TMainForm::InsertAt(MenuPlace place, QAction *item)
 
 QAction *TMainForm::AddMenuItem(MenuPlace place, const QString &text, const char *name)
 {
-    auto *action = new QAction(text, MenuOf(place));
+    // A command that asks more ends in the ellipsis character in every menu,
+    // whichever way its feature wrote it.
+    QString shown = text;
+    if (shown.endsWith(QLatin1String("...")))
+        shown.replace(shown.size() - 3, 3, QChar(0x2026));
+    auto *action = new QAction(shown, MenuOf(place));
     action->setObjectName(QLatin1String(name));
     InsertAt(place, action);
     return action;
@@ -263,11 +268,11 @@ void TMainForm::BuildMenu()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
     mnFile = Named(bar->addMenu(QStringLiteral("&Файл")), "mnFile");
-    mnOpen = Named(mnFile->addAction(QStringLiteral("Открыть...")), "mnOpen");
+    mnOpen = Named(mnFile->addAction(QStringLiteral("Открыть…")), "mnOpen");
     mnOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnRecordNote = Named(mnFile->addAction(QStringLiteral("Запомнить заметку")), "mnRecordNote");
     mnRecordNote->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnSave = Named(mnFile->addAction(QStringLiteral("Записать...")), "mnSave");
+    mnSave = Named(mnFile->addAction(QStringLiteral("Записать…")), "mnSave");
     mnSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnLine00 = Named(mnFile->addSeparator(), "mnLine00");
     mnExit = Named(mnFile->addAction(QStringLiteral("&Выход")), "mnExit");
@@ -275,13 +280,13 @@ void TMainForm::BuildMenu()
     mnService = Named(bar->addMenu(QStringLiteral("&Сервис")), "mnService");
     mnToday = Named(mnService->addAction(QStringLiteral("Сегодня")), "mnToday");
     mnToday->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
-    mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня...")), "mnDateNumber");
-    mnDates = Named(mnService->addAction(QStringLiteral("Даты...")), "mnDates");
-    mnPeriod = Named(mnService->addAction(QStringLiteral("Период...")), "mnPeriod");
+    mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня…")), "mnDateNumber");
+    mnDates = Named(mnService->addAction(QStringLiteral("Даты…")), "mnDates");
+    mnPeriod = Named(mnService->addAction(QStringLiteral("Период…")), "mnPeriod");
     mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
     mnHelp = Named(mnQuestion->addAction(QStringLiteral("Справка")), "mnHelp");
     mnHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе...")), "mnAbout");
+    mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе…")), "mnAbout");
 }
 
 void TMainForm::BuildPanels()
@@ -352,11 +357,11 @@ void TMainForm::BuildMainPanel()
     cboxCalendarStyle->setToolTip(QStringLiteral("Сколько месяцев показывать"));
 
     btnDateNumber = GlyphButton(MainPanel, "btnDateNumber", {340, 25, 24, 24},
-                                platform::GlyphDateNumber(), QStringLiteral("Число дня..."));
+                                platform::GlyphDateNumber(), QStringLiteral("Число дня…"));
     btnDates = GlyphButton(MainPanel, "btnDates", {364, 25, 24, 24}, platform::GlyphDates(),
-                           QStringLiteral("Даты..."));
+                           QStringLiteral("Даты…"));
     btnPeriod = GlyphButton(MainPanel, "btnPeriod", {388, 25, 24, 24}, platform::GlyphPeriod(),
-                            QStringLiteral("Период..."));
+                            QStringLiteral("Период…"));
     bbtnOpen = GlyphButton(MainPanel, "bbtnOpen", {412, 25, 24, 24}, platform::GlyphOpen(),
                            QStringLiteral("Открыть указанный файл раскраски дат (синим цветом)"));
     bbtnEvent = Named(new QToolButton(MainPanel), "bbtnEvent");

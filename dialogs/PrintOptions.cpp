@@ -53,7 +53,7 @@ TPrintOptionsForm::TPrintOptionsForm(int monthsShown, const PrintChoice &choice,
         Pair(QStringLiteral("Что печатать"), rbShownMonths, rbWholeYear, choice.wholeYear, this));
 
     rbColour = Radio(QStringLiteral("Цветная"), "rbColour", this);
-    rbBlackAndWhite = Radio(QStringLiteral("Черно-белая"), "rbBlackAndWhite", this);
+    rbBlackAndWhite = Radio(QStringLiteral("Чёрно-белая"), "rbBlackAndWhite", this);
     layout->addWidget(
         Pair(QStringLiteral("Печать"), rbColour, rbBlackAndWhite, choice.blackAndWhite, this));
 
@@ -67,8 +67,7 @@ TPrintOptionsForm::TPrintOptionsForm(int monthsShown, const PrintChoice &choice,
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
     if (preview) {
-        btnPreview =
-            buttons->addButton(QStringLiteral("Просмотр..."), QDialogButtonBox::ActionRole);
+        btnPreview = buttons->addButton(QStringLiteral("Просмотр…"), QDialogButtonBox::ActionRole);
         btnPreview->setObjectName(QStringLiteral("btnPreview"));
         connect(btnPreview, &QPushButton::clicked, this, [this] { done(kPreview); });
     }

@@ -60,7 +60,7 @@ TSaveToForm::TSaveToForm(const QString &yearText, TMonthObj *month, QWidget *par
     btnCancel = platform::MakeButton(this, QStringLiteral("btnCancel"), {128, 34, 75, 23},
                                      QStringLiteral("Отмена"));
     btnSave = platform::MakeButton(this, QStringLiteral("btnSave"), {128, 7, 75, 23},
-                                   QStringLiteral("Запись..."));
+                                   QStringLiteral("Запись…"));
     setTabOrder(rgOrientation, btnCancel);
     setTabOrder(btnCancel, btnSave);
     rgOrientation->setFocus();

@@ -28,10 +28,10 @@
 namespace {
 
 const QStringList kColourNames = {QStringLiteral("Коричневый"), QStringLiteral("Синий"),
-                                  QStringLiteral("Зеленый"), QStringLiteral("Морской"),
+                                  QStringLiteral("Зелёный"), QStringLiteral("Морской"),
                                   QStringLiteral("Фиолетовый")};
 constexpr std::array<std::uint32_t, 5> kColours = {clMaroon, clBlue, clLime, clAqua, clFuchsia};
-constexpr int kDefaultColourItem = 2; // "Зеленый"
+constexpr int kDefaultColourItem = 2; // "Зелёный"
 constexpr int kDefaultCountItem = 3;  // 4 days
 
 std::uint32_t ColourOfItem(int item)

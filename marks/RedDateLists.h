@@ -8,7 +8,7 @@
 // The names of the five colours, in the order of the colour items (and of
 // kRedDateLists): the items of the dialog's colour list.
 inline const QStringList kRedDateColourNames = {
-    QStringLiteral("Красный"), QStringLiteral("Синий"), QStringLiteral("Зеленый"),
+    QStringLiteral("Красный"), QStringLiteral("Синий"), QStringLiteral("Зелёный"),
     QStringLiteral("Морской"), QStringLiteral("Фиолетовый")};
 
 // The key of the colour item: "RedDates", "BlueDates", "LimeDates",

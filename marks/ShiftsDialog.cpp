@@ -266,7 +266,7 @@ void TShiftsForm::BuildKindsTab()
     gridKinds->horizontalHeader()->setSectionResizeMode(kcName, QHeaderView::Stretch);
     btnAddKind = Button(page, QStringLiteral("btnAddKind"), QStringLiteral("Добавить"));
     btnDeleteKind = Button(page, QStringLiteral("btnDeleteKind"), QStringLiteral("Удалить"));
-    btnKindColour = Button(page, QStringLiteral("btnKindColour"), QStringLiteral("Цвет..."));
+    btnKindColour = Button(page, QStringLiteral("btnKindColour"), QStringLiteral("Цвет…"));
     btnDefaultKinds =
         Button(page, QStringLiteral("btnDefaultKinds"), QStringLiteral("Как по умолчанию"));
     lKindsHint = Label(page, QStringLiteral("lKindsHint"),

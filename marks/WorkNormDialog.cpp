@@ -78,7 +78,7 @@ TFormWorkNorm::TFormWorkNorm(const ProductionCalendar &calendar, int year, int m
                            this);
     lEstimate->setObjectName(QStringLiteral("lEstimate"));
     lEstimate->setVisible(norms.year.estimated || norms.year.noData);
-    btnImport = new QPushButton(QStringLiteral("Загрузить постановление..."), this);
+    btnImport = new QPushButton(QStringLiteral("Загрузить постановление…"), this);
     btnImport->setObjectName(QStringLiteral("btnImport"));
     btnImport->hide();
     connect(btnImport, &QPushButton::clicked, this,

@@ -11,9 +11,9 @@ ICalendarFiles::ICalendarFiles(CalendarWindow &window, QObject *parent)
     : WindowFeature(window, parent)
 {
     mnExportICalendar = window.AddMenuItem(
-        MenuPlace::FileExchange, QStringLiteral("Экспорт в iCalendar..."), "mnExportICalendar");
+        MenuPlace::FileExchange, QStringLiteral("Экспорт в iCalendar…"), "mnExportICalendar");
     mnImportICalendar = window.AddMenuItem(
-        MenuPlace::FileExchange, QStringLiteral("Импорт из iCalendar..."), "mnImportICalendar");
+        MenuPlace::FileExchange, QStringLiteral("Импорт из iCalendar…"), "mnImportICalendar");
     connect(mnExportICalendar, &QAction::triggered, this,
             platform::Guarded([this] { StartCommand<ExportICalendarCommand>(Window, this); }));
     connect(mnImportICalendar, &QAction::triggered, this,

@@ -53,7 +53,7 @@ void ScheduleLayer::mnShowPeriodClick()
 
 void ScheduleLayer::mnClearPeriodClick()
 {
-    if (!platform::ConfirmBox(QStringLiteral("Убрать график? Файл perioday.ini будет удален.")))
+    if (!platform::ConfirmBox(QStringLiteral("Убрать график? Файл perioday.ini будет удалён.")))
         return;
     const QString fileName = Window.DataFile(kPeriodDaysFileName);
     if (!RemoveSchedule(fileName))

@@ -12,7 +12,7 @@ FindNote::FindNote(CalendarWindow &window, QObject *parent) : WindowFeature(wind
 {
     // Beside the other note command.
     mnFindNote =
-        window.AddMenuItem(MenuPlace::FileNotes, QStringLiteral("Найти заметку..."), "mnFindNote");
+        window.AddMenuItem(MenuPlace::FileNotes, QStringLiteral("Найти заметку…"), "mnFindNote");
     mnFindNote->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(mnFindNote, &QAction::triggered, this,
             platform::Guarded([this] { mnFindNoteClick(); }));

@@ -174,11 +174,11 @@ WorkTimeLayer::WorkTimeLayer(CalendarWindow &window, QObject *parent)
         connect(item, &QAction::triggered, this,
                 platform::Guarded([this, country] { ChooseProductionCountry(country); }));
     }
-    mnWorkNorm = add(QStringLiteral("Норма рабочего времени..."), "mnWorkNorm");
+    mnWorkNorm = add(QStringLiteral("Норма рабочего времени…"), "mnWorkNorm");
     mnImportProduction =
-        add(QStringLiteral("Импорт производственного календаря..."), "mnImportProduction");
-    mnShifts = add(QStringLiteral("График смен..."), "mnShifts");
-    mnShiftSummary = add(QStringLiteral("Итоги смен..."), "mnShiftSummary");
+        add(QStringLiteral("Импорт производственного календаря…"), "mnImportProduction");
+    mnShifts = add(QStringLiteral("График смен…"), "mnShifts");
+    mnShiftSummary = add(QStringLiteral("Итоги смен…"), "mnShiftSummary");
     mnShiftSummary->setEnabled(false); // until a fill finds a schedule
     using platform::Guarded;
     connect(mnProduction, &QAction::triggered, this, Guarded([this] { mnProductionClick(); }));
@@ -449,7 +449,7 @@ void WorkTimeLayer::AddLegend(const std::vector<const GridContent *> &shown,
             offered = true;
         }
         if (offered)
-            entries.push_back({sample(), QStringLiteral("Загрузить постановление..."),
+            entries.push_back({sample(), QStringLiteral("Загрузить постановление…"),
                                LegendEntry::Form::Link,
                                [import = mnImportProduction] { import->trigger(); }});
     }

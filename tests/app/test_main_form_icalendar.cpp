@@ -103,10 +103,8 @@ TEST_F(MainFormICalendarTest, FileMenuHoldsTheTwoCommandsAfterSave)
     ASSERT_GT(items.size(), save + 2);
     EXPECT_EQ(items[save + 1], MenuItem(form, "mnExportICalendar"));
     EXPECT_EQ(items[save + 2], MenuItem(form, "mnImportICalendar"));
-    EXPECT_EQ(MenuItem(form, "mnExportICalendar")->text(),
-              QStringLiteral("Экспорт в iCalendar..."));
-    EXPECT_EQ(MenuItem(form, "mnImportICalendar")->text(),
-              QStringLiteral("Импорт из iCalendar..."));
+    EXPECT_EQ(MenuItem(form, "mnExportICalendar")->text(), QStringLiteral("Экспорт в iCalendar…"));
+    EXPECT_EQ(MenuItem(form, "mnImportICalendar")->text(), QStringLiteral("Импорт из iCalendar…"));
     EXPECT_EQ(MenuItem(form, "mnExportICalendar")->objectName(),
               QStringLiteral("mnExportICalendar"));
     EXPECT_EQ(MenuItem(form, "mnImportICalendar")->objectName(),

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QTreeView>
@@ -99,8 +100,12 @@ QStringList ShownTexts(const QWidget *root)
     widgets.prepend(const_cast<QWidget *>(root));
     for (const QWidget *widget : widgets) {
         add(widget->toolTip());
-        if (const auto *label = qobject_cast<const QLabel *>(widget))
-            add(label->text());
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            // A rich-text label shows its text, not its markup.
+            QTextDocument shown;
+            shown.setHtml(label->text());
+            add(label->textFormat() == Qt::RichText ? shown.toPlainText() : label->text());
+        }
         if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
             add(button->text());
         if (const auto *group = qobject_cast<const QGroupBox *>(widget))
@@ -258,6 +263,26 @@ TEST_F(MainFormWords, EveryTextOfTheWindowItsMenusAndItsBoxesIsRussian)
                    platform::IniWriteError(QStringLiteral("/tmp/a.ini")).Message(),
                    YearRangeMessage()},
                   "messages");
+}
+
+// A command that opens a box ends in the ellipsis character (U+2026), in its
+// menu and in its button's tooltip, never in three full stops; those that
+// open a box do end in one.
+TEST_F(MainFormWords, CommandsThatAskMoreEndInAnEllipsis)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    QStringList texts;
+    for (const QMenu *menu : form.menuBar()->findChildren<QMenu *>())
+        for (const QAction *action : menu->actions())
+            texts << action->text();
+    for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
+        texts << button->toolTip();
+    for (const QString &text : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("..."))) << text.toStdString();
+    for (QAction *action :
+         {form.mnOpen, form.mnSave, form.mnDates, form.mnPeriod, form.mnAbout, form.mnDateNumber})
+        EXPECT_TRUE(action->text().endsWith(QChar(0x2026))) << action->text().toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Печать…")));
 }
 
 TEST_F(MainFormWords, F1ShowsTheGuideBuiltIntoTheProgram)

@@ -129,7 +129,7 @@ TEST_F(NoteSearch, TheCommandSitsBesideTheNoteCommandAndCtrlFOpensIt)
 {
     TMainForm &form = OpenThree(false);
     ASSERT_NE(MenuItem(form, "mnFindNote"), nullptr);
-    EXPECT_EQ(MenuItem(form, "mnFindNote")->text(), QStringLiteral("Найти заметку..."));
+    EXPECT_EQ(MenuItem(form, "mnFindNote")->text(), QStringLiteral("Найти заметку…"));
     EXPECT_EQ(MenuItem(form, "mnFindNote")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     const QList<QAction *> items = form.mnFile->actions();
     const qsizetype record = items.indexOf(form.mnRecordNote);

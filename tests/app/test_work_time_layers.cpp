@@ -239,8 +239,8 @@ TEST_F(WorkTimeLayersTest, MenuItemsAndTheKeyWrittenOnlyWhenOn)
     EXPECT_TRUE(MenuItem(Form(), "mnProduction")->isCheckable());
     EXPECT_EQ(MenuItem(Form(), "mnProduction")->text(),
               QStringLiteral("Производственный календарь"));
-    EXPECT_EQ(MenuItem(Form(), "mnWorkNorm")->text(), QStringLiteral("Норма рабочего времени..."));
-    EXPECT_EQ(MenuItem(Form(), "mnShifts")->text(), QStringLiteral("График смен..."));
+    EXPECT_EQ(MenuItem(Form(), "mnWorkNorm")->text(), QStringLiteral("Норма рабочего времени…"));
+    EXPECT_EQ(MenuItem(Form(), "mnShifts")->text(), QStringLiteral("График смен…"));
     EXPECT_FALSE(MenuItem(Form(), "mnShiftSummary")->isEnabled()); // no schedule yet
     Close();
     EXPECT_FALSE(SettingsText().contains(QStringLiteral("ShowProduction")));
@@ -638,7 +638,7 @@ TEST_F(WorkTimeLayersTest, YearWithoutDataSaysSoAndOffersTheImport)
     EXPECT_TRUE(
         Day(2027, 3, 8).ToolTip().split('\n').contains(QStringLiteral("Нет данных за 2027 год")));
     EXPECT_TRUE(LegendTexts().contains(QStringLiteral("нет данных за 2027 год")));
-    EXPECT_TRUE(LegendTexts().contains(QStringLiteral("Загрузить постановление...")));
+    EXPECT_TRUE(LegendTexts().contains(QStringLiteral("Загрузить постановление…")));
 
     // The norm dialog offers the import; the decree read, it shows the year.
     const QString decree = FilePath(QStringLiteral("by-2027.xml"));
@@ -665,7 +665,7 @@ TEST_F(WorkTimeLayersTest, YearWithoutDataSaysSoAndOffersTheImport)
     EXPECT_EQ(Day(2027, 3, 8).Colour(), clRed);
     EXPECT_TRUE(QFile::exists(FilePath(QStringLiteral("production-by.ini"))));
     EXPECT_FALSE(QFile::exists(FilePath(kProduction)));
-    EXPECT_FALSE(LegendTexts().contains(QStringLiteral("Загрузить постановление...")));
+    EXPECT_FALSE(LegendTexts().contains(QStringLiteral("Загрузить постановление…")));
 
     // Russia in 2028: the estimate, named in the legend; its link opens the import.
     Close();
@@ -673,7 +673,7 @@ TEST_F(WorkTimeLayersTest, YearWithoutDataSaysSoAndOffersTheImport)
     const QStringList legend = LegendTexts();
     EXPECT_TRUE(legend.contains(QStringLiteral("2028: по закону, без постановления")));
     Form().grab().save(QStringLiteral("/tmp/prod_legend.png")); // TEMP
-    const auto link = legend.indexOf(QStringLiteral("Загрузить постановление..."));
+    const auto link = legend.indexOf(QStringLiteral("Загрузить постановление…"));
     ASSERT_GE(link, 0);
     const QRect sample = LegendOf(Form())->SampleRect(std::size_t(link));
     bool opened = false;

@@ -91,7 +91,7 @@ TEST_F(SaveToTest, FormStartsVerticalWithItsControlsInPlace)
     EXPECT_EQ(form.rgOrientation->Button(1)->text(), QStringLiteral("Горизонтальная"));
     EXPECT_EQ(form.rgOrientation->ItemIndex(), 0);
     EXPECT_EQ(form.btnSave->geometry(), QRect(128, 7, 75, 23));
-    EXPECT_EQ(form.btnSave->text(), QStringLiteral("Запись..."));
+    EXPECT_EQ(form.btnSave->text(), QStringLiteral("Запись…"));
     EXPECT_EQ(form.btnCancel->geometry(), QRect(128, 34, 75, 23));
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Отмена"));
 

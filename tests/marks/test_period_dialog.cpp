@@ -436,7 +436,7 @@ TEST_F(PeriodDialogTest, OpensWithTheGridsStartDateAndFourOnFourOffInGreen)
                       EXPECT_EQ(form->ComboMonth->currentText(), kMarch);
                       EXPECT_EQ(form->cbWorkCount->currentText(), QStringLiteral("4"));
                       EXPECT_EQ(form->cbRestCount->currentText(), QStringLiteral("4"));
-                      EXPECT_EQ(form->cbColor->currentText(), QStringLiteral("Зеленый"));
+                      EXPECT_EQ(form->cbColor->currentText(), QStringLiteral("Зелёный"));
 
                       EXPECT_TRUE(QTest::qWaitForWindowActive(form));
                       EXPECT_EQ(QApplication::focusWidget(), form->bbtnAdd);
