@@ -27,7 +27,6 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QTreeView>
@@ -100,12 +99,8 @@ QStringList ShownTexts(const QWidget *root)
     widgets.prepend(const_cast<QWidget *>(root));
     for (const QWidget *widget : widgets) {
         add(widget->toolTip());
-        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-            // A rich-text label shows its text, not its markup.
-            QTextDocument shown;
-            shown.setHtml(label->text());
-            add(label->textFormat() == Qt::RichText ? shown.toPlainText() : label->text());
-        }
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            add(label->text());
         if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
             add(button->text());
         if (const auto *group = qobject_cast<const QGroupBox *>(widget))
