@@ -112,4 +112,6 @@ public:
     virtual QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) = 0;
     virtual QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) = 0;
     virtual void AddMenuSeparator(MenuPlace place) = 0;
+    // An item of the note panel: in the memo's context menu.
+    virtual void AddNotePanelItem(QAction *item) { (void)item; }
 };

@@ -256,6 +256,13 @@ QMenu *TMainForm::AddSubmenu(MenuPlace place, const QString &text, const char *n
     return menu;
 }
 
+void TMainForm::AddNotePanelItem(QAction *item)
+{
+    FNotePanelItems << item;
+    if (meEvent)
+        meEvent->AddNoteActions({item});
+}
+
 void TMainForm::AddMenuSeparator(MenuPlace place)
 {
     auto *line = new QAction(MenuOf(place));

@@ -269,6 +269,7 @@ public:
     QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) override;
     QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) override;
     void AddMenuSeparator(MenuPlace place) override;
+    void AddNotePanelItem(QAction *item) override;
     // The feature of type F (tests and benchmarks reach its members so).
     template <class F> F *Feature() const
     {
@@ -436,8 +437,9 @@ private:
 
     // The date of the memo's note (the picker's date); see NoteDate().
     std::optional<QDate> FNoteDate;
-    ShownView FShownView;    // the view in which FNoteDate was chosen
-    bool FRestoring = false; // RestoreView runs: the frame follows nothing
+    QList<QAction *> FNotePanelItems; // AddNotePanelItem, for the memo once made
+    ShownView FShownView;             // the view in which FNoteDate was chosen
+    bool FRestoring = false;          // RestoreView runs: the frame follows nothing
 
     // The features (children of the window) and their layers, in the order
     // of registration; RegisterFeatures makes them (MainForm.cpp).
