@@ -31,6 +31,7 @@ enum class MenuPlace : std::uint8_t {
     ServiceSchedule, // "Сервис", after "Период..."
     ServiceWorkTime, // "Сервис", after those
     ServiceStart,    // "Сервис", after those: how the program starts
+    ServiceSync,     // "Сервис", after those: the sync with a server
     ServiceWeeks,    // "Сервис", after those
     ServiceLegend,   // "Сервис", after those
     ServiceLast,     // "Сервис", at its end
@@ -112,6 +113,4 @@ public:
     virtual QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) = 0;
     virtual QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) = 0;
     virtual void AddMenuSeparator(MenuPlace place) = 0;
-    // An item of the note panel: in the memo's context menu.
-    virtual void AddNotePanelItem(QAction *item) { (void)item; }
 };

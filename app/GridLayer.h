@@ -35,13 +35,14 @@ struct DaySaying {
 // tooltip, its name for a screen reader) comes in this order, and so do
 // their legend entries. A new layer takes the place that fits, or a new one.
 enum class LayerPlace : std::uint8_t {
-    Schedule,   // the work days of perioday.ini
-    Feasts,     // the day in both styles and the Paschalia's feasts
-    Production, // the production calendar
-    DayNames,   // the names of imported days
-    Shifts,     // my crew's shifts
-    Notes,      // the notes of events.ini
-    Reminders,  // the notes' reminders (reminders.ini)
+    Schedule,     // the work days of perioday.ini
+    Feasts,       // the day in both styles and the Paschalia's feasts
+    Production,   // the production calendar
+    DayNames,     // the names of imported days
+    Shifts,       // my crew's shifts
+    Notes,        // the notes of events.ini
+    Reminders,    // the notes' reminders (reminders.ini)
+    SyncedEvents, // the other events of a synced calendar's dates
 };
 
 class GridLayer {

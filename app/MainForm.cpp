@@ -15,6 +15,9 @@
 #include "app/icalendar/ICalendarFiles.h"
 #include "app/legend/LegendStrip.h"
 #include "app/notes/NoteMarks.h"
+#ifdef ORVALEN_SYNC
+#include "app/sync/SyncFeature.h"
+#endif
 #include "app/print/PrintSheets.h"
 #include "app/reminders/ReminderFeature.h"
 #include "app/schedule/ScheduleLayer.h"
@@ -207,6 +210,9 @@ void TMainForm::RegisterFeatures()
     Register<FindNote>(); // its command first beside the note command
     Register<ReminderFeature>();
     Register<StartAtLogin>();
+#ifdef ORVALEN_SYNC
+    Register<SyncFeature>();
+#endif
 }
 
 QMenu *TMainForm::MenuOf(MenuPlace place) const
@@ -254,13 +260,6 @@ QMenu *TMainForm::AddSubmenu(MenuPlace place, const QString &text, const char *n
     menu->setObjectName(QLatin1String(name));
     InsertAt(place, menu->menuAction());
     return menu;
-}
-
-void TMainForm::AddNotePanelItem(QAction *item)
-{
-    FNotePanelItems << item;
-    if (meEvent)
-        meEvent->AddNoteActions({item});
 }
 
 void TMainForm::AddMenuSeparator(MenuPlace place)

@@ -269,7 +269,6 @@ public:
     QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) override;
     QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) override;
     void AddMenuSeparator(MenuPlace place) override;
-    void AddNotePanelItem(QAction *item) override;
     // The feature of type F (tests and benchmarks reach its members so).
     template <class F> F *Feature() const
     {
@@ -437,9 +436,8 @@ private:
 
     // The date of the memo's note (the picker's date); see NoteDate().
     std::optional<QDate> FNoteDate;
-    QList<QAction *> FNotePanelItems; // AddNotePanelItem, for the memo once made
-    ShownView FShownView;             // the view in which FNoteDate was chosen
-    bool FRestoring = false;          // RestoreView runs: the frame follows nothing
+    ShownView FShownView;    // the view in which FNoteDate was chosen
+    bool FRestoring = false; // RestoreView runs: the frame follows nothing
 
     // The features (children of the window) and their layers, in the order
     // of registration; RegisterFeatures makes them (MainForm.cpp).
@@ -451,7 +449,7 @@ private:
     class YearLayoutKey;
     template <class F> void Register();
     // The items each menu place holds (AddMenuItem).
-    std::array<std::vector<QAction *>, 9> FMenuPlaces{};
+    std::array<std::vector<QAction *>, std::size_t(MenuPlace::ServiceLast) + 1> FMenuPlaces{};
     void InsertAt(MenuPlace place, QAction *item);
     QMenu *MenuOf(MenuPlace place) const;
     int StripHeight() const;  // of the strip under the grids; 0 while none shows

@@ -416,7 +416,6 @@ void TMainForm::BuildNoteBox()
     meEvent->setObjectName(QStringLiteral("meEvent"));
     meEvent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     meEvent->setFont(rgModeDays->font());
-    meEvent->AddNoteActions(FNotePanelItems);
     lMonthNotes = new QLabel(QStringLiteral("Заметки месяца"), EventPanel);
     lMonthNotes->setObjectName(QStringLiteral("lMonthNotes"));
     lbMonthNotes = new MonthNotesList(EventPanel);

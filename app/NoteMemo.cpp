@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/NoteMemo.h"
 
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextBlockUserData>
@@ -175,20 +173,4 @@ QMimeData *NoteMemo::createMimeDataFromSelection() const
     auto *data = new QMimeData;
     data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
-}
-
-void NoteMemo::AddNoteActions(const QList<QAction *> &actions)
-{
-    m_noteActions << actions;
-}
-
-void NoteMemo::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = createStandardContextMenu(event->pos());
-    if (!m_noteActions.isEmpty()) {
-        menu->addSeparator();
-        menu->addActions(m_noteActions);
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
 }

@@ -36,9 +36,6 @@ public:
     void MarkRecorded();
     // Shows the recorded note again, dropping the changes.
     void DropChanges();
-    // Items of the note's own (a reminder, ...) at the end of the memo's
-    // context menu, after the text's.
-    void AddNoteActions(const QList<QAction *> &actions);
 
 protected:
     // A copy or drag of a selection carries the note's text, pieces joined.
@@ -47,7 +44,6 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QString TextBetween(int from, int to) const;
@@ -58,5 +54,4 @@ private:
     void SplitAtCursor();
 
     QString m_recorded; // the note as last shown or recorded, pieces joined
-    QList<QAction *> m_noteActions;
 };

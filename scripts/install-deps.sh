@@ -6,7 +6,8 @@
 # checks and the fuzz targets (clang, libFuzzer) need. Extra package names
 # given as arguments are installed too.
 set -euo pipefail
-program=(cmake ninja-build g++ python3 qt6-base-dev qt6-translations-l10n libgl-dev pkg-config libical-dev)
+program=(cmake ninja-build g++ python3 qt6-base-dev qt6-translations-l10n libgl-dev pkg-config libical-dev
+         qtkeychain-qt6-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core fonts-dejavu-extra
        libqt6svg6 desktop-file-utils appstream dpkg-dev file python3-icalendar python3-dateutil
        xvfb xauth xdotool x11-apps openbox ccache libxcb-damage0-dev libxcb-xtest0-dev poppler-utils

@@ -89,7 +89,6 @@ ReminderFeature::ReminderFeature(CalendarWindow &window, QObject *parent, Clock 
     mnReminder->setToolTip(QStringLiteral("Напоминание о заметке выбранного дня"));
     connect(mnReminder, &QAction::triggered, this,
             platform::Guarded([this] { mnReminderClick(); }));
-    window.AddNotePanelItem(mnReminder); // in the memo's menu as well
     mnShowTodayAtStart = window.AddMenuItem(
         MenuPlace::ServiceStart, QStringLiteral("Показывать при запуске заметку и напоминания дня"),
         "mnShowTodayAtStart");

@@ -10,7 +10,6 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,23 +18,7 @@
 
 namespace {
 
-class MainFormRemindersTest : public MainFormTest {
-protected:
-    // Whether the memo's context menu, as a right click opens it, holds `item`.
-    static bool MemoMenuHolds(TMainForm &form, QAction *item)
-    {
-        NoteMemo *memo = form.NoteBox();
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                memo->viewport()->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(memo->viewport(), &click);
-        bool held = false;
-        for (QMenu *menu : memo->findChildren<QMenu *>()) {
-            held = held || menu->actions().contains(item);
-            menu->close();
-        }
-        return held;
-    }
-};
+class MainFormRemindersTest : public MainFormTest {};
 
 TEST_F(MainFormRemindersTest, ADayWithAReminderShowsItsMarkLineAndWord)
 {
@@ -48,9 +31,6 @@ TEST_F(MainFormRemindersTest, ADayWithAReminderShowsItsMarkLineAndWord)
     ASSERT_GE(find, 0);
     EXPECT_EQ(file.value(find - 1), form.mnRecordNote);
     EXPECT_EQ(file.value(find + 1)->objectName(), QStringLiteral("mnReminder"));
-
-    // In the memo's context menu too.
-    EXPECT_TRUE(MemoMenuHolds(form, MenuItem(form, "mnReminder")));
 
     TMonthObj *march = GridOf(2007, 3);
     ASSERT_NE(march, nullptr);

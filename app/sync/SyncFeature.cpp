@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/sync/SyncFeature.h"
+
+#include "app/CalendarWindow.h"
+#include "app/EventNotes.h"
+#include "app/sync/CalDavClient.h"
+#include "app/sync/PasswordStore.h"
+#include "app/sync/SyncPlan.h"
+#include "marks/ICalendarExport.h"
+#include "marks/MarkFiles.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+const QString kAddressKey = QStringLiteral("SyncAddress");
+const QString kUserKey = QStringLiteral("SyncUser");
+const QString kCalendarKey = QStringLiteral("SyncCalendar");
+const QString kPlainHttpKey = QStringLiteral("SyncPlainHttp");
+
+constexpr int kAfterNoteMs = 5000;
+constexpr int kPeriodMs = 15 * 60 * 1000;
+// The watch ticks each minute; a tick much later than that means the
+// machine slept.
+constexpr int kWakeTickMs = 60 * 1000;
+constexpr qint64 kSleptSeconds = 3 * 60;
+
+QString AccountName(const SyncAccount &account)
+{
+    return account.user + QLatin1Char('@') + QUrl::fromUserInput(account.address).host();
+}
+
+void WriteOnceSet(TIniFile &ini, const QString &section, const QString &key, const QString &value)
+{
+    if (!value.isEmpty() || ini.ValueExists(section, key))
+        ini.WriteString(section, key, value);
+}
+
+} // namespace
+
+SyncFeature::SyncFeature(CalendarWindow &window, QObject *parent)
+    : WindowFeature(window, parent), FClient(new CalDavClient(this)),
+      FPasswords(new PasswordStore(this))
+{
+    mnSync =
+        Window.AddMenuItem(MenuPlace::ServiceSync, QStringLiteral("Синхронизация..."), "mnSync");
+    connect(mnSync, &QAction::triggered, this, &SyncFeature::OpenDialog);
+    FAfterNote.setSingleShot(true);
+    FAfterNote.setInterval(kAfterNoteMs);
+    connect(&FAfterNote, &QTimer::timeout, this, &SyncFeature::SyncNow);
+    FPeriod.setInterval(kPeriodMs);
+    connect(&FPeriod, &QTimer::timeout, this, &SyncFeature::SyncNow);
+    FWakeWatch.setInterval(kWakeTickMs);
+    connect(&FWakeWatch, &QTimer::timeout, this, [this] {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (FLastTick.isValid() && FLastTick.secsTo(now) > kSleptSeconds)
+            SyncNow();
+        FLastTick = now;
+    });
+    LoadForeign();
+}
+
+void SyncFeature::SetDelays(int afterNoteMs, int periodMs)
+{
+    FAfterNote.setInterval(afterNoteMs);
+    FPeriod.setInterval(periodMs);
+}
+
+bool SyncFeature::Configured() const
+{
+    return !FAccount.address.isEmpty() && !FAccount.calendar.isEmpty();
+}
+
+void SyncFeature::ReadSettings(const TIniFile &ini, const QString &section)
+{
+    FAccount.address = ini.ReadString(section, kAddressKey, QString());
+    FAccount.user = ini.ReadString(section, kUserKey, QString());
+    FAccount.calendar = ini.ReadString(section, kCalendarKey, QString());
+    FAccount.plainHttp = ini.ReadBool(section, kPlainHttpKey, false);
+    if (!Configured())
+        return;
+    FPeriod.start();
+    FLastTick = QDateTime::currentDateTimeUtc();
+    FWakeWatch.start();
+    // At the start, once the window is up.
+    QTimer::singleShot(0, this, &SyncFeature::SyncNow);
+}
+
+void SyncFeature::WriteSettings(TIniFile &ini, const QString &section) const
+{
+    WriteOnceSet(ini, section, kAddressKey, FAccount.address);
+    WriteOnceSet(ini, section, kUserKey, FAccount.user);
+    WriteOnceSet(ini, section, kCalendarKey, FAccount.calendar);
+    WriteBoolOnceChanged(ini, section, kPlainHttpKey, FAccount.plainHttp);
+}
+
+void SyncFeature::NotesChanged()
+{
+    if (Configured())
+        FAfterNote.start();
+}
+
+void SyncFeature::WithPassword(std::function<void(const QString &)> go)
+{
+    const QString account = AccountName(FAccount);
+    FPasswords->Read(account, [this, account, go](std::optional<QString> password) {
+        if (password) {
+            go(*password);
+            return;
+        }
+        if (FAsked) {
+            FLastError = QStringLiteral("Пароль не введён.");
+            return;
+        }
+        // Asked once per start; the reason said with it.
+        FAsked = true;
+        bool ok = false;
+        const QString reason = FPasswords->NoKeyringReason();
+        const QString typed =
+            QInputDialog::getText(Window.DialogParent(), QStringLiteral("Синхронизация"),
+                                  (reason.isEmpty() ? QString() : reason + QLatin1Char('\n')) +
+                                      QStringLiteral("Пароль для %1:").arg(account),
+                                  QLineEdit::Password, QString(), &ok);
+        if (!ok || typed.isEmpty()) {
+            FLastError = QStringLiteral("Пароль не введён.");
+            return;
+        }
+        FPasswords->Write(account, typed);
+        go(typed);
+    });
+}
+
+void SyncFeature::SyncNow()
+{
+    if (!Configured())
+        return;
+    if (FRun) {
+        FAgain = true;
+        return;
+    }
+    WithPassword([this](const QString &password) {
+        if (FRun) {
+            FAgain = true;
+            return;
+        }
+        FClient->SetAccount(FAccount.user, password, FAccount.plainHttp);
+        const QString uidPart = ExportUidPart(Window.DataFile(QStringLiteral("calendar.ini")));
+        FRun = new SyncRun(*FClient, QUrl(FAccount.calendar), Window.DataFile(kEventsFileName),
+                           Window.DataFile(kSyncFileName), uidPart, this);
+        connect(FRun, &SyncRun::notesChanged, this, [this] { Window.FillGridsAgain(); });
+        connect(FRun, &SyncRun::finished, this, &SyncFeature::Finished);
+        FRun->Start();
+    });
+}
+
+void SyncFeature::Finished(const SyncOutcome &outcome)
+{
+    FRun->deleteLater();
+    FRun = nullptr;
+    FLastSync = QDateTime::currentDateTime();
+    FLastError = outcome.ok ? QString() : outcome.error;
+    FWaiting = outcome.waiting;
+    LoadForeign();
+    if (!outcome.bothChanged.isEmpty()) {
+        // Said once, by the sync that joined the texts.
+        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Orvalen"),
+                                    QStringLiteral("Заметки изменены и здесь, и на сервере; "
+                                                   "сохранены оба текста: %1.")
+                                        .arg(outcome.bothChanged.join(QStringLiteral(", "))),
+                                    QMessageBox::Ok, Window.DialogParent());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    if (FDialog)
+        FDialog->ShowState(StateText());
+    emit syncFinished(outcome);
+    if (outcome.retryAfter > 0)
+        QTimer::singleShot(outcome.retryAfter * 1000, this, &SyncFeature::SyncNow);
+    if (FAgain) {
+        FAgain = false;
+        SyncNow();
+    }
+}
+
+QString SyncFeature::StateText() const
+{
+    QStringList lines;
+    lines << (FLastSync.isValid() ? QStringLiteral("Последняя синхронизация: %1.")
+                                        .arg(FLastSync.toString(QStringLiteral("dd.MM.yyyy HH:mm")))
+                                  : QStringLiteral("Синхронизации ещё не было."));
+    lines << QStringLiteral("Изменений ждут отправки: %1.").arg(FWaiting);
+    if (!FLastError.isEmpty())
+        lines << QStringLiteral("Ошибка: %1").arg(FLastError);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void SyncFeature::OpenDialog()
+{
+    const QString account = AccountName(FAccount);
+    auto open = [this](const QString &password) {
+        SyncDialog dialog(FAccount, password, Window.DialogParent());
+        FDialog = &dialog;
+        FWaiting = WaitingChanges(DatedNotes(Window.DataFile(kEventsFileName)),
+                                  ReadSyncState(Window.DataFile(kSyncFileName)));
+        dialog.ShowState(StateText());
+        const auto take = [this, &dialog] {
+            const SyncAccount chosen = dialog.Account();
+            const bool passwordChanged = !dialog.Password().isEmpty();
+            FAccount = chosen;
+            if (passwordChanged)
+                FPasswords->Write(AccountName(FAccount), dialog.Password());
+            if (Configured() && !FPeriod.isActive()) {
+                FPeriod.start();
+                FLastTick = QDateTime::currentDateTimeUtc();
+                FWakeWatch.start();
+            }
+        };
+        connect(&dialog, &SyncDialog::syncNow, this, [this, take] {
+            take();
+            SyncNow();
+        });
+        if (dialog.exec() == QDialog::Accepted)
+            take();
+        FDialog = nullptr;
+    };
+    if (FAccount.user.isEmpty()) {
+        open(QString());
+        return;
+    }
+    FPasswords->Read(
+        account, [open](std::optional<QString> password) { open(password.value_or(QString())); });
+}
+
+void SyncFeature::LoadForeign()
+{
+    FForeign.clear();
+    const SyncState state = ReadSyncState(Window.DataFile(kSyncFileName));
+    for (const auto &[href, event] : state.foreign)
+        FForeign[event.key].push_back(event.text);
+}
+
+DaySaying SyncFeature::Say(const LayerMonth &month) const
+{
+    DaySaying saying;
+    if (FForeign.empty())
+        return saying;
+    saying.toolTip = [this, year = month.table.Year, number = month.month + 1](std::uint8_t day) {
+        QStringList lines;
+        const QDate date(year, number, day);
+        if (year < 1 || !date.isValid())
+            return lines;
+        const auto it = FForeign.find(date.toString(QStringLiteral("dd.MM.yyyy")));
+        if (it == FForeign.end())
+            return lines;
+        for (const QString &text : it->second)
+            lines << QStringLiteral("На сервере: %1").arg(text.section(QLatin1Char('\n'), 0, 0));
+        return lines;
+    };
+    return saying;
+}

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The sync of the notes with a CalDAV calendar as a feature of the window:
+// "Сервис" -> "Синхронизация...", its keys of calendar.ini (written only
+// once set), the password through PasswordStore, and when it runs: at the
+// start, every 15 minutes, a few seconds after a note is stored, on
+// "Синхронизировать сейчас" and on waking up; always in the background.
+// Its layer adds the server's other events of a date (foreign: never merged
+// into the note) to the day's tooltip.
+#include "app/GridLayer.h"
+#include "app/WindowFeature.h"
+#include "app/sync/SyncDialog.h"
+#include "app/sync/SyncRun.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+
+class CalDavClient;
+class PasswordStore;
+class QAction;
+
+class SyncFeature : public WindowFeature, public GridLayer {
+    Q_OBJECT
+public:
+    SyncFeature(CalendarWindow &window, QObject *parent);
+
+    void ReadSettings(const TIniFile &ini, const QString &section) override;
+    void WriteSettings(TIniFile &ini, const QString &section) const override;
+    GridLayer *Layer() override { return this; }
+    void NotesChanged() override;
+
+    LayerPlace Place() const override { return LayerPlace::SyncedEvents; }
+    void Paint(const LayerMonth &, GridContent &) override {}
+    DaySaying Say(const LayerMonth &month) const override;
+
+    // Starts a sync now unless one runs (then one more follows it).
+    void SyncNow();
+    // The state in the user's words: last sync, changes waiting, last error.
+    QString StateText() const;
+    bool Running() const { return FRun != nullptr; }
+
+    // How long after a stored note, and between syncs (tests shorten them).
+    void SetDelays(int afterNoteMs, int periodMs);
+
+    QAction *mnSync = nullptr;
+
+signals:
+    void syncFinished(const SyncOutcome &outcome);
+
+private:
+    void OpenDialog();
+    void WithPassword(std::function<void(const QString &)> go);
+    void Finished(const SyncOutcome &outcome);
+    void LoadForeign();
+    bool Configured() const;
+
+    SyncAccount FAccount;
+    CalDavClient *FClient;
+    PasswordStore *FPasswords;
+    QPointer<SyncRun> FRun;
+    QPointer<SyncDialog> FDialog;
+    bool FAgain = false;
+    bool FAsked = false; // the password was asked for this start
+    QTimer FAfterNote;
+    QTimer FPeriod;
+    QTimer FWakeWatch;
+    QDateTime FLastTick;
+    QDateTime FLastSync;
+    QString FLastError;
+    int FWaiting = 0;
+    std::map<QString, QStringList> FForeign; // by date key
+};
