@@ -150,7 +150,15 @@ void SyncFeature::SyncNow()
         const QString uidPart = ExportUidPart(Window.DataFile(QStringLiteral("calendar.ini")));
         FRun = new SyncRun(*FClient, QUrl(FAccount.calendar), Window.DataFile(kEventsFileName),
                            Window.DataFile(kSyncFileName), uidPart, this);
-        connect(FRun, &SyncRun::notesChanged, this, [this] { Window.FillGridsAgain(); });
+        connect(FRun, &SyncRun::notesChanged, this, [this](const QStringList &keys) {
+            Window.FillGridsAgain();
+            // The framed day's note came from the server: the memo shows it
+            // (asking first about text typed meanwhile), so that storing the
+            // memo never puts the old text over it.
+            const std::optional<QDate> framed = Window.FramedDate();
+            if (framed && keys.contains(framed->toString(QStringLiteral("dd.MM.yyyy"))))
+                Window.FrameDate(*framed);
+        });
         connect(FRun, &SyncRun::finished, this, &SyncFeature::Finished);
         FRun->Start();
     });

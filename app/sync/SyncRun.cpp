@@ -173,7 +173,10 @@ void SyncRun::Apply(const ServerView &view, const QString &token)
             return Fail(reply);
         }
         FOutcome.received += int(plan.localWrites.size());
-        emit notesChanged();
+        QStringList keys;
+        for (const auto &[key, text] : plan.localWrites)
+            keys.push_back(key);
+        emit notesChanged(keys);
     }
     FState = plan.state;
     FState.token = token;

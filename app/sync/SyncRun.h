@@ -42,8 +42,9 @@ public:
     void Cancel();
 
 signals:
-    // The notes file was changed by the sync.
-    void notesChanged();
+    // The notes file was changed by the sync: the notes of `keys` (dates
+    // "dd.mm.yyyy").
+    void notesChanged(const QStringList &keys);
     void finished(const SyncOutcome &outcome);
 
 private:

@@ -8,6 +8,8 @@
 #include "tests/app/SyncServers.h"
 
 #include "app/sync/SyncFeature.h"
+#include "app/sync/SyncPlan.h"
+#include "marks/ICalendarExport.h"
 #include "platform/IniFile.h"
 
 #include <QApplication>
@@ -113,6 +115,20 @@ TEST(SyncFeature, SyncsAtTheStartAndAfterANoteAskingThePasswordOnce)
     EXPECT_EQ(outcomes[1].sent, 1);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(PeerList(calendar).size(), 2u);
+    EXPECT_TRUE(window.framedDates.empty());
+
+    // The framed day's note changed on the server: the day is framed anew,
+    // so that the memo shows the server's text.
+    window.framed = QDate(2026, 5, 14);
+    RunPeer(calendar, {QStringLiteral("set-description"),
+                       NoteUid(ExportUidPart(settings), QStringLiteral("14.05.2026")),
+                       QStringLiteral("Врач в 12:00")});
+    const int fillsBefore = window.fills;
+    sync.SyncNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 3; }, 60000));
+    EXPECT_EQ(ReadNote(events, 2026, QStringLiteral("14.05.2026")), QStringLiteral("Врач в 12:00"));
+    EXPECT_EQ(window.framedDates, std::vector<QDate>{QDate(2026, 5, 14)});
+    EXPECT_GT(window.fills, fillsBefore);
     EXPECT_TRUE(sync.StateText().contains(QStringLiteral("Изменений ждут отправки: 0.")));
 
     {
