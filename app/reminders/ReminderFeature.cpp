@@ -60,6 +60,11 @@ QString ReminderLine(const Reminder &reminder)
     return line;
 }
 
+ReminderFeature::~ReminderFeature()
+{
+    delete FOwnWindow; // null once its parent deleted it
+}
+
 ReminderFeature::ReminderFeature(CalendarWindow &window, QObject *parent)
     : ReminderFeature(window, parent, {}, SystemNotifier(nullptr))
 {

@@ -31,6 +31,9 @@ public:
     // the program's own window) to the desktop's notification service.
     ReminderFeature(CalendarWindow &window, QObject *parent);
     ReminderFeature(CalendarWindow &window, QObject *parent, Clock now, ReminderNotifier *notifier);
+    // The program's own reminder window goes with the feature, also where
+    // the window gave it no parent.
+    ~ReminderFeature() override;
 
     void ReadSettings(const TIniFile &ini, const QString &section) override;
     void WriteSettings(TIniFile &ini, const QString &section) const override;
