@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sync of the notes with a local Radicale (started here on 127.0.0.1
-// over a throwaway folder): the first sync of 10,000 notes, and a sync with
-// nothing new after it; the requests of each are counted.
+// over a throwaway folder): the first sync of N notes (the measured time),
+// then a sync with nothing new (idle_ms) and one with one changed note; the
+// requests of each are counted.
 #include "app/EventNotes.h"
 #include "app/sync/CalDavClient.h"
 #include "app/sync/SyncRun.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kNotes = 10000;
 const QString kUser = QStringLiteral("bench");
 const QString kPassword = QStringLiteral("bench-password");
 const QString kUidPart = QStringLiteral("0123456789abcdef0123456789abcdef");
@@ -102,8 +102,9 @@ SyncOutcome Sync(CalDavClient &client, const QUrl &calendar, const QTemporaryDir
     return outcome;
 }
 
-void BM_SyncOfTenThousandNotes(benchmark::State &state)
+void BM_FirstSyncAndNothingNew(benchmark::State &state)
 {
+    const int kNotes = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         LocalRadicale server;
@@ -139,7 +140,6 @@ void BM_SyncOfTenThousandNotes(benchmark::State &state)
         if (!idle.ok || idle.sent != 0)
             state.SkipWithError("the second sync found something new");
         // One changed note: one request more than nothing new.
-        QFile::exists(folder.filePath(QStringLiteral("events.ini")));
         WriteNote(folder.filePath(QStringLiteral("events.ini")), 2000, QStringLiteral("01.01.2000"),
                   QStringLiteral("изменена"));
         const SyncOutcome one = Sync(client, server.Calendar(), folder);
@@ -147,6 +147,12 @@ void BM_SyncOfTenThousandNotes(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SyncOfTenThousandNotes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// The notes of the first sync: 1,000 and the 10,000 the program is held to.
+BENCHMARK(BM_FirstSyncAndNothingNew)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
