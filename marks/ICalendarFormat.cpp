@@ -497,6 +497,7 @@ FollowEnd FollowLibicalRule(icalrecurrencetype rule, icaltimetype start, qint64 
 struct EventDays {
     bool anyDay = false;   // it gave at least one day of the years 1..9999
     bool cutShort = false; // the budget ended it before its last day
+    int horizonYear = 0;   // a rule followed only to the end of this year, when it goes on past it
 };
 
 // Adds the days of one VEVENT. `overridden` lists the instances other
@@ -567,8 +568,15 @@ EventDays AddEventDays(icalcomponent *vevent, const std::vector<icaltimetype> &o
     if (rruleProperty != nullptr && !result.cutShort) {
         const icalrecurrencetype rule = icalproperty_get_rrule(rruleProperty);
         const qint64 interval = WrittenInterval(rruleProperty, rule);
-        qint64 lastDay = std::min(QDate(startDate.year() + kRecurrenceYears - 1, 12, 31), kLastDate)
-                             .toJulianDay();
+        const QDate horizon = QDate(startDate.year() + kRecurrenceYears - 1, 12, 31);
+        qint64 lastDay = std::min(horizon, kLastDate).toJulianDay();
+        // A rule without an end, or with one past the years followed, is cut
+        // at them: the user is told so.
+        const bool endless = rule.count == 0 && icaltime_is_null_time(rule.until);
+        const bool endsLater = !icaltime_is_null_time(rule.until) &&
+                               QDate(rule.until.year, rule.until.month, rule.until.day) > horizon;
+        if (rule.freq != ICAL_NO_RECURRENCE && horizon < kLastDate && (endless || endsLater))
+            result.horizonYear = horizon.year();
         FollowEnd end = FollowEnd::Done;
         switch (rule.freq) {
         case ICAL_SECONDLY_RECURRENCE:
@@ -813,6 +821,9 @@ std::optional<CalendarDays> ParseICalendarDays(const QByteArray &bytes, QString 
         }
         if (read.cutShort)
             result.cutShort.append(EventName(vevent));
+        if (!read.cutShort && read.horizonYear > 0 &&
+            (result.horizonYear == 0 || read.horizonYear < result.horizonYear))
+            result.horizonYear = read.horizonYear;
         if (!read.anyDay && !read.cutShort)
             ++result.leftOut;
     }

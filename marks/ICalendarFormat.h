@@ -55,6 +55,9 @@ struct CalendarDays {
     // they gave the days found before the limit, the other events all theirs.
     QStringList cutShort;
     bool cancelled = false; // the progress said stop: nothing else holds
+    // The earliest last year of a recurrence that goes on past the years
+    // followed (kRecurrenceYears from its start), 0 when none was cut so.
+    int horizonYear = 0;
     // Each event's own days, in file order, when asked for (ParseICalendarDays).
     std::vector<EventOwnDays> byEvent;
 };

@@ -91,6 +91,7 @@ ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile,
         return outcome;
     }
     outcome.cutShort = parsed->cutShort;
+    outcome.horizonYear = parsed->horizonYear;
     if (parsed->days.empty()) {
         outcome.error =
             QStringLiteral("В файле %1 нет событий с датами от 1 до 9999 года.").arg(shownName);
@@ -120,4 +121,13 @@ ImportOutcome ImportICalendar(const QString &icsFile, const QString &markFile,
     outcome.days = int(parsed->days.size());
     outcome.leftOut = parsed->leftOut;
     return outcome;
+}
+
+QString HorizonMessage(int horizonYear)
+{
+    if (horizonYear <= 0)
+        return {};
+    return QStringLiteral("Повторы без конца прочитаны на %1 лет вперёд, до %2 года.")
+        .arg(kRecurrenceYears)
+        .arg(horizonYear);
 }

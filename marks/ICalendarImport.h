@@ -19,7 +19,13 @@ struct ImportOutcome {
     // Events the import's limits cut short, by name; the message names them.
     QStringList cutShort;
     bool cancelled = false; // stopped by the progress: nothing was written
+    int horizonYear = 0;    // recurrences read only to the end of this year (0: none cut)
 };
+
+// What the window says of recurrences read only up to `horizonYear`
+// ("Повторы без конца прочитаны на 50 лет вперёд, до 2029 года."), or
+// nothing when none was cut.
+QString HorizonMessage(int horizonYear);
 
 // The words the window shows for the events cut short (nothing when none):
 // the first few named, the others counted.

@@ -194,6 +194,8 @@ void ImportICalendarCommand::DoStart()
             .arg(outcome.leftOut);
     if (!outcome.cutShort.isEmpty())
         message += QLatin1Char('\n') + CutShortMessage(outcome.cutShort);
+    if (const QString horizon = HorizonMessage(outcome.horizonYear); !horizon.isEmpty())
+        message += QLatin1Char('\n') + horizon;
     emit info(message);
     platform::ShowMessage(message);
 }

@@ -158,7 +158,8 @@ TEST_F(MainFormICalendarTest, ImportIntoJobDatesShowsTheDaysAtOnce)
         Import(testsupport::DataPath(QStringLiteral("icalendar_import.ics")), &defaultNames);
     EXPECT_EQ(defaultNames, QStringList{QStringLiteral("jobdates.ini")});
     EXPECT_EQ(message, QStringLiteral("Дней в файле: 58, из них новых: 58.\nПропущено событий "
-                                      "(нет даты с 1 по 9999 год): 1."));
+                                      "(нет даты с 1 по 9999 год): 1.\nПовторы без конца "
+                                      "прочитаны на 50 лет вперёд, до 2039 года."));
     EXPECT_EQ(ReadIniValue(FilePath(QStringLiteral("jobdates.ini")), QStringLiteral("2025"),
                            QStringLiteral("Март")),
               QStringLiteral("8,15"));
@@ -172,7 +173,8 @@ TEST_F(MainFormICalendarTest, ImportIntoJobDatesShowsTheDaysAtOnce)
     const QByteArray first = testsupport::ReadBytes(FilePath(QStringLiteral("jobdates.ini")));
     EXPECT_EQ(Import(testsupport::DataPath(QStringLiteral("icalendar_import.ics")), nullptr),
               QStringLiteral("Дней в файле: 58, из них новых: 0.\nПропущено событий (нет даты "
-                             "с 1 по 9999 год): 1."));
+                             "с 1 по 9999 год): 1.\nПовторы без конца прочитаны на 50 лет "
+                             "вперёд, до 2039 года."));
     EXPECT_EQ(testsupport::ReadBytes(FilePath(QStringLiteral("jobdates.ini"))), first);
 }
 

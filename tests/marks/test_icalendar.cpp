@@ -242,6 +242,28 @@ std::map<QString, std::map<QString, QString>> ExpectedFixtureDays()
     return expected;
 }
 
+// Only a rule that goes on past the years followed is said to be cut: one
+// with its own end inside them, or none at all, is not.
+TEST_F(ICalendarTest, ImportSaysWhereAnEndlessRecurrenceWasCut)
+{
+    const auto horizonOf = [&](const char *rule) {
+        const QString ics = Path(QStringLiteral("one.ics"));
+        EXPECT_TRUE(testsupport::WriteBytes(
+            ics, QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
+                            "BEGIN:VEVENT\r\nUID:a@t\r\nDTSTAMP:20250101T000000Z\r\n"
+                            "DTSTART;VALUE=DATE:20000301\r\n") +
+                     rule + "SUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+        const ImportOutcome outcome = ImportICalendar(ics, Path(QStringLiteral("marks.ini")));
+        EXPECT_TRUE(outcome.ok) << rule;
+        return outcome.horizonYear;
+    };
+    EXPECT_EQ(horizonOf("RRULE:FREQ=YEARLY\r\n"), 2049);
+    EXPECT_EQ(horizonOf("RRULE:FREQ=MONTHLY;UNTIL=21000101\r\n"), 2049);
+    EXPECT_EQ(horizonOf("RRULE:FREQ=YEARLY;UNTIL=20300101\r\n"), 0);
+    EXPECT_EQ(horizonOf("RRULE:FREQ=YEARLY;COUNT=5\r\n"), 0);
+    EXPECT_EQ(horizonOf(""), 0);
+}
+
 TEST_F(ICalendarTest, ImportWritesExactlyTheDayListsOfTheFile)
 {
     const QString target = Path(QStringLiteral("jobdates.ini"));
@@ -254,6 +276,12 @@ TEST_F(ICalendarTest, ImportWritesExactlyTheDayListsOfTheFile)
     EXPECT_EQ(outcome.days, 49 + 3 + 2 + 2 + 1 + 1);
     EXPECT_EQ(outcome.added, outcome.days);
     EXPECT_EQ(outcome.leftOut, 1);
+    // The endless yearly event from 1990 is read through 2039, and said so;
+    // the event of three years ends on its own.
+    EXPECT_EQ(outcome.horizonYear, 2039);
+    EXPECT_EQ(HorizonMessage(outcome.horizonYear),
+              QStringLiteral("Повторы без конца прочитаны на 50 лет вперёд, до 2039 года."));
+    EXPECT_TRUE(HorizonMessage(0).isEmpty());
     // The program's own layout: Windows-1251 month names, CR LF lines.
     const QByteArray bytes = testsupport::ReadBytes(target);
     EXPECT_TRUE(bytes.contains(platform::EncodeAnsi(QStringLiteral("[1990]\r\nМай=9\r\n"))));
