@@ -142,14 +142,18 @@ std::vector<int> SplitLines(const std::vector<double> &heights,
     return starts;
 }
 
-QString SheetPictureName(const QString &fileName, int k)
+QString SheetPictureName(const QString &fileName, int k, int count)
 {
     QString name = fileName;
     const QFileInfo info(fileName);
     if (info.suffix().isEmpty())
         name += QStringLiteral(".png");
-    if (k == 0)
+    if (count <= 1)
         return name;
+    // As many digits as the last number needs, at least two, so that the
+    // files sort in the order of the sheets.
+    const int digits = std::max<int>(2, int(QString::number(count).size()));
     const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return name.left(dot) + QStringLiteral("-%1").arg(k + 1) + name.mid(dot);
+    return name.left(dot) + QStringLiteral("-%1").arg(k + 1, digits, 10, QLatin1Char('0')) +
+           name.mid(dot);
 }

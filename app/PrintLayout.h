@@ -95,7 +95,8 @@ std::vector<int> SplitLines(const std::vector<double> &heights,
                             const std::vector<bool> &keepWithNext, double firstHeight,
                             double nextHeight);
 
-// The file of sheet `k` (0-based) saved as a picture under `fileName`: the
-// name itself for the first sheet, "name-2.png", "name-3.png" .. for the
-// others (the suffix of `fileName`, or ".png" when it has none).
-QString SheetPictureName(const QString &fileName, int k);
+// The file of sheet `k` (0-based) of `count` saved as a picture under
+// `fileName`: the name itself when there is one sheet, else each numbered
+// with leading zeros, "name-01.png" .. "name-10.png" (the suffix of
+// `fileName`, or ".png" when it has none).
+QString SheetPictureName(const QString &fileName, int k, int count);

@@ -69,8 +69,9 @@ public:
         painter.scale(m_device.logicalDpiX() / 72.0, m_device.logicalDpiY() / 72.0);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        // Every sheet carries the title, and its number when there are several.
+        PaintTitle(painter, k);
         if (k == 0) {
-            PaintTitle(painter);
             for (std::size_t m = 0; m < m_job.months.size(); ++m)
                 PaintMonth(painter, m_job.months[m], m_plan.grids.grids[m]);
             PaintLegend(painter);
@@ -142,8 +143,8 @@ private:
             heights.push_back(line.height);
             keep.push_back(line.keepWithNext);
         }
-        m_plan.sheetStarts =
-            SplitLines(heights, keep, m_plan.parts.notes.height(), m_plan.page.height());
+        m_plan.sheetStarts = SplitLines(heights, keep, m_plan.parts.notes.height(),
+                                        m_plan.page.bottom() - NextSheetTop());
     }
 
     // Breaks the notes into lines of the printable width.
@@ -209,11 +210,19 @@ private:
         layout.endLayout();
     }
 
-    void PaintTitle(QPainter &painter) const
+    // Where the notes go on on a sheet after the first: under its title.
+    double NextSheetTop() const { return m_plan.parts.title.bottom() + kLegendGapPt; }
+
+    void PaintTitle(QPainter &painter, int k) const
     {
         painter.setFont(Font(kTitlePt, true));
         painter.setPen(Text());
         painter.drawText(m_plan.parts.title, Qt::AlignLeft | Qt::AlignVCenter, m_job.title);
+        if (Sheets() > 1) {
+            painter.setFont(Font(kTitlePt));
+            painter.drawText(m_plan.parts.title, Qt::AlignRight | Qt::AlignVCenter,
+                             QStringLiteral("лист %1 из %2").arg(k + 1).arg(Sheets()));
+        }
         painter.setPen(QPen(Text(), 0.8));
         painter.drawLine(m_plan.parts.title.bottomLeft(), m_plan.parts.title.bottomRight());
     }
@@ -302,7 +311,7 @@ private:
         const int first = m_plan.sheetStarts[static_cast<std::size_t>(k)];
         const int end = k + 1 < Sheets() ? m_plan.sheetStarts[static_cast<std::size_t>(k) + 1]
                                          : static_cast<int>(m_plan.lines.size());
-        double y = k == 0 ? m_plan.parts.notes.top() : m_plan.page.top();
+        double y = k == 0 ? m_plan.parts.notes.top() : NextSheetTop();
         painter.setPen(Text());
         for (int i = first; i < end; ++i) {
             const NoteLine &line = m_plan.lines[static_cast<std::size_t>(i)];

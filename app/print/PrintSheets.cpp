@@ -179,7 +179,8 @@ void PrintSheets::SavePictures(const QString &fileName, const PrintChoice &choic
     constexpr int kPictureDpi = 150;
     const std::vector<QImage> sheets = SheetPictures(job, DefaultSheetLayout(job), kPictureDpi);
     for (std::size_t k = 0; k < sheets.size(); ++k) {
-        const QString name = SheetPictureName(fileName, static_cast<int>(k));
+        const QString name =
+            SheetPictureName(fileName, static_cast<int>(k), static_cast<int>(sheets.size()));
         if (!sheets[k].save(name, "PNG"))
             throw platform::FileCreateError(name);
     }

@@ -2,6 +2,7 @@
 // Where the printed months go on a sheet: orientation, grids across and
 // down, cell sizes in points, the sheet's parts and the notes' sheets.
 #include "app/PrintLayout.h"
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -179,14 +180,27 @@ TEST(PrintLayout, PicturesOfFurtherSheetsAreNumbered)
     const struct {
         const char *name;
         int k;
+        int count;
         const char *file;
-    } cases[] = {
-        {"/tmp/year.png", 0, "/tmp/year.png"},       {"/tmp/year.png", 1, "/tmp/year-2.png"},
-        {"/tmp/year.png", 11, "/tmp/year-12.png"},   {"/tmp/a.b/year", 0, "/tmp/a.b/year.png"},
-        {"/tmp/a.b/year", 2, "/tmp/a.b/year-3.png"}, {"C:\\Мои\\год.PNG", 1, "C:\\Мои\\год-2.PNG"}};
+    } cases[] = {{"/tmp/year.png", 0, 1, "/tmp/year.png"},
+                 {"/tmp/year.png", 0, 10, "/tmp/year-01.png"},
+                 {"/tmp/year.png", 1, 10, "/tmp/year-02.png"},
+                 {"/tmp/year.png", 9, 10, "/tmp/year-10.png"},
+                 {"/tmp/year.png", 11, 120, "/tmp/year-012.png"},
+                 {"/tmp/a.b/year", 0, 1, "/tmp/a.b/year.png"},
+                 {"/tmp/a.b/year", 2, 3, "/tmp/a.b/year-03.png"},
+                 {"C:\\Мои\\год.PNG", 1, 2, "C:\\Мои\\год-02.PNG"}};
     for (const auto &c : cases)
-        EXPECT_EQ(SheetPictureName(QString::fromUtf8(c.name), c.k), QString::fromUtf8(c.file))
+        EXPECT_EQ(SheetPictureName(QString::fromUtf8(c.name), c.k, c.count),
+                  QString::fromUtf8(c.file))
             << c.name << " " << c.k;
+    // The names sort in the order of the sheets.
+    QStringList names;
+    for (int k = 0; k < 10; ++k)
+        names << SheetPictureName(QStringLiteral("/tmp/y.png"), k, 10);
+    QStringList sorted = names;
+    sorted.sort();
+    EXPECT_EQ(sorted, names);
 }
 
 } // namespace

@@ -347,6 +347,44 @@ TEST_F(PrintPagesTest, NotesAreListedInFullOverFurtherSheets)
     EXPECT_EQ(PageCount(Pdf({false, false, false}, QStringLiteral("bare.pdf"))), 1);
 }
 
+// Notes over several sheets: every sheet has the title and its number
+// ("лист 2 из 3"), and the pictures are numbered with leading zeros so that
+// they sort in the order of the sheets.
+TEST_F(PrintPagesTest, EverySheetHasTheTitleAndItsNumber)
+{
+    SKIP_WITHOUT_POPPLER();
+    OpenJanuary(kLayoutThreeMonths);
+    const QString events = FilePath(QStringLiteral("events.ini"));
+    QString longNote;
+    for (int k = 1; k <= 60; ++k)
+        longNote += QStringLiteral("слово%1 ").arg(k);
+    for (int day = 1; day <= 31; ++day)
+        ASSERT_TRUE(WriteNote(events, 2026,
+                              QStringLiteral("%1.01.2026").arg(day, 2, 10, QLatin1Char('0')),
+                              longNote + QStringLiteral("\nвторая строка %1 конец").arg(day)));
+    const PrintChoice withNotes{false, false, true};
+    const QString pdf = Pdf(withNotes);
+    const int sheets = PageCount(pdf);
+    ASSERT_GE(sheets, 2);
+    const QString text = PdfText(pdf);
+    EXPECT_EQ(text.count(QStringLiteral("2025–2026 гг. · новый стиль")), sheets);
+    for (int k = 1; k <= sheets; ++k)
+        EXPECT_TRUE(text.contains(QStringLiteral("лист %1 из %2").arg(k).arg(sheets))) << k;
+    Rendered(pdf, 2, 100).save(QStringLiteral("/tmp/shots/print_sheet_2.png"));
+
+    const QString png = FilePath(QStringLiteral("лист.png"));
+    Form().Feature<PrintSheets>()->SavePictures(png, withNotes);
+    EXPECT_FALSE(QFileInfo::exists(png));
+    for (int k = 1; k <= sheets; ++k)
+        EXPECT_TRUE(QFileInfo::exists(
+            FilePath(QStringLiteral("лист-%1.png").arg(k, 2, 10, QLatin1Char('0')))))
+            << k;
+    EXPECT_FALSE(QFileInfo::exists(
+        FilePath(QStringLiteral("лист-%1.png").arg(sheets + 1, 2, 10, QLatin1Char('0')))));
+    QImage(FilePath(QStringLiteral("лист-02.png")))
+        .save(QStringLiteral("/tmp/shots/picture_sheet_2.png"));
+}
+
 // A run of characters without a blank longer than a line (an address, a
 // path, a note of one long word) breaks where the line ends and goes on
 // over as many sheets as it needs.
@@ -369,6 +407,9 @@ TEST_F(PrintPagesTest, ARunWithoutBlanksWrapsAndPrintsInFull)
     Rendered(pdf, 1, 100).save(QDir::temp().filePath(QStringLiteral("orvalen_print_run.png")));
     EXPECT_GE(PageCount(pdf), 3);
     QString text = PdfText(pdf);
+    // The title and number of each further sheet stand between its pieces.
+    text.remove(QRegularExpression(QStringLiteral("^.*(год · новый стиль|лист \\d+ из \\d+).*$"),
+                                   QRegularExpression::MultilineOption));
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(text.contains(run));
     EXPECT_TRUE(text.contains(QStringLiteral("ссылка:") + address + QStringLiteral("ивсё")));
