@@ -63,6 +63,13 @@ SyncFeature::SyncFeature(CalendarWindow &window, QObject *parent)
     LoadForeign();
 }
 
+SyncFeature::~SyncFeature()
+{
+    // The client goes first of the children: no answer may reach the run
+    // after it.
+    FClient->AbortAll();
+}
+
 void SyncFeature::SetDelays(int afterNoteMs, int periodMs)
 {
     FAfterNote.setInterval(afterNoteMs);

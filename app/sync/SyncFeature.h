@@ -25,6 +25,8 @@ class SyncFeature : public WindowFeature, public GridLayer {
     Q_OBJECT
 public:
     SyncFeature(CalendarWindow &window, QObject *parent);
+    // A sync under way stops: its calls end without a word.
+    ~SyncFeature() override;
 
     void ReadSettings(const TIniFile &ini, const QString &section) override;
     void WriteSettings(TIniFile &ini, const QString &section) const override;

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -142,6 +144,47 @@ TEST(SyncFeature, SyncsAtTheStartAndAfterANoteAskingThePasswordOnce)
     for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
         EXPECT_FALSE(testsupport::ReadBytes(dir.filePath(name)).contains(kSyncPassword.toUtf8()))
             << name.toStdString();
+}
+
+TEST(SyncFeature, EndsWhileASyncWaitsForASilentServer)
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    QTcpServer silent; // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    std::vector<QTcpSocket *> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent,
+                     [&] { held.push_back(silent.nextPendingConnection()); });
+    QTemporaryDir dir;
+    FakeCalendarWindow window(dir.path() + QLatin1Char('/'));
+    const QString settings = dir.filePath(QStringLiteral("calendar.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(dir.filePath(QStringLiteral("events.ini")),
+                                        "[2026]\r\n14.05.2026=Врач\r\n"));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort());
+    {
+        TIniFile ini(settings);
+        ini.WriteString(kSection, QStringLiteral("SyncAddress"), address);
+        ini.WriteString(kSection, QStringLiteral("SyncUser"), kSyncUser);
+        ini.WriteString(kSection, QStringLiteral("SyncCalendar"), address + QStringLiteral("cal/"));
+    }
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            dialog->setTextValue(kSyncPassword);
+            dialog->accept();
+        }
+    });
+    answer.start(20);
+    auto sync = std::make_unique<SyncFeature>(window, nullptr);
+    bool finished = false;
+    QObject::connect(sync.get(), &SyncFeature::syncFinished, sync.get(),
+                     [&](const SyncOutcome &) { finished = true; });
+    sync->ReadSettings(TIniFile(settings), kSection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sync->Running() && !held.empty(); }, 20000));
+    sync.reset();
+    // Whatever the aborted calls posted: nothing answers them.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(finished);
 }
 
 } // namespace
