@@ -114,12 +114,14 @@ bool IsClick(QObject *watched, QEvent *event)
            widget->rect().contains(mouse->position().toPoint());
 }
 
-// Ctrl+Home is "Сегодня" also while a day has the focus: a read-only box
-// would take the key to move its caret, which means nothing on a day number.
-// The key is kept from the box, so the command's shortcut runs.
-class TodayOverReadOnlyBoxes : public QObject {
+// The window's commands keep their keys while a text box has the focus: a
+// box takes Ctrl+Home to move its caret, and on X11 Ctrl+E to go to the end
+// of its line, so "Сегодня" or "Записать..." did nothing while a day, the
+// year or a date field was focused (as after a dialog closes and the focus
+// lands on a new day). A key the box edits or copies with stays the box's.
+class WindowKeysOverTextBoxes : public QObject {
 public:
-    using QObject::QObject;
+    explicit WindowKeysOverTextBoxes(QWidget *window) : QObject(window), m_window(window) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -127,10 +129,25 @@ protected:
         if (event->type() != QEvent::ShortcutOverride)
             return false;
         const auto *box = qobject_cast<const QLineEdit *>(watched);
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        return box != nullptr && box->isReadOnly() &&
-               key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Home);
+        if (!box || box->window() != m_window)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        for (const QKeySequence::StandardKey editing :
+             {QKeySequence::Copy, QKeySequence::SelectAll, QKeySequence::Cut, QKeySequence::Paste,
+              QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete}) {
+            if (key->matches(editing))
+                return false;
+        }
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *command : m_window->findChildren<QAction *>()) {
+            if (command->isEnabled() && command->shortcuts().contains(pressed))
+                return true; // kept from the box: the command's shortcut runs
+        }
+        return false;
     }
+
+private:
+    QWidget *m_window;
 };
 
 } // namespace
@@ -436,7 +453,7 @@ void TMainForm::WireHandlers()
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
     connect(mnHelp, &QAction::triggered, this, Guarded([this] { mnHelpClick(); }));
     connect(mnToday, &QAction::triggered, this, Guarded([this] { mnTodayClick(); }));
-    qApp->installEventFilter(new TodayOverReadOnlyBoxes(this));
+    qApp->installEventFilter(new WindowKeysOverTextBoxes(this));
     // The note is recorded as by its button, whatever the button's handler
     // does; the memo it records is made first if the panel was never shown.
     connect(mnRecordNote, &QAction::triggered, this, [this] {

@@ -176,3 +176,46 @@ TEST_F(FocusReturnX11, BoxOfTheProgramClosingRunsTheActivation)
     })) << form->NoteBox()->toPlainText().toStdString();
     EXPECT_EQ(form->ldate1->text(), QStringLiteral("14.03.2005"));
 }
+
+// Ctrl+E, typed while a day has the focus (as right after "Период..." closes
+// and the focus lands on a new day) or while the year box has it, opens the
+// export dialog: on X11 a text box takes Ctrl+E to move its caret to the end.
+TEST_F(FocusReturnX11, ExportKeyWorksWhateverTextBoxHasTheFocus)
+{
+    for (const char *closingKey : {"", "Escape", "Return", "year"}) {
+        if (QByteArray(closingKey) == "year") {
+            form->edYear->setFocus();
+        } else if (*closingKey) {
+            QTimer::singleShot(300, form.get(), [closingKey] {
+                WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+                QTest::qWait(300);
+                Xdotool({QStringLiteral("key"), QString::fromLatin1(closingKey)});
+            });
+            form->mnPeriod->trigger();
+            ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+        ASSERT_TRUE(WaitFor([this] { return form->isActiveWindow(); }));
+        QTest::qWait(200);
+        QWidget *focus = QApplication::focusWidget();
+        // The dialog opens inside the key's handler: it is closed by a timer,
+        // and xdotool is not waited for inside that handler.
+        QString shown;
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        closer.start();
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("key"), QStringLiteral("ctrl+e")});
+        WaitFor([&shown] { return !shown.isEmpty(); });
+        closer.stop();
+        EXPECT_EQ(shown.toStdString(), "TSaveToForm")
+            << closingKey << ", the focus in "
+            << (focus ? focus->metaObject()->className() : "nothing");
+        ComeBack();
+    }
+}
