@@ -118,6 +118,19 @@ PrintJob PrintSheets::PrintedJob(const PrintChoice &choice)
     return job;
 }
 
+QString PrintSheets::ProposedSheetsName(const PrintChoice &choice) const
+{
+    // What the sheets show: "Январь 2027" for one month, else "Календарь
+    // 2027" or "Календарь 2026–2027".
+    if (choice.wholeYear)
+        return QStringLiteral("Календарь ") + YearHeading(Window.ChosenYear().Year);
+    const std::vector<ShownMonth> shown = Window.ShownMonths();
+    if (shown.size() == 1)
+        return shown.front().table->Months[shown.front().month].Name + QLatin1Char(' ') +
+               YearHeading(shown.front().table->Year);
+    return QStringLiteral("Календарь ") + Window.YearsCaption();
+}
+
 int PrintSheets::AskPrintChoice(const QString &okText, bool preview)
 {
     const int shown = int(Window.Grids().size());
@@ -195,6 +208,7 @@ QString PrintSheets::AskSheetsFile(const QString &caption, const QString &filter
     dialog.setObjectName(QLatin1String(name));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(ProposedSheetsName(FPrintChoice) + QLatin1Char('.') + suffix);
     return ChosenFile(dialog);
 }
 

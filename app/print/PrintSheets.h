@@ -32,6 +32,10 @@ public:
     // when a file cannot be written.
     void SavePdf(const QString &fileName, const PrintChoice &choice);
     void SavePictures(const QString &fileName, const PrintChoice &choice);
+    // The file name a save dialog proposes for the sheets of `choice`, without
+    // its suffix: "Январь 2027" (one month), "Календарь 2027" (the year),
+    // "Календарь 2026–2027" (months of two years).
+    QString ProposedSheetsName(const PrintChoice &choice) const;
 
     // Asks what to print (TPrintOptionsForm); returns its result code
     // (0: cancelled) and keeps the choice in FPrintChoice.

@@ -17,12 +17,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
@@ -433,6 +437,55 @@ TEST_F(PrintPagesTest, PicturesAreTheSameSheets)
     EXPECT_LE(LargestChroma(QImage(grey).convertToFormat(QImage::Format_RGB32)), 6);
 }
 
+// The PDF dialog proposes the name of what the sheets show, and gives the
+// columns of its file list the room their texts need.
+TEST_F(PrintPagesTest, SaveDialogsProposeANameAndShowTheirColumnsWhole)
+{
+    const struct {
+        int layout;
+        const char *name;
+    } cases[] = {{kLayoutOneMonth, "Январь 2026.pdf"},
+                 {kLayoutThreeMonths, "Календарь 2025–2026.pdf"}};
+    // A file the list shows, with a size, a type and a date.
+    ASSERT_TRUE(testsupport::WriteBytes(FilePath(QStringLiteral("Отчёт за прошлый год.pdf")),
+                                        QByteArray(59, 'x')));
+    for (const auto &c : cases) {
+        TMainForm &form = OpenJanuary(c.layout);
+        QString proposed;
+        testsupport::AnswerModalsInTurn(
+            [&] { MenuItem(form, "mnSavePdf")->trigger(); },
+            {On<TPrintOptionsForm>([](TPrintOptionsForm *options) { options->btnOk->click(); }),
+             On<QFileDialog>([&](QFileDialog *files) {
+                 auto *box = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                 ASSERT_NE(box, nullptr);
+                 proposed = box->text();
+                 files->setViewMode(QFileDialog::Detail);
+                 auto *model = files->findChild<QFileSystemModel *>();
+                 auto *tree = files->findChild<QTreeView *>(QStringLiteral("treeView"));
+                 ASSERT_TRUE(model && tree);
+                 QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+                 for (int k = 0; k < 20 && tree->model()->rowCount(tree->rootIndex()) == 0; ++k)
+                     loaded.wait(200);
+                 EXPECT_GT(tree->model()->rowCount(tree->rootIndex()), 0);
+                 QCoreApplication::processEvents();
+                 // Each column at least as wide as its widest text and its heading.
+                 const QAbstractItemModel *shown = tree->model();
+                 for (int column = 0; column < tree->header()->count(); ++column) {
+                     int widest = tree->header()->sectionSizeHint(column);
+                     for (int row = 0; row < shown->rowCount(tree->rootIndex()); ++row)
+                         widest = std::max(
+                             widest,
+                             tree->fontMetrics().horizontalAdvance(
+                                 shown->index(row, column, tree->rootIndex()).data().toString()));
+                     EXPECT_GE(tree->columnWidth(column), widest) << column;
+                 }
+                 files->grab().save(QStringLiteral("/tmp/shots/save_pdf_dialog.png"));
+                 files->reject();
+             })});
+        EXPECT_EQ(proposed, QString::fromUtf8(c.name));
+    }
+}
+
 TEST_F(PrintPagesTest, FileMenuCommandsAskAndWrite)
 {
     TMainForm &form = OpenJanuary(kLayoutThreeMonths);
@@ -468,6 +521,8 @@ TEST_F(PrintPagesTest, FileMenuCommandsAskAndWrite)
              EXPECT_EQ(files->objectName(), QStringLiteral("SavePictureDialog"));
              auto *box = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
              ASSERT_NE(box, nullptr);
+             // The name of what the sheets show is proposed.
+             EXPECT_EQ(box->text(), QStringLiteral("Календарь 2026.png"));
              box->setText(file);
              static_cast<QDialog *>(files)->accept();
          })});
