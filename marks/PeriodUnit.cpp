@@ -14,10 +14,12 @@
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBoxes.h"
 
+#include "calendar/DayToolTip.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -105,6 +107,10 @@ TPeriodForm::TPeriodForm(TMonthObj *month, std::uint8_t calendarStyle, const TYe
             accept();
     });
     connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The start day names its year, so the user sees what will be written.
+    for (QComboBox *start : {ComboDay, ComboMonth})
+        connect(start, &QComboBox::currentIndexChanged, this,
+                platform::Guarded([this] { ShowStartDay(); }));
 
     FormCreate();
 }
@@ -131,6 +137,26 @@ void TPeriodForm::FormActivate()
     cbWorkCount->setCurrentIndex(kDefaultCountItem);
     cbRestCount->setCurrentIndex(kDefaultCountItem);
     PresetDayAndMonth(FMonth, ComboDay, ComboMonth);
+}
+
+QString TPeriodForm::StartDayText() const
+{
+    const int month = ComboMonth->currentIndex();
+    if (month < 0)
+        return QStringLiteral("Месяц начала не выбран");
+    const int day = ComboDay->currentIndex() + 1;
+    if (day < 1)
+        return QStringLiteral("С %1 %2 г.")
+            .arg(kMonthNames[month].toLower())
+            .arg(EnteredYear(FYear.Year));
+    return QStringLiteral("С ") + FullDateText({FYear.Year, month + 1, day});
+}
+
+void TPeriodForm::ShowStartDay()
+{
+    const QString start = StartDayText();
+    ComboDay->setToolTip(QStringLiteral("Первый рабочий день графика\n") + start);
+    ComboMonth->setToolTip(QStringLiteral("Месяц начала графика\n") + start);
 }
 
 bool TPeriodForm::bbtnAddClick()

@@ -48,6 +48,9 @@ public:
     // schedule that cannot be written throws platform::IniWriteError naming
     // the file, and the stored one stays.
     bool bbtnAddClick();
+    // "С 15 марта 2027 г.": the chosen start day with its year, in the
+    // start lists' tooltips.
+    QString StartDayText() const;
 
     // The colour the written schedule is painted in (COLORREF); 0 while
     // nothing was written.
@@ -55,6 +58,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override; // runs FormActivate
+
+private:
+    void ShowStartDay();
 
 private:
     TMonthObj *FMonth = nullptr; // not owned, never changed

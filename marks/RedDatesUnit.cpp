@@ -3,6 +3,7 @@
 #include "marks/MarkFiles.h"
 
 #include "calendar/MonthObj.h"
+#include "marks/DayListItems.h"
 #include "marks/DialogControls.h"
 #include "marks/MonthNames.h"
 #include "marks/RedDateLists.h"
@@ -97,6 +98,30 @@ void TRedDatesForm::ComboMonthChange()
     // A red date holds in every year: February offers its 29th.
     const int month = ComboMonth->currentIndex();
     KeepDaysOfMonth(ComboDay, month < 0 ? 31 : DaysInMonthOfAnyYear(month));
+    // What the month holds already, so the user sees what exists.
+    ComboMonth->setToolTip(QStringLiteral("Месяц\n") + MonthRedDatesText(month));
+}
+
+QString TRedDatesForm::MonthRedDatesText(int month) const
+{
+    if (month < 0 || month >= kMonthNames.size())
+        return {};
+    QStringList listed;
+    for (int colour = 0; colour < kRedDateColourNames.size(); ++colour) {
+        QStringList days;
+        for (const QString &item :
+             DayListItems(ReadIniValue(RedDatesFile(), kMonthNames[month], RedDatesKey(colour)))) {
+            const int day = CellDay(item);
+            if (day >= 1 && day <= 31 && !days.contains(QString::number(day)))
+                days << QString::number(day);
+        }
+        if (!days.isEmpty())
+            listed << QStringLiteral("%1: %2").arg(kRedDateColourNames[colour],
+                                                   days.join(QStringLiteral(", ")));
+    }
+    if (listed.isEmpty())
+        return QStringLiteral("«Красных» дат в этом месяце нет");
+    return QStringLiteral("«Красные» даты месяца:\n") + listed.join(u'\n');
 }
 
 QString TRedDatesForm::RedDatesFile() const

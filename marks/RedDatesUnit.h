@@ -44,6 +44,9 @@ protected:
     void showEvent(QShowEvent *event) override; // runs FormActivate
 
 private:
+    // The red dates already listed for `month` (0..11), by colour: the month
+    // list's tooltip.
+    QString MonthRedDatesText(int month) const;
     QString RedDatesFile() const;
 
     // Runs Add or Delete and closes the dialog with `result` when it may.

@@ -562,3 +562,18 @@ TEST_F(PeriodDialogTest, CancelWritesNothingAndReturnsZero)
         0u);
     EXPECT_EQ(testsupport::ReadBytes(File()), QByteArray("[2004]\r\nold=1\r\n"));
 }
+
+// The start lists' tooltips say the start day with its year, and follow it.
+TEST_F(PeriodDialogTest, StartDaySaysItsYear)
+{
+    Run(1, 2, [](TPeriodForm *form) {
+        EXPECT_EQ(form->StartDayText(), QStringLiteral("С 3 марта 2005 г."));
+        EXPECT_TRUE(form->ComboDay->toolTip().endsWith(QStringLiteral("\nС 3 марта 2005 г.")))
+            << form->ComboDay->toolTip().toStdString();
+        ChooseItem(form->ComboDay, 14);
+        ChooseItem(form->ComboMonth, 0);
+        EXPECT_TRUE(form->ComboMonth->toolTip().endsWith(QStringLiteral("\nС 15 января 2005 г.")))
+            << form->ComboMonth->toolTip().toStdString();
+        form->reject();
+    });
+}

@@ -5,6 +5,7 @@
 #include "calendar/MonthObj.h"
 #include "marks/RedDateLists.h"
 #include "marks/StringR.h"
+#include "platform/AnsiText.h"
 #include "platform/Errors.h"
 
 #include <QApplication>
@@ -318,4 +319,26 @@ TEST(RedDateLists, ReadOnlyListIsReportedAndLeftAsItWas)
             platform::IniWriteError);
     }
     EXPECT_EQ(testsupport::ReadBytes(file), QByteArray(JANUARY "RedDates=5,1\r\n"));
+}
+
+// The month list's tooltip names the red dates the chosen month holds
+// already, by colour, and follows the month chosen.
+TEST_F(RedDatesDialogTest, MonthListToolTipNamesTheMonthsRedDates)
+{
+    ASSERT_TRUE(testsupport::WriteBytes(
+        File(), platform::EncodeAnsi(QStringLiteral("[Январь]\r\nRedDates=1,7,40\r\nBlueDates=7\r\n"
+                                                    "[Март]\r\nLimeDates=8\r\n"))));
+    Run([](TRedDatesForm *form) {
+        EXPECT_EQ(form->ComboMonth->toolTip(),
+                  QStringLiteral("Месяц\n«Красные» даты месяца:\nКрасный: 1, 7\nСиний: 7"));
+        form->ComboMonth->setCurrentIndex(1);
+        emit form->ComboMonth->activated(1);
+        EXPECT_EQ(form->ComboMonth->toolTip(),
+                  QStringLiteral("Месяц\n«Красных» дат в этом месяце нет"));
+        form->ComboMonth->setCurrentIndex(2);
+        emit form->ComboMonth->activated(2);
+        EXPECT_EQ(form->ComboMonth->toolTip(),
+                  QStringLiteral("Месяц\n«Красные» даты месяца:\nЗелёный: 8"));
+        form->reject();
+    });
 }
