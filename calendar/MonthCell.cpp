@@ -35,14 +35,41 @@ void TMonthCell::ShowLook(const CellLook &look, const QPalette &gridPalette)
         update();
 }
 
+namespace {
+
+// The selection under a framed day's number: the system's highlight laid
+// lightly over the day's own background, so the number keeps its colour (a
+// holiday stays red) and the cell its tint, and the selection still shows.
+QColor LightSelection(const QColor &background, const QColor &highlight)
+{
+    constexpr double kShare = 0.3; // of the highlight
+    const auto mix = [](double under, double over) {
+        return int(under * (1 - kShare) + over * kShare + 0.5);
+    };
+    return QColor(mix(background.red(), highlight.red()),
+                  mix(background.green(), highlight.green()),
+                  mix(background.blue(), highlight.blue()));
+}
+
+} // namespace
+
 void TMonthCell::ApplyColours()
 {
     const QColor text = hasFocus() ? m_number : QColor(Qt::transparent);
+    const QColor selection = LightSelection(
+        m_background, parentWidget()
+                          ? parentWidget()->palette().color(QPalette::Active, QPalette::Highlight)
+                          : palette().color(QPalette::Highlight));
     QPalette colours = palette();
-    if (colours.color(QPalette::Base) == m_background && colours.color(QPalette::Text) == text)
+    if (colours.color(QPalette::Base) == m_background && colours.color(QPalette::Text) == text &&
+        colours.color(QPalette::Highlight) == selection &&
+        colours.color(QPalette::HighlightedText) == text)
         return;
     colours.setColor(QPalette::Base, m_background);
     colours.setColor(QPalette::Text, text);
+    // Active and inactive alike: a window that is not in front keeps its look.
+    colours.setColor(QPalette::Highlight, selection);
+    colours.setColor(QPalette::HighlightedText, text);
     setPalette(colours);
 }
 

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -237,6 +239,52 @@ TEST_F(DayMarksTest, LimeAndAquaMarksAreReadableOnTheirCells)
             testsupport::ContrastRatio(march->NumberColour(d, w), march->BackgroundColour(d, w));
         EXPECT_GE(contrast, 3.0);
     }
+}
+
+// A framed day keeps its own colours while its number is selected: the
+// number in its colour (a Sunday red, a lime date lime) over a light
+// selection, not the system's white on blue; Ctrl+C still copies it.
+TEST_F(DayMarksTest, AFramedDayKeepsItsColoursUnderTheSelection)
+{
+    WriteIni(QStringLiteral("reddates.ini"),
+             {QStringLiteral("[Март]"), QStringLiteral("LimeDates=8")});
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    TMonthObj *march = Grid(1, 0);
+    const QColor systemHighlight = form.palette().color(QPalette::Active, QPalette::Highlight);
+    for (const int day : {11, 8}) { // a Sunday; a lime date
+        SCOPED_TRACE(day);
+        const DayRef framed = DayOf(march, day);
+        march->DaySetFocus(framed.cell.weekday, framed.cell.week); // focus from code
+        ASSERT_TRUE(framed.HasFocus());
+        EXPECT_EQ(framed.SelectedText(), QString::number(day));
+        const QColor number = march->NumberColour(framed.cell.weekday, framed.cell.week);
+        const QImage picture = march->DayBox()->grab().toImage();
+        picture.scaled(picture.size() * 8)
+            .save( // the cell enlarged, to look at
+                QDir::temp().filePath(QStringLiteral("orvalen_framed_day_%1.png").arg(day)));
+        // Inside the frame: the number's own colour (blended at its edges)
+        // and no pixel of the system's solid selection.
+        const auto near = [](QRgb a, const QColor &b) {
+            return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) +
+                       std::abs(qBlue(a) - b.blue()) <
+                   90;
+        };
+        int numberPixels = 0;
+        int highlightPixels = 0;
+        const QRect inside = march->DayBox()->rect().adjusted(3, 3, -3, -3);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                numberPixels += near(pixel, number);
+                highlightPixels += near(pixel, systemHighlight);
+            }
+        EXPECT_GT(numberPixels, 5) << "the number in its colour " << number.name().toStdString();
+        EXPECT_EQ(highlightPixels, 0) << "no solid system selection";
+        QApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::number(day));
+    }
+    form.grab().save(QDir::temp().filePath(QStringLiteral("orvalen_framed_holiday.png")));
 }
 
 } // namespace
