@@ -67,23 +67,6 @@ TEST_F(ProgramEnd, EndsAskingNothingAndKeepsTheUnrecordedNote)
     EXPECT_EQ(Kept(), kTyped);
 }
 
-// Settings that cannot be written are said on the terminal, never in a box
-// nobody is there to answer (a logout, a kill): the end goes through.
-TEST_F(ProgramEnd, SettingsThatCannotBeWrittenStopNoEnd)
-{
-    SKIP_WITHOUT_POSIX();
-    const QByteArray before = testsupport::ReadBytes(FilePath(kSettingsFileName));
-    QString box;
-    {
-        const testsupport::ScopedReadOnlyFolder readOnly(m_dir.path());
-        box = testsupport::AnswerNextModal([&] { EndOnRequest(Form()); },
-                                           [](QWidget *modal) { modal->close(); });
-    }
-    EXPECT_EQ(box, QString());
-    EXPECT_FALSE(Form().isVisible());
-    EXPECT_EQ(testsupport::ReadBytes(FilePath(kSettingsFileName)), before);
-}
-
 // The next start asks about the kept note, showing it: "Да" records it as the
 // memo's question would have, "Нет" drops it, "Отмена" asks again next time.
 TEST_F(ProgramEnd, NextStartAsksAboutTheKeptNote)
@@ -139,6 +122,24 @@ TEST_F(ProgramEnd, OpenDialogIsCancelledFirst)
         EXPECT_EQ(Kept(), kTyped);
         EXPECT_EQ(testsupport::ReadBytes(FilePath(kEventsFileName)), m_events);
     }
+}
+
+// Settings that cannot be written are said on the terminal, never in a box
+// nobody is there to answer (a logout, a kill): the end goes through.
+TEST_F(MainFormTest, SettingsThatCannotBeWrittenStopNoEndTheSystemAskedFor)
+{
+    SKIP_WITHOUT_POSIX();
+    OpenWith({QStringLiteral("ShowEventPanel=1")}, kToday);
+    const QByteArray before = testsupport::ReadBytes(FilePath(kSettingsFileName));
+    QString box;
+    {
+        const testsupport::ScopedReadOnlyFolder readOnly(m_dir.path());
+        box = testsupport::AnswerNextModal([&] { EndOnRequest(Form()); },
+                                           [](QWidget *modal) { modal->close(); });
+    }
+    EXPECT_EQ(box, QString());
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_EQ(testsupport::ReadBytes(FilePath(kSettingsFileName)), before);
 }
 
 } // namespace
