@@ -126,10 +126,17 @@ TEST(GroupBoxFrame, IsKeptFromItsSecondPaintOn)
     const auto paintUsesPool = [&] {
         return testsupport::ThreadPoolWorkedDuring([&] { Drawn(kept, 1.0, grids); });
     };
-    const std::optional<bool> first = paintUsesPool();
-    if (!first)
-        GTEST_SKIP() << "no /proc to see the threads in";
-    EXPECT_TRUE(*first) << "the first paint is the style's own";
+    // Whether the style's own paint of such a box fans out here depends on
+    // the cores and on seeing the pool's threads (Wine names them otherwise).
+    QGroupBox plain;
+    plain.setStyle(style.get());
+    plain.setTitle(kept.title());
+    plain.resize(kept.size());
+    const std::optional<bool> stylesOwn =
+        testsupport::ThreadPoolWorkedDuring([&] { Drawn(plain, 1.0, grids); });
+    if (!stylesOwn || !*stylesOwn)
+        GTEST_SKIP() << "the style's own paint shows no pooled thread here";
+    EXPECT_EQ(paintUsesPool(), true) << "the first paint is the style's own";
     paintUsesPool(); // drawn to be kept
     EXPECT_EQ(paintUsesPool(), false) << "the third paint copies the kept frame";
     platform::ClearGroupBoxFrames();
