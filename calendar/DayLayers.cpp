@@ -150,16 +150,26 @@ void PaintNumberOnPaper(QPainter &painter, const CellLook &look, const DaySurfac
     painter.save();
     painter.setFont(font);
     painter.setPen(MarkOn(look.colour, look, surface));
-    painter.drawText(look.rect, Qt::AlignCenter, look.text);
+    // The paper's number is large: beside a shift's name it is centred in
+    // the room left of the name, so that "11" and "Д" never meet.
+    QRectF room = look.rect;
+    if (look.shift.tint != kNoMark && !look.shift.name.isEmpty()) {
+        const qreal nameWidth =
+            CachedShiftNames().Text(look.shift.name, ShiftNameFont(surface.font)).size().width();
+        room.setRight(ShiftNameRect(look.rect).right() + 1 - nameWidth - 1);
+    }
+    painter.drawText(room, Qt::AlignCenter, look.text);
     const Qt::PenStyle underline =
         surface.blackAndWhite ? UnderlineInBlackAndWhite(look.colour) : Qt::NoPen;
     if (underline != Qt::NoPen) {
+        // Under the number alone, not through the shift's name.
         const QFontMetricsF metrics(font, painter.device());
-        const QRectF text = metrics.boundingRect(look.rect, Qt::AlignCenter, look.text);
+        const QRectF text = metrics.boundingRect(room, Qt::AlignCenter, look.text);
         const double y = text.center().y() + metrics.ascent() / 2 + 1.5;
         QPen pen(surface.palette.color(QPalette::WindowText), 1.0, underline);
         painter.setPen(pen);
-        painter.drawLine(QPointF(look.rect.left() + 4, y), QPointF(look.rect.right() - 3, y));
+        painter.drawLine(QPointF(std::max<qreal>(text.left(), look.rect.left() + 2), y),
+                         QPointF(std::min<qreal>(text.right(), room.right()), y));
     }
     painter.restore();
 }

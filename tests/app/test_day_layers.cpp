@@ -5,6 +5,7 @@
 // day, and the names a screen reader gives the days.
 #include "MainFormFixture.h"
 
+#include "calendar/DayLayers.h"
 #include "calendar/DayLegend.h"
 #include "calendar/Paschalia.h"
 #include "platform/DatePicker.h"
@@ -12,7 +13,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QToolTip>
@@ -412,4 +415,64 @@ TEST_F(DayLayersTest, BlueDatesAreNamedByWhatTheyAre)
     EXPECT_EQ(nameOf(12), QStringLiteral("12 марта 2007 г., понедельник, дата открытого файла"));
     for (const QString &text : LegendTexts())
         EXPECT_FALSE(text.contains(QStringLiteral(".ini"))) << text.toStdString();
+}
+
+// On paper the large number and the shift's name lie apart, also with two
+// digits, and the black-and-white underline of a marked day runs under the
+// number, never through the name.
+TEST(DayCellOnPaper, NumberAndShiftNameLieApart)
+{
+    std::uint32_t underlined = clWindowText;
+    for (const std::uint32_t colour : {clRed, clBlue, clLime, clAqua, clFuchsia})
+        if (UnderlineInBlackAndWhite(colour) != Qt::NoPen)
+            underlined = colour;
+    ASSERT_NE(UnderlineInBlackAndWhite(underlined), Qt::NoPen);
+    for (const bool blackAndWhite : {false, true}) {
+        DaySurface surface;
+        surface.palette.setColor(QPalette::Base, Qt::white);
+        surface.palette.setColor(QPalette::Window, Qt::white);
+        surface.palette.setColor(QPalette::WindowText, Qt::black);
+        surface.palette.setColor(QPalette::Text, Qt::black);
+        surface.blackAndWhite = blackAndWhite;
+        surface.font.setPixelSize(10);
+        const auto paint = [&](const QString &number) {
+            constexpr int kScale = 8;
+            QImage image(kDayCellSide * kScale, kDayCellSide * kScale, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(kScale, kScale);
+            CellLook look;
+            look.rect = QRect(0, 0, kDayCellSide, kDayCellSide);
+            look.text = number;
+            look.colour = underlined;
+            look.shift.tint = clLime;
+            look.shift.name = QStringLiteral("Д");
+            PaintDayCell(painter, look, surface);
+            painter.end();
+            return image;
+        };
+        const QImage letter = paint(QString());
+        QRect letterBox;
+        for (int y = 0; y < letter.height(); ++y)
+            for (int x = 0; x < letter.width(); ++x)
+                // The name's ink, not the cell's edge.
+                if (qGray(letter.pixel(x, y)) < 80 && x > letter.width() / 2 &&
+                    y > letter.height() / 2 && x < letter.width() - 12 && y < letter.height() - 12)
+                    letterBox |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(letterBox.isEmpty());
+        const QImage both = paint(QStringLiteral("28"));
+        both.save(
+            QStringLiteral("/tmp/shots/paper_cell_%1.png").arg(blackAndWhite ? "bw" : "colour"));
+        int numberPixels = 0;
+        int onTheName = 0;
+        for (int y = 0; y < both.height(); ++y)
+            for (int x = 0; x < both.width(); ++x) {
+                const bool added = both.pixel(x, y) != letter.pixel(x, y);
+                numberPixels += added;
+                onTheName += added && letterBox.adjusted(-2, -2, 2, 2).contains(x, y);
+            }
+        EXPECT_GT(numberPixels, 100) << blackAndWhite;
+        EXPECT_EQ(onTheName, 0) << blackAndWhite << " " << letterBox.x() << "," << letterBox.y()
+                                << " " << letterBox.width() << "x" << letterBox.height();
+    }
 }
