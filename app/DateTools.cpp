@@ -25,7 +25,23 @@ QString DateNumberMessage(const QString &dateText)
            QStringLiteral("Число дня: ") + DateNumber(dateText);
 }
 
-QString DaysBetweenMessage(qint64 days)
+QString DaysWord(qint64 days)
 {
-    return QStringLiteral("Дней: ") + QString::number(days);
+    const qint64 n = days < 0 ? -days : days;
+    if (n % 10 == 1 && n % 100 != 11)
+        return QStringLiteral("день");
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
+        return QStringLiteral("дня");
+    return QStringLiteral("дней");
+}
+
+QString DaysBetweenMessage(const CalendarDay &a, const CalendarDay &b)
+{
+    // The earlier day first; the count is the difference, the end day not
+    // counted (a day to the next is 1 day).
+    const CalendarDay &from = a.Jdn() <= b.Jdn() ? a : b;
+    const CalendarDay &to = a.Jdn() <= b.Jdn() ? b : a;
+    const std::int32_t days = DaysBetween(a, b);
+    return QStringLiteral("С %1 по %2: %3 %4")
+        .arg(DayText(from.date), DayText(to.date), QString::number(days), DaysWord(days));
 }

@@ -2,6 +2,8 @@
 #pragma once
 // The two date tools: the day number of a date and the days between two days
 // (DaysBetween, calendar/CalendarDay.h). Pure logic.
+#include "calendar/CalendarDay.h"
+
 #include <QString>
 
 // The repeated digit sum of a date text ("14.03.2005" -> "6"); dots ignored.
@@ -9,4 +11,8 @@ QString DateNumber(const QString &dateText);
 
 // The texts of the two message boxes.
 QString DateNumberMessage(const QString &dateText); // "Дата: ...\n\rЧисло дня: ..."
-QString DaysBetweenMessage(qint64 days);            // "Дней: ..."
+// "С 04.01.2027 по 08.01.2027: 4 дня": the earlier day first, each as the
+// user reads it in its own style; the end day is not counted.
+QString DaysBetweenMessage(const CalendarDay &a, const CalendarDay &b);
+// "день", "дня" or "дней", as the number asks.
+QString DaysWord(qint64 days);

@@ -390,7 +390,7 @@ void TMainForm::ldate2Click()
 {
     FDate2 = ToolDay();
     ShowRememberedDay(ldate2, EventPanel->font(), FDate2);
-    platform::ShowMessage(DaysBetweenMessage(DaysBetween(FDate1, FDate2)));
+    platform::ShowMessage(DaysBetweenMessage(FDate1, FDate2));
 }
 
 // --- the memo box and the notes of the months shown -------------------------

@@ -102,8 +102,25 @@ TEST(DateToolMessages, Texts)
 {
     EXPECT_EQ(DateNumberMessage(QStringLiteral("14.03.2005")),
               QStringLiteral("Дата: 14.03.2005\n\rЧисло дня: 6"));
-    EXPECT_EQ(DaysBetweenMessage(31), QStringLiteral("Дней: 31"));
-    EXPECT_EQ(DaysBetweenMessage(0), QStringLiteral("Дней: 0"));
+    const CalendarDay fourth{{2027, 1, 4}, false};
+    const CalendarDay eighth{{2027, 1, 8}, false};
+    EXPECT_EQ(DaysBetweenMessage(fourth, eighth),
+              QStringLiteral("С 04.01.2027 по 08.01.2027: 4 дня"));
+    EXPECT_EQ(DaysBetweenMessage(eighth, fourth),
+              QStringLiteral("С 04.01.2027 по 08.01.2027: 4 дня"))
+        << "the earlier day first";
+    EXPECT_EQ(DaysBetweenMessage(fourth, fourth),
+              QStringLiteral("С 04.01.2027 по 04.01.2027: 0 дней"));
+    EXPECT_EQ(DaysBetweenMessage(CalendarDay{{0, 12, 31}, false}, CalendarDay{{1, 1, 1}, false}),
+              QStringLiteral("С 31.12.-1 по 01.01.0001: 1 день"));
+    const struct {
+        qint64 days;
+        const char *word;
+    } words[] = {{1, "день"},  {2, "дня"},    {4, "дня"},    {5, "дней"},
+                 {11, "дней"}, {12, "дней"},  {14, "дней"},  {21, "день"},
+                 {22, "дня"},  {111, "дней"}, {101, "день"}, {0, "дней"}};
+    for (const auto &w : words)
+        EXPECT_EQ(DaysWord(w.days), QString::fromUtf8(w.word)) << w.days;
 }
 
 // --- on the real window ------------------------------------------------------
@@ -156,8 +173,13 @@ TEST_F(DateToolsOnTheWindow, ToolsWorkOnEveryDayOfTheRange)
             EXPECT_EQ(BoxOf([&] { QTest::mouseClick(form.ldate1, Qt::LeftButton); }), QString());
             EXPECT_EQ(form.ldate1->text(), QLatin1String(c.firstText));
             ASSERT_EQ(ClickOn(c.second), QString());
-            EXPECT_EQ(BoxOf([&] { QTest::mouseClick(form.ldate2, Qt::LeftButton); }),
-                      QStringLiteral("Дней: %1").arg(oldStyle ? c.oldStyleDays : c.newStyleDays));
+            const auto days = oldStyle ? c.oldStyleDays : c.newStyleDays;
+            const QString said = BoxOf([&] { QTest::mouseClick(form.ldate2, Qt::LeftButton); });
+            EXPECT_TRUE(said.endsWith(QStringLiteral(": %1 %2").arg(days).arg(DaysWord(days))))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QLatin1String(c.firstText)) &&
+                        said.contains(QLatin1String(c.secondText)))
+                << said.toStdString();
             EXPECT_EQ(form.ldate2->text(), QLatin1String(c.secondText));
             // Each label shows its whole text inside the dates panel.
             for (const QLabel *label : {form.ldate1, form.ldate2}) {
@@ -189,7 +211,7 @@ TEST_F(DateToolsOnTheWindow, ToolsWorkOnEveryDayOfTheRange)
     QTest::mouseClick(form.rgStyle->Button(0), Qt::LeftButton);
     ASSERT_EQ(ClickOn({1900, 3, 13}), QString());
     EXPECT_EQ(BoxOf([&] { QTest::mouseClick(form.ldate2, Qt::LeftButton); }),
-              QStringLiteral("Дней: 0"));
+              QStringLiteral("С 29.02.1900 по 13.03.1900: 0 дней"));
 }
 
 } // namespace

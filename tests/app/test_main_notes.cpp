@@ -705,7 +705,7 @@ TEST_F(MainNotes, DayCountBetweenTheTwoRememberedDates)
     EXPECT_EQ(form->ldate1->text(), QStringLiteral("01.03.2005"));
     ClickDay(Grid(2), 1);
     EXPECT_EQ(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }),
-              QStringLiteral("Дней: 31"));
+              QStringLiteral("С 01.03.2005 по 01.04.2005: 31 день"));
     EXPECT_EQ(form->ldate2->text(), QStringLiteral("01.04.2005"));
 
     // The later date remembered first: the order does not matter.
@@ -713,7 +713,7 @@ TEST_F(MainNotes, DayCountBetweenTheTwoRememberedDates)
     QTest::mouseClick(form->ldate1, Qt::LeftButton);
     ClickDay(Grid(0), 1);
     EXPECT_EQ(BoxFrom([this] { QTest::mouseClick(form->ldate2, Qt::LeftButton); }),
-              QStringLiteral("Дней: 59"));
+              QStringLiteral("С 01.02.2005 по 01.04.2005: 59 дней"));
 }
 
 namespace {
