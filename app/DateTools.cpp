@@ -18,11 +18,16 @@ QString DateNumber(const QString &dateText)
     return text;
 }
 
+const QString kDateNumberExplained =
+    QStringLiteral("(сумма цифр даты, сложенная снова, пока не останется одна цифра)");
+
 QString DateNumberMessage(const QString &dateText)
 {
     // The line break is LF then CR, in that order.
+    // The last line says what the number is: the box is all a newcomer sees.
     return QStringLiteral("Дата: ") + dateText + QStringLiteral("\n\r") +
-           QStringLiteral("Число дня: ") + DateNumber(dateText);
+           QStringLiteral("Число дня: ") + DateNumber(dateText) + QStringLiteral("\n\r") +
+           kDateNumberExplained;
 }
 
 QString DaysWord(qint64 days)

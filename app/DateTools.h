@@ -10,7 +10,9 @@
 QString DateNumber(const QString &dateText);
 
 // The texts of the two message boxes.
-QString DateNumberMessage(const QString &dateText); // "Дата: ...\n\rЧисло дня: ..."
+// "Дата: ...\n\rЧисло дня: ...\n\r" and what the number is.
+QString DateNumberMessage(const QString &dateText);
+extern const QString kDateNumberExplained;
 // "С 04.01.2027 по 08.01.2027: 4 дня": the earlier day first, each as the
 // user reads it in its own style; the end day is not counted.
 QString DaysBetweenMessage(const CalendarDay &a, const CalendarDay &b);

@@ -101,7 +101,8 @@ TEST(DaysBetween, MatchesQtsCalendarsOverTheWholeRange)
 TEST(DateToolMessages, Texts)
 {
     EXPECT_EQ(DateNumberMessage(QStringLiteral("14.03.2005")),
-              QStringLiteral("Дата: 14.03.2005\n\rЧисло дня: 6"));
+              QStringLiteral("Дата: 14.03.2005\n\rЧисло дня: 6\n\r(сумма цифр даты, сложенная "
+                             "снова, пока не останется одна цифра)"));
     const CalendarDay fourth{{2027, 1, 4}, false};
     const CalendarDay eighth{{2027, 1, 8}, false};
     EXPECT_EQ(DaysBetweenMessage(fourth, eighth),
@@ -195,8 +196,9 @@ TEST_F(DateToolsOnTheWindow, ToolsWorkOnEveryDayOfTheRange)
             SCOPED_TRACE(n.text);
             ASSERT_EQ(ClickOn(n.day), QString());
             EXPECT_EQ(BoxOf([&] { form.mnDateNumber->trigger(); }),
-                      QStringLiteral("Дата: %1\n\rЧисло дня: %2")
-                          .arg(QLatin1String(n.text), QLatin1String(n.number)));
+                      QStringLiteral("Дата: %1\n\rЧисло дня: %2\n\r")
+                              .arg(QLatin1String(n.text), QLatin1String(n.number)) +
+                          kDateNumberExplained);
         }
         Close();
     }

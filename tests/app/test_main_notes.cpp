@@ -690,7 +690,8 @@ TEST_F(MainNotes, PanelShowsEvenWhenTheGridDayIsNoDate)
 TEST_F(MainNotes, DayNumberMessageFromButtonAndMenu)
 {
     Open(true);
-    const QString expected = QStringLiteral("Дата: 14.03.2005\n\rЧисло дня: 6");
+    const QString expected = QStringLiteral("Дата: 14.03.2005\n\rЧисло дня: 6\n\r(сумма цифр даты, "
+                                            "сложенная снова, пока не останется одна цифра)");
     EXPECT_EQ(BoxFrom([this] { QTest::mouseClick(form->btnDateNumber, Qt::LeftButton); }),
               expected);
     EXPECT_EQ(FurtherBox(), QString());
