@@ -387,6 +387,13 @@ void TMainForm::BuildMainPanel()
                             QStringLiteral("Период…"));
     bbtnOpen = GlyphButton(MainPanel, "bbtnOpen", {412, 25, 24, 24}, platform::GlyphOpen(),
                            QStringLiteral("Открыть указанный файл раскраски дат (синим цветом)"));
+    // Named for a screen reader: a picture or an arrow says nothing to it.
+    btnDateNumber->setAccessibleName(QStringLiteral("Число дня"));
+    btnDates->setAccessibleName(QStringLiteral("Даты"));
+    btnPeriod->setAccessibleName(QStringLiteral("Период"));
+    bbtnOpen->setAccessibleName(QStringLiteral("Открыть файл раскраски дат"));
+    edYear->setAccessibleName(QStringLiteral("Год"));
+    udYear->setAccessibleName(QStringLiteral("Год назад или вперёд"));
     bbtnEvent = Named(new QToolButton(MainPanel), "bbtnEvent");
     bbtnEvent->setGeometry(480, 0, 22, 49);
     bbtnEvent->setText(QStringLiteral("<<"));
@@ -414,6 +421,7 @@ void TMainForm::BuildEventPanel()
         GlyphButton(EventPanel, "bbtnEventRecord", {63, 0, 64, 26}, platform::GlyphAdd(),
                     QStringLiteral("Запомнить заметку (Ctrl+S)"));
     dtpEvent = Named(new platform::DatePicker(EventPanel), "dtpEvent");
+    bbtnEventRecord->setAccessibleName(QStringLiteral("Запомнить заметку"));
     dtpEvent->setGeometry(0, 28, 128, 21);
     dtpEvent->setToolTip(kNoteDateHint);
 }

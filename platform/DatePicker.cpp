@@ -44,6 +44,7 @@ DatePicker::DatePicker(QWidget *parent)
     m_display->setInputMask(kDateMask);
     m_display->installEventFilter(this);
     m_dropButton->setArrowType(Qt::DownArrow);
+    m_dropButton->setAccessibleName(tr("Открыть календарь"));
     m_dropButton->setFocusPolicy(Qt::NoFocus);
     m_dropButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     m_dropButton->setFixedWidth(17);

@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "platform/RadioGroup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -486,3 +487,27 @@ TEST_F(MainFormTest, ActivationOnADayOfAFarYearShowsNoBox)
 }
 
 } // namespace
+
+// The window's buttons and boxes that show a picture or an arrow have names a
+// screen reader reads.
+TEST_F(MainFormTest, PictureButtonsArrowsAndTheYearBoxHaveNames)
+{
+    TMainForm &form = Open(QDate(2007, 3, 14));
+    const struct {
+        QWidget *widget;
+        const char *name;
+    } cases[] = {{form.btnDateNumber, "Число дня"},
+                 {form.btnDates, "Даты"},
+                 {form.btnPeriod, "Период"},
+                 {form.bbtnOpen, "Открыть файл раскраски дат"},
+                 {form.edYear, "Год"},
+                 {form.udYear, "Год назад или вперёд"},
+                 {form.bbtnEventRecord, "Запомнить заметку"},
+                 {form.dtpEvent->findChild<QToolButton *>(), "Открыть календарь"}};
+    for (const auto &c : cases) {
+        ASSERT_NE(c.widget, nullptr) << c.name;
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(read, nullptr) << c.name;
+        EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(c.name));
+    }
+}
