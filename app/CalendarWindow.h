@@ -5,6 +5,7 @@
 // data folder, a parent for its dialogs and places for its menu items. A
 // feature (app/<feature>/) knows the window through this alone, so that it
 // is built and tested without the window (against a small fake of this).
+#include "calendar/CalendarDay.h"
 #include "calendar/DayLegend.h"
 #include "calendar/MonthObj.h"
 #include "calendar/YearTable.h"
@@ -113,4 +114,10 @@ public:
     virtual QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) = 0;
     virtual QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) = 0;
     virtual void AddMenuSeparator(MenuPlace place) = 0;
+    // An entry of a day's own menu (a right click on a day), after the
+    // window's own: shown for the days `applies` accepts, it runs `act` for
+    // the day clicked (framed by then).
+    virtual void AddDayMenuItem(const QString &text, const char *name,
+                                std::function<void(const CalendarDay &)> act,
+                                std::function<bool(const CalendarDay &)> applies) = 0;
 };

@@ -642,6 +642,11 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
             grid->setObjectName(QStringLiteral("Month_%1_%2").arg(c).arg(r));
             grid->SetDaysOnClick([this] { platform::RunGuarded([this] { GridClick(); }); });
             grid->SetDaysOnEnter([this] { ShowDayMarks(); });
+            grid->SetDaysOnMenu([this](const QPoint &globalPos) {
+                platform::RunGuarded([&] { ShowDayMenu(globalPos); });
+            });
+            grid->SetDaysOnDoubleClick(
+                [this] { platform::RunGuarded([this] { OpenFramedNote(); }); });
             grid->SetDaysOnKey([this, grid](int key, Qt::KeyboardModifiers modifiers) {
                 bool moved = false;
                 platform::RunGuarded([&] { moved = DayKey(grid, key, modifiers); });

@@ -15,6 +15,7 @@
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
 //   MainFormMarks.cpp    the chosen day's frame, today's mark, what the layers say
 //   MainFormDayKeys.cpp  the keys that move the day
+//   MainFormDayMenu.cpp  a day's own menu and its double click
 //
 // Every feature beyond these is a unit of its own in a folder of app/
 // (app/print/, app/worktime/, ...) that knows the window only as a
@@ -269,6 +270,14 @@ public:
     QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) override;
     QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) override;
     void AddMenuSeparator(MenuPlace place) override;
+    void AddDayMenuItem(const QString &text, const char *name,
+                        std::function<void(const CalendarDay &)> act,
+                        std::function<bool(const CalendarDay &)> applies) override;
+    // The framed day's menu at `globalPos` (MainFormDayMenu.cpp); its
+    // entries are named mnDay*.
+    void ShowDayMenu(const QPoint &globalPos);
+    // The note panel shows the framed day's note, the caret in the memo.
+    void OpenFramedNote();
     // The feature of type F (tests and benchmarks reach its members so).
     template <class F> F *Feature() const
     {
@@ -448,6 +457,16 @@ private:
     void RegisterFeatures();
     class YearLayoutKey;
     template <class F> void Register();
+    // The features' entries of a day's menu (AddDayMenuItem).
+    struct DayMenuItem {
+        QString text;
+        QByteArray name;
+        std::function<void(const CalendarDay &)> act;
+        std::function<bool(const CalendarDay &)> applies;
+    };
+    std::vector<DayMenuItem> FDayMenuItems;
+    // Whether events.ini holds a note for `date`.
+    bool HasStoredNote(const QDate &date) const;
     // The items each menu place holds (AddMenuItem).
     std::array<std::vector<QAction *>, std::size_t(MenuPlace::ServiceLast) + 1> FMenuPlaces{};
     void InsertAt(MenuPlace place, QAction *item);

@@ -23,12 +23,7 @@ constexpr std::uint8_t kArrowUp = 0;
 bool TMainForm::DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (FFormWidth == kFormWidthPanelHidden) {
-            bbtnEventClick();
-            ApplyFormSize();
-            ShowDayMarks();
-        }
-        meEvent->setFocus(Qt::ShortcutFocusReason);
+        OpenFramedNote();
         return true;
     }
     const std::optional<DayMove> move =

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
@@ -412,6 +413,16 @@ void TMonthObj::SetDaysOnKey(std::function<bool(int, Qt::KeyboardModifiers)> han
     m_onKey = std::move(handler);
 }
 
+void TMonthObj::SetDaysOnMenu(std::function<void(const QPoint &)> handler)
+{
+    m_onMenu = std::move(handler);
+}
+
+void TMonthObj::SetDaysOnDoubleClick(std::function<void()> handler)
+{
+    m_onDoubleClick = std::move(handler);
+}
+
 void TMonthObj::MoveMark(std::optional<GridCell> &mark, std::optional<GridCell> to)
 {
     if (mark == to)
@@ -576,10 +587,47 @@ void TMonthObj::mouseMoveEvent(QMouseEvent *event)
 
 void TMonthObj::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    const std::optional<GridCell> cell = CellAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && cell &&
+        m_content.days[cell->weekday][cell->week] != 0 && m_onDoubleClick) {
+        // The first click framed the day; the second opens it.
+        m_pressed.reset();
+        const std::function<void()> handler = m_onDoubleClick;
+        handler();
+        return;
+    }
     if (m_pressed && m_boxCell == *m_pressed)
         PassToDayBox(event);
     else
         QGroupBox::mouseDoubleClickEvent(event);
+}
+
+void TMonthObj::contextMenuEvent(QContextMenuEvent *event)
+{
+    const std::optional<GridCell> cell = CellAt(event->pos());
+    if (cell && RunMenu(*cell, event->globalPos()))
+        return;
+    QGroupBox::contextMenuEvent(event);
+}
+
+bool TMonthObj::RunMenu(GridCell cell, const QPoint &globalPos)
+{
+    if (!m_onMenu || m_content.days[cell.weekday][cell.week] == 0)
+        return false;
+    // The menu acts on the day clicked: it is framed first, as a left click
+    // frames it.
+    m_pressed.reset();
+    if (m_boxCell != cell)
+        MoveDayBox(cell);
+    if (!m_box->hasFocus())
+        m_box->setFocus(Qt::MouseFocusReason);
+    DayClick(cell);
+    QPointer<TMonthObj> alive(this);
+    if (!RunClick() || !alive)
+        return true;
+    const std::function<void(const QPoint &)> handler = m_onMenu;
+    handler(globalPos);
+    return true;
 }
 
 void TMonthObj::mouseReleaseEvent(QMouseEvent *event)
@@ -687,6 +735,25 @@ bool TMonthObj::eventFilter(QObject *watched, QEvent *event)
             if (handler(key->key(), key->modifiers()))
                 return true;
         }
+        break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        // The second press of a double click lands on the box the first one
+        // laid over the day.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_onDoubleClick &&
+            m_content.days[m_boxCell.weekday][m_boxCell.week] != 0) {
+            const std::function<void()> handler = m_onDoubleClick;
+            handler();
+            return true;
+        }
+        break;
+    }
+    case QEvent::ContextMenu: {
+        // The day's own menu instead of the edit box's (copy, select all).
+        const auto *menu = static_cast<QContextMenuEvent *>(event);
+        if (RunMenu(m_boxCell, menu->globalPos()))
+            return true;
         break;
     }
     case QEvent::ToolTip: {

@@ -92,6 +92,13 @@ public:
     // Up/Down, Home, End, Enter) pressed on the focused day; it returns
     // whether it acted on the key.
     void SetDaysOnKey(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> handler);
+    // The handler runs when a day's menu is asked for (a right click on a
+    // cell with a number, the menu key on the focused day), after the click
+    // handler has run for that day; `globalPos` is where the menu goes.
+    void SetDaysOnMenu(std::function<void(const QPoint &globalPos)> handler);
+    // The handler runs on a double click on a cell with a number, after the
+    // click handler of its first click.
+    void SetDaysOnDoubleClick(std::function<void()> handler);
 
     // The owner's marks, at most one cell of the grid each: a frame around the
     // chosen day and today's number in bold. Kept through ClearMonth and
@@ -157,6 +164,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void DayClick(GridCell cell);
@@ -172,6 +180,9 @@ private:
     void PaintWeekNumbers(QPainter &painter, const QRegion &region) const;
     // Runs the click handler; false when the grid went away meanwhile.
     bool RunClick();
+    // A day's menu asked for at `cell`: false when the cell has no number
+    // or nobody asked to know.
+    bool RunMenu(GridCell cell, const QPoint &globalPos);
 
     std::array<QLabel *, 7> DayLabels{};
     TMonthCell *m_box = nullptr;
@@ -186,6 +197,8 @@ private:
     std::function<void()> m_onClick;
     std::function<void()> m_onEnter;
     std::function<bool(int, Qt::KeyboardModifiers)> m_onKey;
+    std::function<void(const QPoint &)> m_onMenu;
+    std::function<void()> m_onDoubleClick;
     std::function<QString(std::uint8_t)> m_toolTips;
     std::function<QString(std::uint8_t)> m_names;
 };

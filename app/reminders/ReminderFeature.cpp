@@ -4,6 +4,7 @@
 #include "app/CalendarWindow.h"
 #include "app/EventNotes.h"
 #include "app/MonthPlacement.h"
+#include "app/NoteDay.h"
 #include "app/reminders/DesktopNotifier.h"
 #include "app/reminders/ReminderDialog.h"
 #include "app/reminders/ReminderTimer.h"
@@ -94,6 +95,17 @@ ReminderFeature::ReminderFeature(CalendarWindow &window, QObject *parent, Clock 
     mnReminder->setToolTip(QStringLiteral("Напоминание о заметке выбранного дня"));
     connect(mnReminder, &QAction::triggered, this,
             platform::Guarded([this] { mnReminderClick(); }));
+    // The same for a day of its menu: the day framed, then its dialog.
+    window.AddDayMenuItem(
+        QStringLiteral("Напоминание…"), "mnDayReminder",
+        [this](const CalendarDay &day) {
+            platform::RunGuarded([&] {
+                if (const std::optional<QDate> date = NoteDateOf(day.date);
+                    date && Window.FrameDate(*date))
+                    mnReminderClick();
+            });
+        },
+        [](const CalendarDay &day) { return NoteDateOf(day.date).has_value(); });
     mnShowTodayAtStart = window.AddMenuItem(
         MenuPlace::ServiceStart, QStringLiteral("Показывать при запуске заметку и напоминания дня"),
         "mnShowTodayAtStart");

@@ -32,6 +32,14 @@ public:
     std::vector<bool> weekStrips;   // ShowWeekStrips, in turn
     std::vector<QDate> framedDates; // FrameDate, in turn
     std::map<MenuPlace, std::vector<QAction *>> items;
+    // The entries of a day's menu (AddDayMenuItem), in turn.
+    struct DayItem {
+        QString text;
+        QString name;
+        std::function<void(const CalendarDay &)> act;
+        std::function<bool(const CalendarDay &)> applies;
+    };
+    std::vector<DayItem> dayItems;
 
     // The year table of `year` by its first weekday (0 = Monday) and leap,
     // with the month names the window gives it.
@@ -111,6 +119,20 @@ public:
         auto *line = new QAction(&m_menu);
         line->setSeparator(true);
         items[place].push_back(line);
+    }
+
+    void AddDayMenuItem(const QString &text, const char *name,
+                        std::function<void(const CalendarDay &)> act,
+                        std::function<bool(const CalendarDay &)> applies) override
+    {
+        dayItems.push_back({text, QLatin1String(name), std::move(act), std::move(applies)});
+    }
+    const DayItem *DayItemNamed(const QString &name) const
+    {
+        for (const DayItem &item : dayItems)
+            if (item.name == name)
+                return &item;
+        return nullptr;
     }
 
     // The names of the items at `place`, in order ("-" for a line).

@@ -133,6 +133,29 @@ TEST_F(ReminderFeatureTest, ADayWithAReminderIsMarkedSaidAndInTheLegend)
 
 // --- the dialog ----------------------------------------------------------------
 
+TEST_F(ReminderFeatureTest, ADaysMenuOffersTheReminderOfThatDayAndFramesItFirst)
+{
+    auto feature = Start(nullptr);
+    const FakeCalendarWindow::DayItem *item =
+        m_window.DayItemNamed(QStringLiteral("mnDayReminder"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text, QStringLiteral("Напоминание…"));
+    // Only a day that can hold a note has one: years 1..9999.
+    EXPECT_TRUE(item->applies({{2027, 3, 8}, false}));
+    EXPECT_FALSE(item->applies({{-43, 3, 15}, false}));
+    EXPECT_FALSE(item->applies({{10000, 1, 1}, false}));
+
+    m_window.framed = QDate(2027, 1, 4);
+    testsupport::AnswerDialog<ReminderDialog>(
+        [&] {
+            item->act({{2027, 3, 8}, false});
+        },
+        [](ReminderDialog *dialog) { dialog->accept(); });
+    EXPECT_EQ(m_window.framedDates, std::vector<QDate>{QDate(2027, 3, 8)});
+    EXPECT_NE(feature->Book().Of(QDate(2027, 3, 8)), nullptr);
+    EXPECT_EQ(feature->Book().Of(QDate(2027, 1, 4)), nullptr);
+}
+
 TEST_F(ReminderFeatureTest, TheDialogSetsChangesAndRemovesTheFramedDaysReminder)
 {
     auto feature = Start(nullptr);
