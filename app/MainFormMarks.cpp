@@ -29,6 +29,7 @@ constexpr std::array<const char *, 5> kRedListName = {"красная дата",
 
 const char *const kTodayLegend = "Сегодня";
 const char *const kTodayName = "сегодня";
+const char *const kChosenName = "выбран";
 const char *const kChosenLegend = "Выбранный день";
 
 QString Utf8(const char *text)
@@ -125,6 +126,8 @@ void TMainForm::NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month
                 parts << saying.words(day, content);
         if (grid->IsToday(cell.weekday, cell.week))
             parts << Utf8(kTodayName);
+        if (grid->IsChosen(cell.weekday, cell.week))
+            parts << Utf8(kChosenName);
         return parts.join(QStringLiteral(", "));
     });
 }

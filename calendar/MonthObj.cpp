@@ -271,8 +271,7 @@ void TMonthObj::UpdateCell(GridCell cell)
 void TMonthObj::SyncDayBox()
 {
     m_box->ShowLook(LookOf(m_boxCell.weekday, m_boxCell.week), palette());
-    if (QAccessible::isActive())
-        m_box->setAccessibleName(DayName(m_boxCell.weekday, m_boxCell.week));
+    m_box->setAccessibleName(DayName(m_boxCell.weekday, m_boxCell.week));
 }
 
 void TMonthObj::MoveDayBox(GridCell cell)
@@ -341,8 +340,7 @@ QString TMonthObj::ToolTipOf(GridCell cell) const
 void TMonthObj::SetDayNames(std::function<QString(std::uint8_t day)> source)
 {
     m_names = std::move(source);
-    if (QAccessible::isActive())
-        m_box->setAccessibleName(DayName(m_boxCell.weekday, m_boxCell.week));
+    m_box->setAccessibleName(DayName(m_boxCell.weekday, m_boxCell.week));
 }
 
 QString TMonthObj::DayName(std::uint8_t weekday, std::uint8_t week) const
@@ -776,8 +774,10 @@ void TMonthObj::DayClick(GridCell cell)
     const std::uint8_t day = m_content.days[cell.weekday][cell.week];
     if (day != 0)
         Day = day;
+    // Named whether or not a reader listens now: one that starts later
+    // reads the name the box already has.
+    m_box->setAccessibleName(DayName(cell.weekday, cell.week));
     if (QAccessible::isActive()) {
-        m_box->setAccessibleName(DayName(cell.weekday, cell.week));
         QAccessibleEvent focus(m_box, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }

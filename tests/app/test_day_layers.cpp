@@ -378,12 +378,18 @@ TEST_F(DayLayersTest, DaysAreNamedWithWhatIsMarkedOnThem)
         return table->child(ref.cell.week * 7 + ref.cell.weekday)->text(QAccessible::Name);
     };
     EXPECT_EQ(nameOf(16), QStringLiteral("16 декабря 2026 г., среда, заметка"));
-    EXPECT_EQ(nameOf(15), QStringLiteral("15 декабря 2026 г., вторник, сегодня"));
+    EXPECT_EQ(nameOf(15), QStringLiteral("15 декабря 2026 г., вторник, сегодня, выбран"));
     EXPECT_EQ(nameOf(17), QStringLiteral("17 декабря 2026 г., четверг, красная дата"));
     EXPECT_EQ(nameOf(18), QStringLiteral("18 декабря 2026 г., пятница"));
-    // A note stored since shows in the name at once.
+    // A note stored since shows in the name at once; the framed day is the
+    // one clicked, and so is the name of the box that has the focus.
     StoreNote(DayOf(december, 18), QStringLiteral("Отчёт"));
-    EXPECT_EQ(nameOf(18), QStringLiteral("18 декабря 2026 г., пятница, заметка"));
+    const QString stored = QStringLiteral("18 декабря 2026 г., пятница, заметка, выбран");
+    EXPECT_EQ(nameOf(18), stored);
+    EXPECT_EQ(nameOf(15), QStringLiteral("15 декабря 2026 г., вторник, сегодня"));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(december->DayBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name), stored);
     static_cast<void>(form);
 }
 
