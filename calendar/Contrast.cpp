@@ -47,9 +47,7 @@ double Linear(int channel)
     return kLinearOfChannel[std::size_t(std::clamp(channel, 0, 255))];
 }
 
-// A little above the least contrast, so that rounding to whole channel values
-// never drops a mixed colour back under it.
-constexpr double kMixedContrast = kLeastContrast + 0.05;
+constexpr double kRoundingMargin = 0.05;
 constexpr int kMixSteps = 40;
 
 } // namespace
@@ -67,23 +65,31 @@ double ContrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor ReadableOn(const QColor &colour, const QColor &background)
+QColor ReadableOn(const QColor &colour, const QColor &background, double least)
 {
-    if (ContrastRatio(colour, background) >= kLeastContrast)
+    if (ContrastRatio(colour, background) >= least)
         return colour;
     // Mixing with white or black keeps the hue: every channel moves by the
-    // same share of its distance to the end.
-    const int end = RelativeLuminance(background) < 0.18 ? 255 : 0;
+    // same share of its distance to the end. A little above the least, so
+    // that rounding to whole channel values never drops it back under.
+    const double aim = least + kRoundingMargin;
     const QColor rgb = colour.toRgb();
-    QColor mixed = rgb;
-    for (int step = 1; step <= kMixSteps; ++step) {
-        const double share = double(step) / kMixSteps;
+    const auto mixedTowards = [&](int end, double share) {
         const auto mix = [&](int channel) {
             return static_cast<int>(std::lround(channel + share * (end - channel)));
         };
-        mixed = QColor(mix(rgb.red()), mix(rgb.green()), mix(rgb.blue()));
-        if (ContrastRatio(mixed, background) >= kMixedContrast)
-            break;
+        return QColor(mix(rgb.red()), mix(rgb.green()), mix(rgb.blue()));
+    };
+    // The end away from the background first: on a middle grey the other
+    // one may reach it sooner, or alone.
+    const int away = RelativeLuminance(background) < 0.18 ? 255 : 0;
+    for (int step = 1; step <= kMixSteps; ++step) {
+        const double share = double(step) / kMixSteps;
+        for (int end : {away, 255 - away}) {
+            const QColor mixed = mixedTowards(end, share);
+            if (ContrastRatio(mixed, background) >= aim)
+                return mixed;
+        }
     }
-    return mixed;
+    return mixedTowards(away, 1.0);
 }

@@ -107,6 +107,15 @@ QColor MarkOn(std::uint32_t colour, const CellLook &look, const DaySurface &surf
     return MarkColour(colour, surface.palette, Background(look, surface));
 }
 
+// The number's colour on the cell, read as text; in black and white the
+// text colour.
+QColor NumberOn(const CellLook &look, const DaySurface &surface)
+{
+    if (surface.blackAndWhite)
+        return surface.palette.color(QPalette::WindowText);
+    return NumberColour(look.colour, surface.palette, Background(look, surface));
+}
+
 // A work day's tint in black and white: thin diagonal lines over the cell.
 void PaintHatch(QPainter &painter, const QRect &cell, const QColor &colour)
 {
@@ -149,7 +158,7 @@ void PaintNumberOnPaper(QPainter &painter, const CellLook &look, const DaySurfac
     font.setBold(look.today || (surface.blackAndWhite && BoldInBlackAndWhite(look.colour)));
     painter.save();
     painter.setFont(font);
-    painter.setPen(MarkOn(look.colour, look, surface));
+    painter.setPen(NumberOn(look, surface));
     // The paper's number is large: beside a shift's name it is centred in
     // the room left of the name, so that "11" and "Д" never meet.
     QRectF room = look.rect;
@@ -206,7 +215,7 @@ void PaintNumber(QPainter &painter, const CellLook &look, const DaySurface &surf
     painter.save();
     painter.setClipRect(contents);
     painter.setFont(font);
-    painter.setPen(MarkOn(look.colour, look, surface));
+    painter.setPen(NumberOn(look, surface));
     painter.drawText(QPoint(lineLeft - scroll, top + metrics.ascent()), look.text);
     painter.restore();
 }
@@ -271,10 +280,9 @@ void PaintShift(QPainter &painter, const CellLook &look, const DaySurface &surfa
     // goes on the frame's row below it.
     const qreal baseline = box.bottom();
     const QPointF at(box.right() + 1 - width, baseline - names.Ascent());
-    const QColor ink =
-        surface.blackAndWhite
-            ? surface.palette.color(QPalette::WindowText)
-            : ReadableOn(ColourOf(look.shift.tint, surface.palette).darker(300), background);
+    const QColor ink = surface.blackAndWhite
+                           ? surface.palette.color(QPalette::WindowText)
+                           : ShiftNameColour(look.shift.tint, surface.palette, background);
     painter.save();
     painter.setFont(font);
     painter.setPen(ink);
@@ -410,6 +418,16 @@ QColor LookBackground(const QPalette &palette, const CellLook &look)
 QColor MarkColour(std::uint32_t colour, const QPalette &palette, const QColor &background)
 {
     return ReadableOn(ColourOf(PaintedShade(colour), palette), background);
+}
+
+QColor ShiftNameColour(std::uint32_t tint, const QPalette &palette, const QColor &background)
+{
+    return ReadableOn(ColourOf(tint, palette).darker(300), background, kTextContrast);
+}
+
+QColor NumberColour(std::uint32_t colour, const QPalette &palette, const QColor &background)
+{
+    return ReadableOn(ColourOf(PaintedShade(colour), palette), background, kTextContrast);
 }
 
 QColor NoteMarkColour(const QPalette &palette, const QColor &background)

@@ -44,6 +44,14 @@ QColor CellBackground(const QPalette &palette, std::uint32_t tint);
 // painted shade, kept readable (at least 3:1).
 QColor MarkColour(std::uint32_t colour, const QPalette &palette, const QColor &background);
 
+// The colour a day's number of COLORREF `colour` is drawn in on `background`:
+// its painted shade, kept readable as text (at least 4.5:1).
+QColor NumberColour(std::uint32_t colour, const QPalette &palette, const QColor &background);
+
+// The colour of a shift's short name on `background`: a deep shade of its
+// kind's colour `tint`, kept readable as text.
+QColor ShiftNameColour(std::uint32_t tint, const QPalette &palette, const QColor &background);
+
 // The colour of a note's mark: the palette's window text, which reads on
 // every cell the window-text numbers read on.
 QColor NoteMarkColour(const QPalette &palette, const QColor &background);

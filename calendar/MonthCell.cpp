@@ -29,7 +29,7 @@ void TMonthCell::ShowLook(const CellLook &look, const QPalette &gridPalette)
     }
     // The colours come from the grid's palette, as the grid draws its cells.
     m_background = LookBackground(gridPalette, look);
-    m_number = MarkColour(look.colour, gridPalette, m_background);
+    m_number = NumberColour(look.colour, gridPalette, m_background);
     ApplyColours();
     if (repaint)
         update();

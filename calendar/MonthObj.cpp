@@ -258,7 +258,8 @@ QColor TMonthObj::BackgroundColour(std::uint8_t weekday, std::uint8_t week) cons
 
 QColor TMonthObj::NumberColour(std::uint8_t weekday, std::uint8_t week) const
 {
-    return MarkColour(m_content.colours[weekday][week], palette(), BackgroundColour(weekday, week));
+    return ::NumberColour(m_content.colours[weekday][week], palette(),
+                          BackgroundColour(weekday, week));
 }
 
 void TMonthObj::UpdateCell(GridCell cell)
@@ -525,7 +526,7 @@ QColor TMonthObj::WeekNumberColour() const
     const QColor shown = QColor::fromRgbF(mix(hint.redF(), background.redF()),
                                           mix(hint.greenF(), background.greenF()),
                                           mix(hint.blueF(), background.blueF()));
-    return ReadableOn(shown, background);
+    return ReadableOn(shown, background, kTextContrast);
 }
 
 void TMonthObj::PaintWeekNumbers(QPainter &painter, const QRegion &region) const

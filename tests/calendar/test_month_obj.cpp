@@ -3,6 +3,8 @@
 
 #include "calendar/Contrast.h"
 #include "calendar/MonthCell.h"
+#include "calendar/Paschalia.h"
+#include "calendar/ShiftPattern.h"
 
 #include "TestSupport.h"
 
@@ -99,7 +101,11 @@ protected:
                 SCOPED_TRACE(testing::Message() << "cell " << d << "," << w);
                 if (d == 6) {
                     EXPECT_EQ(grid->DateColor(d, w), clRed);
-                    EXPECT_EQ(CellColour(*grid, d, w), QColor(255, 0, 0));
+                    // Red reads 4.0:1 on white: a darker red of its hue.
+                    const QColor red = CellColour(*grid, d, w);
+                    EXPECT_EQ(red.hsvHue(), 0);
+                    EXPECT_EQ(red.green(), 0);
+                    EXPECT_GE(ContrastRatio(red, grid->BackgroundColour(d, w)), kTextContrast);
                 } else {
                     EXPECT_EQ(grid->DateColor(d, w), clWindowText);
                     EXPECT_EQ(CellColour(*grid, d, w), WindowTextColour());
@@ -217,7 +223,8 @@ TEST_F(MonthObjTest, SetDateWritesTheDayNumber)
 }
 
 // Every colour is painted as its RGB value, except lime and aqua, which are
-// painted in a darker shade of their hue (the kept value stays).
+// painted in a darker shade of their hue, and a colour that would not read
+// as text on its cell (the kept value stays).
 TEST_F(MonthObjTest, ColorRefsBecomeTheirRgbColours)
 {
     struct Case {
@@ -238,7 +245,13 @@ TEST_F(MonthObjTest, ColorRefsBecomeTheirRgbColours)
     for (const Case &c : cases) {
         grid->SetDateColor(2, 3, c.colour);
         EXPECT_EQ(grid->DateColor(2, 3), c.colour);
-        EXPECT_EQ(CellColour(*grid, 2, 3), c.expected) << std::hex << c.colour;
+        // Drawn in its own hue, as it is when it reads as text on the cell,
+        // else just far enough darker.
+        const QColor drawn = CellColour(*grid, 2, 3);
+        const QColor background = grid->BackgroundColour(2, 3);
+        EXPECT_EQ(drawn, ReadableOn(c.expected, background, kTextContrast)) << std::hex << c.colour;
+        EXPECT_EQ(drawn.hsvHue(), c.expected.hsvHue()) << std::hex << c.colour;
+        EXPECT_EQ(drawn == c.expected, ContrastRatio(c.expected, background) >= kTextContrast);
     }
 }
 
@@ -647,7 +660,7 @@ TEST_F(MonthObjTest, EveryMarkColourIsReadableOnTheCell)
         EXPECT_EQ(grid->DateColor(3, 3), colour);
         const QColor painted = grid->NumberColour(3, 3);
         const QColor kept(int(colour & 0xFF), int((colour >> 8) & 0xFF), int(colour >> 16));
-        EXPECT_GE(testsupport::ContrastRatio(painted, grid->BackgroundColour(3, 3)), 3.0);
+        EXPECT_GE(testsupport::ContrastRatio(painted, grid->BackgroundColour(3, 3)), 4.5);
         EXPECT_EQ(painted.hsvHue(), kept.hsvHue());
     }
     // The light shades themselves would fall short: white cells show that.
@@ -919,7 +932,7 @@ TEST_F(MonthObjTest, EveryColourReadsOnTheCellInADarkPalette)
                 content.tints[3][3] = tint;
                 grid->ShowContent(content);
                 const QColor background = grid->BackgroundColour(3, 3);
-                EXPECT_GE(testsupport::ContrastRatio(grid->NumberColour(3, 3), background), 3.0);
+                EXPECT_GE(testsupport::ContrastRatio(grid->NumberColour(3, 3), background), 4.5);
                 EXPECT_GE(testsupport::ContrastRatio(MarkColour(mark, grid->palette(), background),
                                                      background),
                           3.0);
@@ -932,6 +945,73 @@ TEST_F(MonthObjTest, EveryColourReadsOnTheCellInADarkPalette)
             }
         }
     }
+}
+
+// Over every colour the layers use, in the light palette and a dark one, on
+// every background a cell can have (the base, a work day's tint, each shift
+// kind's colour): a number and a shift's name read at least 4.5:1, a mark
+// at least 3:1, each in the hue of the colour the program keeps.
+TEST_F(MonthObjTest, EveryNumberAndMarkReadsOnEveryBackgroundInBothPalettes)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(fusion, nullptr);
+    const std::uint32_t numbers[] = {clWindowText, clRed,     clBlue,  clLime,
+                                     clAqua,       clFuchsia, clMaroon};
+    const std::uint32_t marks[] = {clRed,          clBlue,     clLime,        clAqua,
+                                   clFuchsia,      clMaroon,   clPaschalia,   clShortenedMark,
+                                   clReminderMark, clFastMark, clMemorialMark};
+    std::vector<std::uint32_t> shiftColours;
+    for (const ShiftKind &kind : DefaultShiftKinds())
+        shiftColours.push_back(kind.Colour);
+    for (const ShiftPreset &preset : ShiftPresets())
+        for (const ShiftKind &kind : preset.Kinds)
+            shiftColours.push_back(kind.Colour);
+    const auto sameHue = [](const QColor &drawn, const QColor &kept) {
+        return kept.hsvHue() < 0 || drawn.hsvHue() == kept.hsvHue() ||
+               std::abs(drawn.hsvHue() - kept.hsvHue()) <= 2; // whole channel values
+    };
+    for (const QPalette &palette : {fusion->standardPalette(), testsupport::DarkPalette()}) {
+        std::vector<CellLook> looks(1);
+        for (std::uint32_t tint : {clLime, clAqua, clBlue, clMaroon, clFuchsia}) {
+            looks.emplace_back();
+            looks.back().tint = tint;
+        }
+        for (std::uint32_t colour : shiftColours) {
+            looks.emplace_back();
+            looks.back().shift.tint = colour;
+        }
+        for (const CellLook &look : looks) {
+            const QColor background = LookBackground(palette, look);
+            SCOPED_TRACE(testing::Message() << "on " << background.name().toStdString());
+            for (std::uint32_t number : numbers) {
+                SCOPED_TRACE(testing::Message() << "number " << std::hex << number);
+                const QColor drawn = NumberColour(number, palette, background);
+                EXPECT_GE(ContrastRatio(drawn, background), kTextContrast);
+                EXPECT_TRUE(sameHue(drawn, ColourOf(PaintedShade(number), palette)));
+            }
+            for (std::uint32_t mark : marks) {
+                SCOPED_TRACE(testing::Message() << "mark " << std::hex << mark);
+                const QColor drawn = MarkColour(mark, palette, background);
+                EXPECT_GE(ContrastRatio(drawn, background), kLeastContrast);
+                EXPECT_TRUE(sameHue(drawn, ColourOf(PaintedShade(mark), palette)));
+            }
+            EXPECT_GE(ContrastRatio(NoteMarkColour(palette, background), background),
+                      kLeastContrast);
+            if (look.tint != kNoMark)
+                EXPECT_GE(ContrastRatio(MarkColour(look.tint, palette, background), background),
+                          kLeastContrast);
+            if (look.shift.tint != kNoMark) {
+                const QColor name = ShiftNameColour(look.shift.tint, palette, background);
+                EXPECT_GE(ContrastRatio(name, background), kTextContrast);
+                EXPECT_TRUE(sameHue(name, ColourOf(look.shift.tint, palette)));
+            }
+        }
+    }
+    // Red as kept reads 4.0:1 on white: a number in red is drawn a darker red.
+    EXPECT_LT(ContrastRatio(Qt::red, Qt::white), kTextContrast);
+    const QColor red = NumberColour(clRed, QPalette(Qt::white), Qt::white);
+    EXPECT_LT(RelativeLuminance(red), RelativeLuminance(Qt::red));
+    EXPECT_EQ(red.hsvHue(), 0);
 }
 
 // Week numbers sit where an eighth weekday would, after Sunday: under the
