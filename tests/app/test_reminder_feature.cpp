@@ -320,6 +320,66 @@ TEST_F(ReminderFeatureTest, ADamagedFileIsNamedAndNotWrittenUntilTheUserChangesA
 
 // --- the notices -------------------------------------------------------------------
 
+// Without a notification service (the Windows build has none, a Linux desktop
+// may have none) a reminder at its time shows in the program's own window:
+// once whatever the clock does, its "Открыть" framing the day and its
+// "Отложить" bringing it back at the time chosen.
+TEST_F(ReminderFeatureTest, WithoutANotifierTheProgramsOwnWindowShowsItAtItsTimeOnce)
+{
+    Note(QDate(2027, 1, 4), QStringLiteral("Позвонить\nв обед"));
+    Keep({QDate(2027, 1, 4), 9 * 60}, m_now);
+    auto feature = Start(nullptr);
+    EXPECT_EQ(feature->OwnWindow(), nullptr);
+    EXPECT_EQ(feature->Timer()->Next(), WallMinuteOf(At(2027, 1, 4, 9, 0)));
+
+    m_now = At(2027, 1, 4, 8, 59); // a minute early: nothing
+    feature->ClockChanged();
+    EXPECT_EQ(feature->OwnWindow(), nullptr);
+    m_now = At(2027, 1, 4, 9, 0);
+    feature->ClockChanged();
+    ReminderWindow *own = feature->OwnWindow();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->windowTitle(), QStringLiteral("Напоминание"));
+    EXPECT_EQ(own->Lines(), 1);
+    EXPECT_EQ(own->findChild<QLabel *>(QStringLiteral("lReminderText"))->text(),
+              QStringLiteral("04.01.2027 — Позвонить"));
+    EXPECT_EQ(ReadReminders(m_file).reminders.at(0).shownUpTo, WallMinuteOf(m_now));
+
+    // The clock set back and forward again: never twice.
+    m_now = At(2027, 1, 3, 9, 0);
+    feature->ClockChanged();
+    m_now = At(2027, 1, 4, 9, 1);
+    feature->ClockChanged();
+    EXPECT_EQ(own->Lines(), 1);
+    EXPECT_FALSE(feature->Timer()->Next());
+
+    // "Отложить" for 10 minutes (from 09:01): it comes again then, in the
+    // same window.
+    QPushButton *snooze = own->findChild<QPushButton *>(QStringLiteral("btnSnooze"));
+    ASSERT_NE(snooze, nullptr);
+    snooze->menu()->actions().at(0)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_EQ(feature->Timer()->Next(), WallMinuteOf(At(2027, 1, 4, 9, 11)));
+    m_now = At(2027, 1, 4, 9, 11);
+    feature->ClockChanged();
+    ASSERT_EQ(feature->OwnWindow(), own);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->Lines(), 1);
+
+    // The line answered before is on its way out; the shown one's button.
+    QPushButton *open = nullptr;
+    for (QPushButton *button : own->findChildren<QPushButton *>(QStringLiteral("btnOpen")))
+        if (button->isVisible())
+            open = button;
+    ASSERT_NE(open, nullptr);
+    open->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_window.framedDates, std::vector<QDate>{QDate(2027, 1, 4)});
+    EXPECT_FALSE(own->isVisible());
+}
+
 #ifndef Q_OS_WIN
 class ReminderNoticeTest : public ReminderFeatureTest {
 protected:
