@@ -13,8 +13,11 @@
 #include "platform/IniFile.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -128,6 +131,52 @@ TEST_F(StartAtLoginTest, AFolderNoEntryCanCarryIsRefusedWithTheReason)
     EXPECT_TRUE(said.contains(QStringLiteral("перевод строки"))) << said.toStdString();
     EXPECT_FALSE(feature.mnStartAtLogin->isChecked());
     EXPECT_FALSE(StartsAtLogin());
+}
+#else
+// On Windows the login runs what the current user's Run key holds: the
+// program's value there is written when turned on, each argument quoted,
+// and removed when turned off; the key of calendar.ini as on Linux.
+TEST(StartAtLoginWindows, TheRunKeyValueIsWrittenQuotedAndRemoved)
+{
+    const QString runKey =
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+    const QString value = QStringLiteral("Orvalen");
+    QSettings run(runKey, QSettings::NativeFormat);
+    const QVariant before = run.value(value); // the machine's own, put back at the end
+    run.remove(value);
+    run.sync();
+    ASSERT_FALSE(StartsAtLogin());
+
+    QTemporaryDir data(QDir::tempPath() + QStringLiteral("/orvalen data-XXXXXX"));
+    ASSERT_TRUE(data.isValid());
+    FakeCalendarWindow window(data.path());
+    StartAtLogin feature(window, nullptr);
+    const QString settings = data.filePath(QStringLiteral("calendar.ini"));
+    ASSERT_TRUE(testsupport::WriteBytes(settings, "[Settings]\r\n"));
+
+    feature.mnStartAtLogin->trigger(); // on
+    EXPECT_TRUE(feature.mnStartAtLogin->isChecked());
+    EXPECT_TRUE(StartsAtLogin());
+    const QString expected = u'"' +
+                             QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) +
+                             QStringLiteral("\" \"--tray\" \"--data-dir\" \"") +
+                             QDir::toNativeSeparators(data.path()) + u'"';
+    EXPECT_EQ(QSettings(runKey, QSettings::NativeFormat).value(value).toString(), expected);
+    {
+        TIniFile ini(settings);
+        feature.WriteSettings(ini, QStringLiteral("Settings"));
+    }
+    EXPECT_EQ(testsupport::ReadBytes(settings), QByteArray("[Settings]\r\nStartAtLogin=1\r\n"));
+
+    feature.mnStartAtLogin->trigger(); // off
+    EXPECT_FALSE(feature.mnStartAtLogin->isChecked());
+    EXPECT_FALSE(StartsAtLogin());
+    EXPECT_FALSE(QSettings(runKey, QSettings::NativeFormat).contains(value));
+
+    if (before.isValid()) {
+        run.setValue(value, before);
+        run.sync();
+    }
 }
 #endif
 
