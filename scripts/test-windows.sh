@@ -3,7 +3,8 @@
 # Cross-builds the tests for Windows and runs them under Wine on the offscreen
 # platform; then starts the packaged orvalen.exe under Wine on an X server
 # (Xvfb), alone in an empty folder, closes it as a user does and checks that it
-# wrote exactly the first-start settings; then installs the setup program
+# wrote exactly the first-start settings; then starts it in the tray with a
+# reminder set (scripts/windows-tray-test.sh); then installs the setup program
 # silently into a fresh Wine prefix, starts the installed program twice and
 # uninstalls it (scripts/windows-install-test.sh). Runs build-windows.sh
 # first, which builds the cache the first time.
@@ -42,6 +43,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" \
 cmp "$smoke/calendar.ini" tests/data/written/calendar.ini
 # What the file's properties show: the name, the version, the licence.
 python3 scripts/windows-version-check.py "$smoke/orvalen.exe" "$orvalen_version"
+
+echo "== the reminders' tray icon of orvalen.exe, under Wine and Xvfb"
+tray=$(mktemp -d)
+trap 'rm -rf "$smoke" "$tray"' EXIT
+unzip -q "$windows_package" orvalen.exe -d "$tray"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  tests/x11/with_window_manager.sh scripts/windows-tray-test.sh "$wine64" "$tray"
 
 echo "== the setup program in a fresh Wine prefix, under Xvfb"
 xvfb-run -a -s "-screen 0 1024x768x24" \
