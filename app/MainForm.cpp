@@ -303,6 +303,8 @@ void TMainForm::BuildMenu()
     mnService = Named(bar->addMenu(QStringLiteral("&Сервис")), "mnService");
     mnToday = Named(mnService->addAction(QStringLiteral("Сегодня")), "mnToday");
     mnToday->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+    mnGoToDate = Named(mnService->addAction(QStringLiteral("Перейти к дате…")), "mnGoToDate");
+    mnGoToDate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня…")), "mnDateNumber");
     mnDates = Named(mnService->addAction(QStringLiteral("Даты…")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период…")), "mnPeriod");
@@ -458,6 +460,7 @@ void TMainForm::WireHandlers()
     connect(mnDateNumber, &QAction::triggered, this, Guarded([this] { mnDateNumberClick(); }));
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));
     connect(mnPeriod, &QAction::triggered, this, Guarded([this] { mnPeriodClick(); }));
+    connect(mnGoToDate, &QAction::triggered, this, Guarded([this] { mnGoToDateClick(); }));
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
     connect(mnHelp, &QAction::triggered, this, Guarded([this] { mnHelpClick(); }));
     connect(mnToday, &QAction::triggered, this, Guarded([this] { mnTodayClick(); }));

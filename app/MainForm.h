@@ -14,7 +14,7 @@
 //   MainFormNotes.cpp    event panel, notes, the months' notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
 //   MainFormMarks.cpp    the chosen day's frame, today's mark, what the layers say
-//   MainFormDayKeys.cpp  the keys that move the day
+//   MainFormDayKeys.cpp  the keys that move the day, "Перейти к дате…"
 //   MainFormDayMenu.cpp  a day's own menu and its double click
 //
 // Every feature beyond these is a unit of its own in a folder of app/
@@ -107,7 +107,8 @@ public:
     QAction *mnLine00 = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnService = nullptr;
-    QAction *mnToday = nullptr; // "Сегодня", Ctrl+Home
+    QAction *mnToday = nullptr;    // "Сегодня", Ctrl+Home
+    QAction *mnGoToDate = nullptr; // "Перейти к дате…", Ctrl+G
     QAction *mnDateNumber = nullptr;
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
@@ -200,6 +201,12 @@ public:
     void ApplyTypedYear();
     // Goes back to today: its year and month in the grids, its day chosen.
     void mnTodayClick();
+    // Asks for a date of any year of the range and frames that day.
+    void mnGoToDateClick();
+    // Goes to `day` (in the style shown) as a click on it does: the view
+    // moves when no grid shows its month, the memo's text asked about
+    // first. False when the user chose to stay or it is not shown.
+    bool FrameDay(const CalendarDay &day);
 
     // Gives the window the outer size `width` x the layout's height: the
     // client area under the menu is the outer size less 6 x 46. Handlers that

@@ -3,6 +3,7 @@
 // as a click is (its note loads); a day outside the months shown moves the
 // months along so that it is shown.
 #include "app/DayMoves.h"
+#include "app/GoToDateDialog.h"
 #include "app/MainForm.h"
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
@@ -89,4 +90,40 @@ bool TMainForm::DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers
     target->DaySetFocus(cell.weekday, cell.week);
     GridClick();
     return true;
+}
+
+bool TMainForm::FrameDay(const CalendarDay &day)
+{
+    const auto showing = [&]() -> TMonthObj * {
+        TMonthObj *grid = GridShowing(day.date.year, day.date.month - 1);
+        return MonthOfGrid(grid) ? grid : nullptr;
+    };
+    TMonthObj *target = showing();
+    if (!target) {
+        // The months move only once the memo's text is settled ("Отмена":
+        // nothing moves); the day's month becomes the one chosen.
+        if (!LeaveNote())
+            return false;
+        ComboMonth->setCurrentIndex(day.date.month - 1);
+        udYear->SetPosition(static_cast<qint16>(EnteredYear(day.date.year)));
+        udYearClick(kArrowUp);
+        target = showing();
+        if (!target)
+            return false;
+    }
+    for (const auto &column : FMonths)
+        for (TMonthObj *other : column)
+            if (other)
+                other->Selected = false;
+    const DayCell cell = CellOfDay(day.date.day - 1, MonthOfGrid(target)->FirstDay);
+    target->DaySetFocus(cell.weekday, cell.week);
+    GridClick();
+    return FramedDay() == day;
+}
+
+void TMainForm::mnGoToDateClick()
+{
+    GoToDateDialog dialog(ToolDay(), this);
+    if (dialog.exec() == QDialog::Accepted && dialog.Chosen())
+        FrameDay(*dialog.Chosen());
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 struct CalendarDay {
     CalendarDate date;     // astronomical year (0 is the year shown as -1), in the style below
@@ -25,6 +26,12 @@ bool IsDateOfStyle(const CalendarDate &date, bool oldStyle);
 // 05.03.2005, 01.01.0001, 31.12.32767; a year before 1 with its minus sign:
 // 31.12.-1, 15.03.-44. Never the astronomical year.
 QString DayText(const CalendarDate &date);
+
+// The day `text` names in the style given, typed as DayText writes it
+// ("15.03.-44", "1.1.10000"; one digit of day or month will do, a minus sign
+// as well as the hyphen), years -32768..32767 with no year 0. None when it is
+// no such day; `refusal` then says why, in words for the user.
+std::optional<CalendarDay> ReadDayText(const QString &text, bool oldStyle, QString &refusal);
 
 // Whole days between two days of either style, the order not mattering.
 std::int32_t DaysBetween(const CalendarDay &a, const CalendarDay &b);

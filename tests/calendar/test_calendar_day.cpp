@@ -53,3 +53,43 @@ TEST(CalendarDay, DatesOfAStyleAreThoseOfQtsCalendars)
     EXPECT_TRUE(IsDateOfStyle({1900, 2, 29}, true));
     EXPECT_FALSE(IsDateOfStyle({1900, 2, 29}, false));
 }
+
+TEST(CalendarDay, ATypedDayIsReadInTheStyleShownOrRefusedWithItsReason)
+{
+    struct Case {
+        const char *text;
+        bool oldStyle;
+        std::optional<CalendarDate> day; // none: refused
+        const char *reason;              // a piece of the refusal
+    };
+    const Case cases[] = {
+        {"15.03.-44", false, CalendarDate{-43, 3, 15}, ""},
+        {"15.03.\u221244", true, CalendarDate{-43, 3, 15}, ""},
+        {"31.12.32767", false, CalendarDate{32767, 12, 31}, ""},
+        {"01.01.-32768", true, CalendarDate{-32767, 1, 1}, ""},
+        {" 1.1.10000 ", false, CalendarDate{10000, 1, 1}, ""},
+        {"29.02.1900", true, CalendarDate{1900, 2, 29}, ""},
+        {"29.02.1900", false, std::nullopt, "нет в новом стиле"},
+        {"31.04.2027", true, std::nullopt, "нет в старом стиле"},
+        {"01.01.32768", false, std::nullopt, "от -32768 до 32767"},
+        {"01.01.-32769", false, std::nullopt, "от -32768 до 32767"},
+        {"01.01.0", false, std::nullopt, "Года 0 нет"},
+        {"1.13.2027", false, std::nullopt, "нет в новом стиле"},
+        {"2027-03-15", false, std::nullopt, "дд.мм.гггг"},
+        {"", false, std::nullopt, "дд.мм.гггг"},
+    };
+    for (const Case &c : cases) {
+        QString refusal = QStringLiteral("stale");
+        const std::optional<CalendarDay> read =
+            ReadDayText(QString::fromUtf8(c.text), c.oldStyle, refusal);
+        SCOPED_TRACE(c.text);
+        if (c.day) {
+            ASSERT_TRUE(read.has_value()) << refusal.toStdString();
+            EXPECT_EQ(*read, (CalendarDay{*c.day, c.oldStyle}));
+            EXPECT_TRUE(refusal.isEmpty());
+        } else {
+            EXPECT_FALSE(read.has_value());
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.reason))) << refusal.toStdString();
+        }
+    }
+}
