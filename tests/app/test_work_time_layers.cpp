@@ -7,6 +7,7 @@
 
 #include "app/worktime/WorkTimeLayer.h"
 
+#include "calendar/Contrast.h"
 #include "calendar/DayLegend.h"
 #include "calendar/DayToolTip.h"
 #include "marks/ShiftFile.h"
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace {
 
@@ -311,6 +313,43 @@ TEST_F(WorkTimeLayersTest, ShiftsTintTheCellsAndAnOverrideDiffers)
     EXPECT_TRUE(Look(overridden).shift.overridden);
     EXPECT_EQ(Look(overridden).shift.name, QStringLiteral("Д"));
     EXPECT_NE(overridden.Picture(), plain);
+}
+
+// In a dark palette (Fusion) the numbers on the pale shift colours turn dark
+// enough to read as text, and a note's mark stays in sight, on the window as
+// it shows them; the kept colours stay as they are.
+TEST_F(WorkTimeLayersTest, ShiftedDaysReadInADarkPalette)
+{
+    WriteShifts(true);
+    WriteIni(QStringLiteral("events.ini"), {"[2024]", "06.05.2024=Смена"});
+    const QPalette oldPalette = QApplication::palette();
+    const QString oldStyle = QApplication::style()->name(); // the old style is deleted
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(testsupport::DarkPalette());
+    Open(QDate(2024, 5, 14));
+    for (int number = 1; number <= 31; ++number) {
+        const DayRef day = Day(2024, 5, number);
+        SCOPED_TRACE(number);
+        const CellLook look = Look(day);
+        ASSERT_NE(look.shift.tint, kNoMark);
+        const QColor background = day.grid->BackgroundColour(day.cell.weekday, day.cell.week);
+        if (!look.chosen) // the frame runs along the chosen day's edges
+            EXPECT_EQ(PixelOf(day, QPoint(4, day.Rect().height() / 2)), background);
+        const QPalette &palette = day.grid->palette();
+        EXPECT_GE(
+            ContrastRatio(day.grid->NumberColour(day.cell.weekday, day.cell.week), background),
+            kTextContrast);
+        EXPECT_GE(ContrastRatio(ShiftNameColour(look.shift.tint, palette, background), background),
+                  kTextContrast);
+        if (look.note)
+            EXPECT_GE(ContrastRatio(NoteMarkColour(palette, background), background),
+                      kLeastContrast);
+    }
+    EXPECT_TRUE(Look(Day(2024, 5, 6)).note);
+    Form().grab().save(QDir::temp().filePath(QStringLiteral("orvalen_dark.png")));
+    Close();
+    QApplication::setPalette(oldPalette);
+    QApplication::setStyle(oldStyle);
 }
 
 // shifts.ini written, changed or removed while the window is open shows at
