@@ -293,6 +293,12 @@ void TMainForm::BuildMenu()
     mnFile = Named(bar->addMenu(QStringLiteral("&Файл")), "mnFile");
     mnOpen = Named(mnFile->addAction(QStringLiteral("Открыть…")), "mnOpen");
     mnOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    // Before the note's commands, whose features follow "Запомнить заметку".
+    mnUndoNote = Named(mnFile->addAction(QStringLiteral("Отменить")), "mnUndoNote");
+    mnUndoNote->setShortcut(QKeySequence::Undo); // the memo's own Ctrl+Z comes first in it
+    mnUndoNote->setToolTip(
+        QStringLiteral("Вернуть заметку, какой она была до последнего запоминания или удаления"));
+    mnUndoNote->setEnabled(false);
     mnRecordNote = Named(mnFile->addAction(QStringLiteral("Запомнить заметку")), "mnRecordNote");
     mnRecordNote->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnSave = Named(mnFile->addAction(QStringLiteral("Записать…")), "mnSave");
@@ -460,6 +466,7 @@ void TMainForm::WireHandlers()
     connect(mnDateNumber, &QAction::triggered, this, Guarded([this] { mnDateNumberClick(); }));
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));
     connect(mnPeriod, &QAction::triggered, this, Guarded([this] { mnPeriodClick(); }));
+    connect(mnUndoNote, &QAction::triggered, this, Guarded([this] { mnUndoNoteClick(); }));
     connect(mnGoToDate, &QAction::triggered, this, Guarded([this] { mnGoToDateClick(); }));
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
     connect(mnHelp, &QAction::triggered, this, Guarded([this] { mnHelpClick(); }));

@@ -104,6 +104,9 @@ public:
     QAction *mnOpen = nullptr;
     QAction *mnSave = nullptr;
     QAction *mnRecordNote = nullptr; // "Запомнить заметку", Ctrl+S: the "+" button
+    // "Отменить", Ctrl+Z outside the memo: the last store or delete of a note
+    // taken back (one step; the memo keeps its own undo of typing).
+    QAction *mnUndoNote = nullptr;
     QAction *mnLine00 = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnService = nullptr;
@@ -283,6 +286,9 @@ public:
     // The framed day's menu at `globalPos` (MainFormDayMenu.cpp); its
     // entries are named mnDay*.
     void ShowDayMenu(const QPoint &globalPos);
+    // "Отменить": the note of the last store or delete as it was before,
+    // shown on its day.
+    void mnUndoNoteClick();
     // The note panel shows the framed day's note, the caret in the memo.
     void OpenFramedNote();
     // The feature of type F (tests and benchmarks reach its members so).
@@ -427,7 +433,18 @@ private:
     // The memo holds text not recorded yet.
     bool NoteChanged() const;
     // Stores the memo's text as the note of FNoteDate; throws when it cannot.
+    // What the date held before is kept for "Отменить".
     void RecordNote();
+    // The note a date held before the last store or delete; none once taken
+    // back or before any.
+    struct NoteBefore {
+        QDate date;
+        QString note; // empty: the date had none
+    };
+    std::optional<NoteBefore> FUndoNote;
+    // Writes `note` as the note of `date` (empty: deletes it); throws when it
+    // cannot. The month list and the features follow.
+    void StoreNote(const QDate &date, const QString &note);
     // A day cell of `grid` was entered: it is the current grid. Throws
     // platform::DateConvertError, the frame put back, when its day is no date.
     void EnterGrid(TMonthObj *grid);

@@ -68,7 +68,11 @@ void TMainForm::ShowDayMenu(const QPoint &globalPos)
             // what went with the note, the marks following.
             NoteBox()->setPlainText(QString());
             bbtnEventRecord->click();
+            if (meEvent->HasUnrecordedChanges())
+                meEvent->DropChanges(); // kept: the memo shows the note again
         });
+    if (FUndoNote)
+        add(QStringLiteral("Отменить"), "mnDayUndo", [this] { mnUndoNoteClick(); });
     add(QStringLiteral("Скопировать дату"), "mnDayCopyDate",
         [text = DayText(day->date)] { QGuiApplication::clipboard()->setText(text); });
     menu.addSeparator();

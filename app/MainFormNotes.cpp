@@ -209,26 +209,54 @@ bool TMainForm::NoteChanged() const
 void TMainForm::RecordNote()
 {
     const QString note = meEvent->Note();
+    const QDate date = *FNoteDate;
+    const QString fileName = EventsFileName(FAppDir);
+    const QString before = platform::FileExists(fileName)
+                               ? ReadNote(fileName, date.year(), platform::DateToText(date))
+                               : QString();
+    StoreNote(date, note);
+    meEvent->MarkRecorded();
+    if (before != note) {
+        FUndoNote = NoteBefore{date, before};
+        mnUndoNote->setEnabled(true);
+    }
+}
+
+void TMainForm::StoreNote(const QDate &date, const QString &note)
+{
     const QString fileName = EventsFileName(FAppDir);
     if (!note.isEmpty() && !platform::FileExists(fileName))
         platform::CreateEmptyFile(fileName); // "Не удаётся создать файл %s"
     // The note is filed under its own date's year, whatever the grids show.
-    const std::int32_t section = FNoteDate->year();
-    const QString key = platform::DateToText(*FNoteDate);
+    const std::int32_t section = date.year();
+    const QString key = platform::DateToText(date);
     // An empty memo removes the date's note; any other text is stored as it
     // is, blanks included.
     const bool stored = note.isEmpty() ? DeleteNote(fileName, section, key)
                                        : WriteNote(fileName, section, key, note);
     if (!stored)
         throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
-    meEvent->MarkRecorded();
     // The month list and the search show the note as stored, or no more.
     ShowMonthNotes();
     // The search looks again; a deleted note's reminder is asked about by
     // its feature.
-    const QDate noteDate = *FNoteDate;
     for (WindowFeature *feature : FFeatures)
-        feature->NoteStored(noteDate);
+        feature->NoteStored(date);
+}
+
+void TMainForm::mnUndoNoteClick()
+{
+    if (!FUndoNote)
+        return;
+    const NoteBefore undo = *FUndoNote;
+    // The day is shown first: the memo's unrecorded text is asked about.
+    if (!GoToNoteDate(undo.date) || FNoteDate != undo.date)
+        return;
+    StoreNote(undo.date, undo.note);
+    FUndoNote.reset();
+    mnUndoNote->setEnabled(false);
+    LoadNote();
+    ShowNoteMarks();
 }
 
 TMonthObj *TMainForm::GridShowing(std::int32_t gridYear, int month) const
@@ -336,6 +364,20 @@ void TMainForm::bbtnEventRecordClick()
     if (!FNoteDate) {
         platform::ShowMessage(NoNoteReason(FramedDay())); // the memo keeps its text
         return;
+    }
+    // A note of more than one line is deleted only when the user says so
+    // (one line comes back as easily with "Отменить").
+    if (meEvent->Note().isEmpty()) {
+        const QString fileName = EventsFileName(FAppDir);
+        const QString stored =
+            platform::FileExists(fileName)
+                ? ReadNote(fileName, FNoteDate->year(), platform::DateToText(*FNoteDate))
+                : QString();
+        if (stored.contains(QLatin1Char('\n')) &&
+            !platform::ConfirmBox(QStringLiteral("Удалить заметку %1 (строк: %2)?")
+                                      .arg(platform::DateToText(*FNoteDate))
+                                      .arg(stored.count(QLatin1Char('\n')) + 1)))
+            return;
     }
     RecordNote(); // a failure goes to the error box; the memo keeps the text and its date
 }

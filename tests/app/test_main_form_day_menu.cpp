@@ -16,8 +16,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -154,6 +156,75 @@ TEST_F(MainFormDayMenuTest, ADoubleClickOpensTheDaysNoteWithTheCaretInTheMemo)
     EXPECT_EQ(form.focusWidget(), form.meEvent);
     EXPECT_EQ(form.NoteDate(), QDate(2007, 3, 20));
     EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Встреча"));
+}
+
+// --- "Отменить": the last store or delete of a note taken back ---------------
+
+TEST_F(MainFormDayMenuTest, CtrlZOutsideTheMemoTakesBackTheLastStoreOfANote)
+{
+    WriteIni(QStringLiteral("events.ini"), {"[2007]", "20.03.2007=Встреча"});
+    TMainForm &form = OpenWith({"ShowEventPanel=1"}, QDate(2007, 3, 14));
+    TMonthObj *march = GridOf(2007, 3);
+    EXPECT_FALSE(form.mnUndoNote->isEnabled());
+    DayOf(march, 20).Click();
+    form.meEvent->setFocus();
+    QTest::keyClicks(form.meEvent, QStringLiteral(" 15:00"));
+    // In the memo Ctrl+Z is the memo's own: the typing goes, nothing stored changes.
+    QTest::keyClick(form.meEvent, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(form.meEvent->Note(), QStringLiteral("Встреча 15:00"));
+    EXPECT_EQ(ReadNote(FilePath(QStringLiteral("events.ini")), 2007, "20.03.2007"),
+              QStringLiteral("Встреча"));
+    form.meEvent->SetNote(QStringLiteral("Встреча у Пети"));
+    QTest::mouseClick(form.bbtnEventRecord, Qt::LeftButton);
+    const QString events = FilePath(QStringLiteral("events.ini"));
+    EXPECT_EQ(ReadNote(events, 2007, "20.03.2007"), QStringLiteral("Встреча у Пети"));
+    ASSERT_TRUE(form.mnUndoNote->isEnabled());
+
+    // From another day: the note comes back and its day is shown.
+    DayOf(march, 25).Click();
+    QTest::keyClick(march->DayBox(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ReadNote(events, 2007, "20.03.2007"), QStringLiteral("Встреча"));
+    EXPECT_EQ(form.NoteDate(), QDate(2007, 3, 20));
+    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Встреча"));
+    // One step: nothing more to take back.
+    EXPECT_FALSE(form.mnUndoNote->isEnabled());
+}
+
+TEST_F(MainFormDayMenuTest, ADeletedNoteComesBackAndALongOneIsAskedAboutFirst)
+{
+    WriteIni(QStringLiteral("events.ini"), {"[2007]", "20.03.2007=Встреча"});
+    TMainForm &form = OpenWith({"ShowEventPanel=1"}, QDate(2007, 3, 14));
+    TMonthObj *march = GridOf(2007, 3);
+    const QString events = FilePath(QStringLiteral("events.ini"));
+
+    // One line: deleted without a question, back from the day's menu.
+    RightClickChoosing(DayOf(march, 20), QStringLiteral("mnDayDeleteNote"));
+    EXPECT_TRUE(ReadNote(events, 2007, "20.03.2007").isEmpty());
+    const QStringList offered = RightClickChoosing(DayOf(march, 20), QStringLiteral("mnDayUndo"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("mnDayUndo")));
+    EXPECT_EQ(ReadNote(events, 2007, "20.03.2007"), QStringLiteral("Встреча"));
+    const DayRef twentieth = DayOf(march, 20);
+    EXPECT_TRUE(march->Content().notes[twentieth.cell.weekday][twentieth.cell.week]);
+
+    // Two lines: the delete asks; "Нет" keeps it, in the file and the memo.
+    DayOf(march, 21).Click();
+    form.meEvent->SetNote(QStringLiteral("Купить:\nхлеб"));
+    QTest::mouseClick(form.bbtnEventRecord, Qt::LeftButton);
+    const QString kept = testsupport::AnswerNextModal(
+        [&] { RightClickChoosing(DayOf(march, 21), QStringLiteral("mnDayDeleteNote")); },
+        [](QWidget *box) { qobject_cast<QMessageBox *>(box)->button(QMessageBox::No)->click(); });
+    EXPECT_TRUE(kept.contains(QStringLiteral("Удалить заметку 21.03.2007 (строк: 2)")))
+        << kept.toStdString();
+    EXPECT_EQ(ReadNote(events, 2007, "21.03.2007"), QStringLiteral("Купить:\nхлеб"));
+    EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Купить:\nхлеб"));
+    EXPECT_FALSE(form.meEvent->HasUnrecordedChanges());
+    // "Да" deletes it, and "Отменить" brings it back.
+    testsupport::AnswerNextModal(
+        [&] { RightClickChoosing(DayOf(march, 21), QStringLiteral("mnDayDeleteNote")); },
+        [](QWidget *box) { qobject_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(ReadNote(events, 2007, "21.03.2007").isEmpty());
+    form.mnUndoNote->trigger();
+    EXPECT_EQ(ReadNote(events, 2007, "21.03.2007"), QStringLiteral("Купить:\nхлеб"));
 }
 
 } // namespace
