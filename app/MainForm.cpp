@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the main window, its settings, its layouts, activation and exit.
 #include "app/MainForm.h"
+#include "platform/LabelButton.h"
 
 #include "app/GridLayer.h"
 #include "app/MainLayout.h"
@@ -425,6 +426,10 @@ void TMainForm::BuildEventPanel()
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
+    ActAsButton(ldate1, QStringLiteral("Запомнить дату 1"),
+                [this] { platform::RunGuarded([this] { ldate1Click(); }); });
+    ActAsButton(ldate2, QStringLiteral("Запомнить дату 2"),
+                [this] { platform::RunGuarded([this] { ldate2Click(); }); });
     bbtnEventRecord =
         GlyphButton(EventPanel, "bbtnEventRecord", {63, 0, 64, 26}, platform::GlyphAdd(),
                     QStringLiteral("Запомнить заметку (Ctrl+S)"));

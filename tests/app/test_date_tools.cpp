@@ -6,11 +6,14 @@
 #include "calendar/CalendarDay.h"
 #include "platform/RadioGroup.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCalendar>
 #include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -214,6 +217,50 @@ TEST_F(DateToolsOnTheWindow, ToolsWorkOnEveryDayOfTheRange)
     ASSERT_EQ(ClickOn({1900, 3, 13}), QString());
     EXPECT_EQ(BoxOf([&] { QTest::mouseClick(form.ldate2, Qt::LeftButton); }),
               QStringLiteral("С 29.02.1900 по 13.03.1900: 0 дней"));
+}
+
+// "дата 1" and "дата 2" act as buttons for everyone: Tab reaches them, Enter
+// and Space click them, and a screen reader hears a named button whose press
+// clicks it.
+TEST_F(DateToolsOnTheWindow, RememberedDayLabelsActAsButtons)
+{
+    TMainForm &form = OpenWith({QStringLiteral("ShowEventPanel=1")}, QDate(2007, 3, 14));
+    ASSERT_EQ(ClickOn({2007, 3, 5}), QString());
+    form.bbtnEvent->setFocus();
+    for (int step = 0; step < 40 && QApplication::focusWidget() != form.ldate1; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.ldate1);
+    // The focus shows, the label underlined, its size and colours kept.
+    EXPECT_TRUE(form.ldate1->font().underline());
+    EXPECT_FALSE(form.ldate2->font().underline());
+    QTest::keyClick(form.ldate1, Qt::Key_Return);
+    EXPECT_EQ(form.ldate1->text(), QStringLiteral("05.03.2007"));
+    QTest::keyClick(form.ldate1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.ldate2);
+
+    ASSERT_EQ(ClickOn({2007, 3, 9}), QString());
+    form.ldate2->setFocus();
+    EXPECT_EQ(BoxOf([&] { QTest::keyClick(form.ldate2, Qt::Key_Space); }),
+              QStringLiteral("С 05.03.2007 по 09.03.2007: 4 дня"));
+
+    const struct {
+        QLabel *label;
+        const char *name;
+    } buttons[] = {{form.ldate1, "Запомнить дату 1"}, {form.ldate2, "Запомнить дату 2"}};
+    for (const auto &b : buttons) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(b.label);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf8(b.name));
+        ASSERT_NE(button->actionInterface(), nullptr);
+        EXPECT_TRUE(button->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+    ASSERT_EQ(ClickOn({2007, 3, 1}), QString());
+    QAccessible::queryAccessibleInterface(form.ldate1)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(form.ldate1->text(), QStringLiteral("01.03.2007"));
 }
 
 } // namespace

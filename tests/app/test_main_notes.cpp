@@ -563,6 +563,8 @@ TEST_F(MainNotes, TheMemoAndTheMonthListAreMadeWhenThePanelFirstShows)
         testsupport::WriteBytes(AppFile(QStringLiteral("events.ini")),
                                 platform::EncodeAnsi(QStringLiteral(
                                     "[2005]\r\n14.03.2005=сегодня\r\n02.04.2005=апрель\r\n"))));
+    // The design's order; the remembered-day labels, buttons for the
+    // keyboard too, come where the panel shows them, before the record button.
     const QStringList designOrder = {"rgModeDays_0",
                                      "rgModeDays_1",
                                      "rgStyle_0",
@@ -575,6 +577,8 @@ TEST_F(MainNotes, TheMemoAndTheMonthListAreMadeWhenThePanelFirstShows)
                                      "btnPeriod",
                                      "bbtnOpen",
                                      "bbtnEvent",
+                                     "ldate1",
+                                     "ldate2",
                                      "bbtnEventRecord",
                                      "dtpEvent/QLineEdit",
                                      "meEvent",
