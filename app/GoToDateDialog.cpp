@@ -32,6 +32,8 @@ GoToDateDialog::GoToDateDialog(const CalendarDay &shown, QWidget *parent)
     layout->addWidget(edDate);
     layout->addWidget(lReason);
     layout->addWidget(buttons);
+    // Room for the caption in two lines and a reason in one or two.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 46);
 }
 
 void GoToDateDialog::accept()
@@ -42,6 +44,7 @@ void GoToDateDialog::accept()
         // The dialog stays: the reason under the field, the text to mend.
         lReason->setText(refusal);
         lReason->show();
+        adjustSize(); // the reason is read whole
         edDate->setFocus();
         return;
     }
