@@ -26,11 +26,18 @@ public:
     {
         // The focus shows as an underline, as a link's does: the text keeps
         // its colours, the label its size and place.
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        // A font set while it has the focus (a longer text made to fit) is
+        // underlined too.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::FontChange) {
             auto *label = static_cast<QLabel *>(watched);
-            QFont font = label->font();
-            font.setUnderline(event->type() == QEvent::FocusIn);
-            label->setFont(font);
+            const bool focused =
+                type == QEvent::FontChange ? label->hasFocus() : type == QEvent::FocusIn;
+            if (label->font().underline() != focused) {
+                QFont font = label->font();
+                font.setUnderline(focused);
+                label->setFont(font);
+            }
         }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();

@@ -235,8 +235,10 @@ TEST_F(DateToolsOnTheWindow, RememberedDayLabelsActAsButtons)
     EXPECT_FALSE(form.ldate2->font().underline());
     QTest::keyClick(form.ldate1, Qt::Key_Return);
     EXPECT_EQ(form.ldate1->text(), QStringLiteral("05.03.2007"));
+    EXPECT_TRUE(form.ldate1->font().underline()); // still focused, its text new
     QTest::keyClick(form.ldate1, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), form.ldate2);
+    EXPECT_FALSE(form.ldate1->font().underline());
 
     ASSERT_EQ(ClickOn({2007, 3, 9}), QString());
     form.ldate2->setFocus();
