@@ -446,7 +446,18 @@ std::optional<bool> ThreadPoolWorkedDuring(const std::function<void()> &work)
         work();
         return std::nullopt;
     }
-    const std::map<QString, QByteArray> before = PooledThreadTimes();
+    // A pooled thread may still be finishing what an earlier paint gave it
+    // (it signals the painter, then runs on for a moment before it waits
+    // again): the count starts once the pool is at rest.
+    std::map<QString, QByteArray> before = PooledThreadTimes();
+    for (int look = 0; look < 10000; ++look) {
+        QThread::yieldCurrentThread();
+        std::map<QString, QByteArray> again = PooledThreadTimes();
+        const bool resting = again == before;
+        before = std::move(again);
+        if (resting && look >= 2)
+            break;
+    }
     work();
     const std::map<QString, QByteArray> after = PooledThreadTimes();
     for (const auto &[id, time] : after) {
