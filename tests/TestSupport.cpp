@@ -184,6 +184,14 @@ void AnswerModalsInTurn(const std::function<void()> &trigger, std::vector<ModalS
     constexpr qint64 kStepWaitMs = 60000;
     QElapsedTimer sinceLastStep;
     sinceLastStep.start();
+    // Once a step has given up, every modal widget that comes after it is
+    // closed too (a command that asks again would otherwise wait for ever).
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, &closer, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
     for (std::size_t k = 0; k < steps.size(); ++k) {
         auto timer = std::make_unique<QTimer>();
         timer->setInterval(10);
@@ -191,8 +199,7 @@ void AnswerModalsInTurn(const std::function<void()> &trigger, std::vector<ModalS
             QWidget *modal = QApplication::activeModalWidget();
             if (done == k && sinceLastStep.elapsed() > kStepWaitMs) {
                 self->stop();
-                if (modal != nullptr)
-                    modal->close();
+                closer.start();
                 return;
             }
             if (done != k || modal == nullptr)
