@@ -32,8 +32,8 @@ echo "== cross-building the tests"
 windows_build_orvalen build-windows-tests -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
 echo "== running them under Wine"
 # Under Wine a window test that drives several dialogs in turn has, rarely,
-# lost a dialog's folder listing on a loaded machine; a test that fails is run
-# once more, and a fault fails both runs (ctest names every test run twice).
+# stalled on a loaded machine (cause not found yet); a test that fails is run
+# once more, and a fault fails both runs (ctest shows both).
 (cd build-windows-tests && ctest --output-on-failure --parallel "$(nproc)" --repeat until-pass:2)
 
 echo "== orvalen.exe alone in an empty folder, under Wine and Xvfb"
