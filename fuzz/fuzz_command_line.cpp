@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const QByteArray &argument : bytes.split('\0'))
         arguments.append(QString::fromUtf8(argument));
-    const CommandLine line = ReadCommandLine(arguments, QStringLiteral("/work/folder"));
+    const CommandLine line = ReadCommandLine(arguments, QDir::currentPath());
     if (line.exitCode) {
         Check(*line.exitCode == 0 || *line.exitCode == kUsageError, "the exit code is 0 or 2");
         Check(!line.output.isEmpty(), "an exit says why");

@@ -14,11 +14,11 @@ import pathlib
 import struct
 import sys
 
-spec = importlib.util.spec_from_file_location(
+pixels_source = importlib.util.spec_from_file_location(
     "png_pixels", pathlib.Path(__file__).with_name("png-pixels.py")
 )
-png_pixels = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(png_pixels)
+png_pixels = importlib.util.module_from_spec(pixels_source)
+pixels_source.loader.exec_module(png_pixels)
 
 
 def icon_image(size, rows):

@@ -108,9 +108,10 @@ void ClockWatcher::Watch()
 #ifdef Q_OS_LINUX
     // A timer due at the farthest time there is, cancelled by the kernel
     // whenever the real-time clock is set: it never fires by itself.
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
-    if (timerfd_settime(FFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0) {
+    itimerspec farthest{};
+    farthest.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
+    if (timerfd_settime(FFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &farthest, nullptr) !=
+        0) {
         close(FFd);
         FFd = -1;
     }

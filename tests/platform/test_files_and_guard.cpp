@@ -833,7 +833,7 @@ TEST_F(AnotherUser, CallerOfAnotherUserIsNotServed)
     QByteArray request;
     {
         QDataStream out(&request, QIODevice::WriteOnly);
-        out << QByteArray("/root/root.ini");
+        out << QByteArray("another-users.ini");
     }
     ::send(caller, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
     pollfd answer{caller, POLLIN, 0};
