@@ -8,6 +8,7 @@
 # uninstall removes the program, its Start menu entry and its uninstall key,
 # and keeps %APPDATA%\Orvalen. Screenshots go to folder $5.
 set -euo pipefail
+. "$(dirname "$0")/x-window.sh"
 wine64=$1
 setup=$2
 settings=$3
@@ -67,7 +68,7 @@ cmp "$data/reddates.ini" "$holidays" || fail "holidays not copied"
 echo "== a second start hands over to the first"
 (cd "$program" && exec "$wine64" ./orvalen.exe) &
 first=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Orvalen$' | head -n 1)
+window=$(wait_for_window "Orvalen" 120)
 [ -n "$window" ] || fail "the first start showed no window"
 # Minimised, the first window is no longer shown: the hand-over must bring it back.
 xdotool windowminimize --sync "$window"
@@ -77,9 +78,9 @@ second=$?
 set -e
 [ "$second" = 0 ] || fail "the second start ended with $second"
 kill -0 "$first" 2>/dev/null || fail "the first start ended with the second"
-shown=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvalen$' | head -n 1)
+shown=$(wait_for_window "Orvalen" 30)
 [ "$shown" = "$window" ] || fail "the first window did not come back after the second start"
-[ "$(xdotool search --onlyvisible --name '^Orvalen$' | wc -l)" = 1 ] ||
+[ "$(visible_windows Orvalen | wc -l)" = 1 ] ||
   fail "two windows after the second start"
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers alt+F4

@@ -5,12 +5,13 @@
 # screenshot ($3, X window dump), closes it with Alt+F4 and waits for the
 # program to end.
 set -euo pipefail
+. "$(dirname "$0")/x-window.sh"
 wine64=$1
 folder=$2
 screenshot=$3
 (cd "$folder" && exec "$wine64" ./orvalen.exe) &
 program=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Orvalen$' | head -n 1)
+window=$(wait_for_window "Orvalen" 120)
 [ -n "$window" ] || { echo "orvalen.exe showed no window" >&2; exit 1; }
 sleep 2 # let the first paint finish
 xwd -root -silent >"$screenshot"

@@ -8,6 +8,7 @@
 # in the tray (and remembers that this was said); a second click brings the
 # window back, and Ctrl+Q ends the program.
 set -euo pipefail
+. "$(dirname "$0")/x-window.sh"
 wine64=$1
 folder=$2
 printf '[01.06.2030]\r\nTime=09:00\r\nBefore=0\r\nYearly=1\r\nSnoozed=\r\nShown=04.01.2027 09:00\r\n' \
@@ -17,14 +18,14 @@ windows_folder="Z:${folder//\//\\}"
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 
-visible_window() { xdotool search --onlyvisible --name '^Orvalen$' 2>/dev/null | head -n 1; }
+visible_window() { visible_windows Orvalen | head -n 1; }
 fail() {
   echo "tray under Wine: $*" >&2
   exit 1
 }
 click_tray() {
   local tray
-  tray=$(timeout 120 xdotool search --sync --onlyvisible --name '^Wine System Tray$' | head -n 1)
+  tray=$(wait_for_window "Wine System Tray" 120)
   [ -n "$tray" ] || fail "no icon in Wine's tray"
   xdotool mousemove --window "$tray" 10 10 click 1
 }
@@ -36,11 +37,11 @@ wait_until() { # a condition, checked every half second for a minute
   return 1
 }
 
-tray=$(timeout 120 xdotool search --sync --onlyvisible --name '^Wine System Tray$' | head -n 1)
+tray=$(wait_for_window "Wine System Tray" 120)
 [ -n "$tray" ] || fail "no icon in Wine's tray"
 [ -z "$(visible_window)" ] || fail "--tray showed the window"
 click_tray
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Orvalen$' | head -n 1)
+window=$(wait_for_window "Orvalen" 60)
 [ -n "$window" ] || fail "a click on the icon brought no window"
 
 xdotool windowactivate --sync "$window"
@@ -49,7 +50,7 @@ wait_until '[ -z "$(visible_window)" ]' || fail "the close left the window shown
 kill -0 "$program" 2>/dev/null || fail "the close ended the program: it should stay in the tray"
 
 click_tray
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Orvalen$' | head -n 1)
+window=$(wait_for_window "Orvalen" 60)
 [ -n "$window" ] || fail "the second click brought no window"
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers ctrl+q
