@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commands/Command.h"
 
+#include "app/CalendarWindow.h"
+#include "app/commands/ImportProgressBox.h"
+
 Command::Command(CalendarWindow &window, QObject *parent) : QObject(parent), Window(window) {}
 
 Command::~Command() = default;
@@ -32,4 +35,15 @@ void Command::Finish()
     FFinished = true;
     emit finished();
     deleteLater();
+}
+
+void Command::RunWithProgressBox(const std::function<void(const Steps &steps)> &work)
+{
+    ImportProgressBox progressBox(Window.DialogParent());
+    const ImportProgress shown = progressBox.Callback();
+    work([&](int done, int total) {
+        emit progress(done, total);
+        return shown(done, total) && !IsCancelled();
+    });
+    progressBox.Close();
 }

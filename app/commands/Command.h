@@ -7,6 +7,7 @@
 // ends; it then deletes itself.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <utility>
 
 class CalendarWindow;
@@ -39,6 +40,11 @@ protected:
     void RunOn() { FRunsOn = true; }
     // Ends the command: finished() once, then the object goes.
     void Finish();
+    // Runs `work`, which reads a file for a while: the steps it reports go
+    // to progress() and to a box over the window that shows after a moment;
+    // they tell it to stop once the box's "Отмена" or cancel() was used.
+    using Steps = std::function<bool(int done, int total)>;
+    void RunWithProgressBox(const std::function<void(const Steps &steps)> &work);
 
     CalendarWindow &Window;
 

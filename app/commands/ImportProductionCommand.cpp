@@ -2,7 +2,6 @@
 #include "app/commands/ImportProductionCommand.h"
 
 #include "app/CalendarWindow.h"
-#include "app/ImportProgressBox.h"
 #include "marks/ProductionImport.h"
 #include "platform/MessageBoxes.h"
 
@@ -15,14 +14,10 @@ ImportProductionCommand::ImportProductionCommand(CalendarWindow &window, QObject
 
 void ImportProductionCommand::DoStart()
 {
-    ImportProgressBox progressBox(Window.DialogParent());
-    const ImportProgress shown = progressBox.Callback();
-    const ProductionImportOutcome outcome =
-        ImportProductionICalendar(FIcsFile, FProductionFile, [&](int done, int total) {
-            emit progress(done, total);
-            return shown(done, total) && !IsCancelled();
-        });
-    progressBox.Close();
+    ProductionImportOutcome outcome;
+    RunWithProgressBox([&](const Steps &steps) {
+        outcome = ImportProductionICalendar(FIcsFile, FProductionFile, steps);
+    });
     if (outcome.cancelled)
         return; // nothing was written
     if (!outcome.ok) {

@@ -3,7 +3,6 @@
 
 #include "app/AllNotes.h"
 #include "app/CalendarWindow.h"
-#include "app/ImportProgressBox.h"
 #include "app/commands/ImportProductionCommand.h"
 #include "app/reminders/ReminderAlarms.h"
 #include "app/reminders/ReminderFile.h"
@@ -161,13 +160,9 @@ void ImportICalendarCommand::DoStart()
         return;
     }
 
-    ImportProgressBox progressBox(Window.DialogParent());
-    const ImportProgress shown = progressBox.Callback();
-    const ImportOutcome outcome = ImportICalendar(icsFile, markFile, [&](int done, int total) {
-        emit progress(done, total);
-        return shown(done, total) && !IsCancelled();
-    });
-    progressBox.Close();
+    ImportOutcome outcome;
+    RunWithProgressBox(
+        [&](const Steps &steps) { outcome = ImportICalendar(icsFile, markFile, steps); });
     if (outcome.cancelled)
         return; // nothing was written
     if (!outcome.ok) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ImportProgressBox.h"
+#include "app/commands/ImportProgressBox.h"
 
 #include "platform/MessageBoxes.h"
 
