@@ -58,6 +58,20 @@ bool IsWeekend(const QDate &date)
     return date.dayOfWeek() >= 6;
 }
 
+// The section of each year a production file holds: the first whose name is
+// that year (1..9999).
+std::map<int, QString> YearSections(const platform::ProfileDocument &document)
+{
+    std::map<int, QString> sections;
+    for (const QString &section : document.SectionNames()) {
+        bool ok = false;
+        const int year = section.trimmed().toInt(&ok);
+        if (ok && year >= 1 && year <= 9999)
+            sections.try_emplace(year, section);
+    }
+    return sections;
+}
+
 std::vector<ProductionMark> YearMarks(const platform::ProfileDocument &document,
                                       const QString &section, int year)
 {
@@ -168,13 +182,8 @@ QString DayMonthKey(const QDate &date)
 ProductionMarks ReadProductionMarks(const platform::ProfileDocument &document)
 {
     ProductionMarks years;
-    for (const QString &section : document.SectionNames()) {
-        bool ok = false;
-        const int year = section.trimmed().toInt(&ok);
-        if (!ok || year < 1 || year > 9999 || years.contains(year))
-            continue;
+    for (const auto &[year, section] : YearSections(document))
         years[year] = YearMarks(document, section, year);
-    }
     return years;
 }
 
@@ -463,23 +472,32 @@ std::shared_ptr<const ProductionCalendar> CurrentProductionCalendar(const QStrin
 
     const std::shared_ptr<const platform::ProfileDocument> document =
         platform::CurrentProfileDocument(fileName);
-    // The built-in years are read only once a day of one the user's file
-    // lacks is asked for: a start that shows the user's years reads none.
-    const auto calendarOf = [country](const ProductionMarks &own) {
-        return std::make_shared<const ProductionCalendar>(
-            own, ShippedProductionYears(country),
-            [country](int year) { return ShippedProductionMarks(country).at(year); }, country);
-    };
     if (!document) {
+        // The built-in years are read only once a day of one is asked for.
         if (!of.shipped)
-            of.shipped = calendarOf({});
+            of.shipped = std::make_shared<const ProductionCalendar>(
+                ProductionMarks(), ShippedProductionYears(country),
+                [country](int year) { return ShippedProductionMarks(country).at(year); }, country);
         return of.shipped;
     }
     if (fileName == of.lastName && of.lastDocument.lock() == document && of.lastCalendar)
         return of.lastCalendar;
+    // A year, the user's or a built-in one under them, is read only once a
+    // day of it is asked for: a start reads the years it shows and no other.
+    std::map<int, QString> own = YearSections(*document);
+    std::set<int> years = ShippedProductionYears(country);
+    for (const auto &entry : own)
+        years.insert(entry.first);
     of.lastName = fileName;
     of.lastDocument = document;
-    of.lastCalendar = calendarOf(ReadProductionMarks(*document));
+    of.lastCalendar = std::make_shared<const ProductionCalendar>(
+        ProductionMarks(), std::move(years),
+        [document, own = std::move(own), country](int year) {
+            if (const auto section = own.find(year); section != own.end())
+                return YearMarks(*document, section->second, year);
+            return ShippedProductionMarks(country).at(year);
+        },
+        country);
     return of.lastCalendar;
 }
 

@@ -61,7 +61,10 @@ ReminderTray::~ReminderTray()
 
 void ReminderTray::SetShown(bool shown)
 {
-    FIcon->setVisible(shown && QSystemTrayIcon::isSystemTrayAvailable());
+    const bool visible = shown && QSystemTrayIcon::isSystemTrayAvailable();
+    if (visible)
+        DrawDay();
+    FIcon->setVisible(visible);
 }
 
 bool ReminderTray::Shown() const
@@ -71,9 +74,16 @@ bool ReminderTray::Shown() const
 
 void ReminderTray::SetToday(const QDate &today)
 {
-    if (today.day() == FDay)
-        return;
     FDay = today.day();
+    if (FIcon->isVisible())
+        DrawDay();
+}
+
+void ReminderTray::DrawDay()
+{
+    if (FDay == FDrawnDay)
+        return;
+    FDrawnDay = FDay;
     FIcon->setIcon(DayNumberIcon(FDay));
 }
 

@@ -43,9 +43,14 @@ signals:
     void MessageClicked();
 
 private:
+    // Draws today's number into the icon unless it shows it already: only
+    // once the icon is shown, so that a start without a tray draws nothing.
+    void DrawDay();
+
     QSystemTrayIcon *FIcon = nullptr;
     QMenu *FMenu = nullptr;
     QList<QAction *> FComing;
     QAction *FComingEnd = nullptr;
-    int FDay = 0;
+    int FDay = 0;      // today's day of the month
+    int FDrawnDay = 0; // the day the icon shows, 0 before it is first drawn
 };

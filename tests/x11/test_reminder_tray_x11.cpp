@@ -167,6 +167,8 @@ TEST_F(ReminderTrayX11, WithoutRemindersTheCloseEndsTheWindowAsBefore)
 {
     TMainForm &window = Open(false);
     EXPECT_FALSE(feature->Tray()->Shown());
+    // A start with nothing for the tray spends nothing on its icon.
+    EXPECT_TRUE(feature->Tray()->Icon()->icon().isNull());
     CloseByWindowManager(&window);
     ASSERT_TRUE(WaitFor([&] { return !window.isVisible(); }));
     EXPECT_TRUE(Settings().contains("[Settings]"));
