@@ -69,6 +69,14 @@ protected:
         poll.start();
         RightClickAt(day.grid, day.Centre());
         poll.stop();
+        // A desktop gives the activation back to the window whose menu
+        // closed; the offscreen platform under Wine leaves no window active,
+        // and an inactive window takes no focus from the next click.
+        QWidget *window = day.grid->window();
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
         EXPECT_FALSE(seen.isEmpty()) << "no menu opened";
         return seen;
     }
@@ -192,11 +200,6 @@ TEST_F(MainFormDayMenuTest, CtrlZOutsideTheMemoTakesBackTheLastStoreOfANote)
 
 TEST_F(MainFormDayMenuTest, ADeletedNoteComesBackAndALongOneIsAskedAboutFirst)
 {
-#ifdef Q_OS_WIN
-    // Under Wine the click on the 21st right after the day's menu closed
-    // frames no day, so the note is stored elsewhere: not yet understood.
-    GTEST_SKIP() << "the click after the day's menu frames no day under Wine";
-#endif
     WriteIni(QStringLiteral("events.ini"), {"[2007]", "20.03.2007=Встреча"});
     TMainForm &form = OpenWith({"ShowEventPanel=1"}, QDate(2007, 3, 14));
     TMonthObj *march = GridOf(2007, 3);
