@@ -2,6 +2,7 @@
 #include "app/DateTools.h"
 
 #include "marks/StringR.h"
+#include "platform/Plural.h"
 
 QString DateNumber(const QString &dateText)
 {
@@ -32,12 +33,7 @@ QString DateNumberMessage(const QString &dateText)
 
 QString DaysWord(qint64 days)
 {
-    const qint64 n = days < 0 ? -days : days;
-    if (n % 10 == 1 && n % 100 != 11)
-        return QStringLiteral("день");
-    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
-        return QStringLiteral("дня");
-    return QStringLiteral("дней");
+    return platform::PluralWord(days, platform::kDayForms);
 }
 
 QString DaysBetweenMessage(const CalendarDay &a, const CalendarDay &b)
@@ -47,6 +43,6 @@ QString DaysBetweenMessage(const CalendarDay &a, const CalendarDay &b)
     const CalendarDay &from = a.Jdn() <= b.Jdn() ? a : b;
     const CalendarDay &to = a.Jdn() <= b.Jdn() ? b : a;
     const std::int32_t days = DaysBetween(a, b);
-    return QStringLiteral("С %1 по %2: %3 %4")
-        .arg(DayText(from.date), DayText(to.date), QString::number(days), DaysWord(days));
+    return QStringLiteral("С %1 по %2: %3")
+        .arg(DayText(from.date), DayText(to.date), platform::CountOf(days, platform::kDayForms));
 }

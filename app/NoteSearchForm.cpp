@@ -2,6 +2,7 @@
 #include "app/NoteSearchForm.h"
 
 #include "calendar/DayToolTip.h"
+#include "platform/Plural.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -35,6 +36,15 @@ QString Printable(QString text)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
     return text;
+}
+
+// "Найдены 2 заметки из 5": what was found and out of how many notes, the
+// verb and the noun agreeing with the number.
+QString FoundText(qint64 found, qint64 all)
+{
+    return QStringLiteral("%1 %2 из %3")
+        .arg(platform::PluralWord(found, {u"Найдена", u"Найдены", u"Найдено"}),
+             platform::CountOf(found, platform::kNoteForms), QString::number(all));
 }
 
 } // namespace
@@ -277,12 +287,12 @@ void TNoteSearchForm::Search()
     else if (index.size() == 0)
         lFound->setText(QStringLiteral("Заметок нет"));
     else if (query.trimmed().isEmpty())
-        lFound->setText(QStringLiteral("Заметок: %1").arg(index.size()));
+        lFound->setText(QStringLiteral("Всего ") +
+                        platform::CountOf(index.size(), platform::kNoteForms));
     else if (m_model->rowCount() == 0)
         lFound->setText(QStringLiteral("Не найдено"));
     else
-        lFound->setText(
-            QStringLiteral("Найдено: %1 из %2").arg(m_model->rowCount()).arg(index.size()));
+        lFound->setText(FoundText(m_model->rowCount(), index.size()));
 }
 
 void TNoteSearchForm::ChooseCurrent()

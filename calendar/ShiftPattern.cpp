@@ -2,6 +2,7 @@
 #include "calendar/ShiftPattern.h"
 
 #include "calendar/FloorDiv.h"
+#include "platform/Plural.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -249,7 +250,8 @@ ParseCycle(const QString &text, const std::vector<ShiftKind> &kinds, QString *er
         }
     }
     if (int(cycle.size()) > kMaxCycleDays)
-        return fail(QStringLiteral("Цикл длиннее %1 дней.").arg(kMaxCycleDays));
+        return fail(QStringLiteral("Цикл длиннее %1.")
+                        .arg(platform::CountOf(kMaxCycleDays, {u"дня", u"дней", u"дней"})));
     return cycle;
 }
 

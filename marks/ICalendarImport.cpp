@@ -7,6 +7,7 @@
 #include "marks/StringR.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Plural.h"
 #include "platform/Profile.h"
 #include "platform/ProfileCache.h"
 
@@ -127,7 +128,7 @@ QString HorizonMessage(int horizonYear)
 {
     if (horizonYear <= 0)
         return {};
-    return QStringLiteral("Повторы без конца прочитаны на %1 лет вперёд, до %2 года.")
-        .arg(kRecurrenceYears)
+    return QStringLiteral("Повторы без конца прочитаны на %1 вперёд, до %2 года.")
+        .arg(platform::CountOf(kRecurrenceYears, platform::kYearForms))
         .arg(horizonYear);
 }

@@ -7,6 +7,7 @@
 #include "marks/ShippedData.h"
 #include "platform/DateText.h"
 #include "platform/Errors.h"
+#include "platform/Plural.h"
 #include "platform/Profile.h"
 #include "platform/ProfileCache.h"
 #include "platform/ProfileDocument.h"
@@ -153,19 +154,6 @@ constexpr std::array<PublicHoliday, 14> kPublicHolidays = {{
     {6, 12, "День России"},
     {11, 4, "День народного единства"},
 }};
-
-QString HoursWord(int hours)
-{
-    const int lastTwo = hours % 100;
-    const int last = hours % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return QStringLiteral("часов");
-    if (last == 1)
-        return QStringLiteral("час");
-    if (last >= 2 && last <= 4)
-        return QStringLiteral("часа");
-    return QStringLiteral("часов");
-}
 
 } // namespace
 
@@ -439,7 +427,8 @@ QString ProductionToolTip(const QDate &date, const ProductionDay &day)
         break;
     case WorkDayKind::Shortened: {
         const int hours = 40 / 5 - 1;
-        line = QStringLiteral("Сокращённый день (%1 %2)").arg(hours).arg(HoursWord(hours));
+        line = QStringLiteral("Сокращённый день (%1)")
+                   .arg(platform::CountOf(hours, platform::kHourForms));
         if (date.dayOfWeek() == 6)
             line += QStringLiteral(", рабочая суббота");
         else if (date.dayOfWeek() == 7)

@@ -4,6 +4,7 @@
 #include "marks/StringR.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Plural.h"
 #include "platform/Profile.h"
 #include "platform/ProfileCache.h"
 #include "platform/ProfileDocument.h"
@@ -13,21 +14,6 @@
 #include <set>
 
 namespace {
-
-// "1 сокращённый день", "4 сокращённых дня", "5 сокращённых дней".
-QString CountOf(int count, const char *one, const char *few, const char *many)
-{
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    const char *word = many;
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            word = one;
-        else if (last >= 2 && last <= 4)
-            word = few;
-    }
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(word));
-}
 
 QString ProductionFileIn(const QString &dataFolder, ProductionCountry country)
 {
@@ -84,8 +70,10 @@ QString PublishedYearSummary(const PublishedYear &year)
     const ProductionCalendar calendar({{year.year, year.marks}}, country);
     const WorkNorm norm = calendar.Norm(QDate(year.year, 1, 1), QDate(year.year, 12, 31));
     return QStringLiteral("%1: %2, %3; норма %4 ч")
-        .arg(PublishedYearName(year), CountOf(norm.daysOff, "выходной", "выходных", "выходных"),
-             CountOf(norm.shortenedDays, "сокращённый день", "сокращённых дня", "сокращённых дней"),
+        .arg(PublishedYearName(year),
+             platform::CountOf(norm.daysOff, {u"выходной", u"выходных", u"выходных"}),
+             platform::CountOf(norm.shortenedDays,
+                               {u"сокращённый день", u"сокращённых дня", u"сокращённых дней"}),
              HoursText(norm.HoursTenths(40)));
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/reminders/ReminderRules.h"
 
+#include "platform/Plural.h"
+
 #include <QTime>
 #include <algorithm>
 #include <limits>
@@ -9,20 +11,6 @@ namespace {
 
 constexpr std::int32_t kFirstYear = 1;
 constexpr std::int32_t kLastYear = 9999;
-
-// Russian plural of days: 1 день, 2 дня, 5 дней.
-QString Days(int count)
-{
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return QStringLiteral("%1 дней").arg(count);
-    if (last == 1)
-        return QStringLiteral("%1 день").arg(count);
-    if (last >= 2 && last <= 4)
-        return QStringLiteral("%1 дня").arg(count);
-    return QStringLiteral("%1 дней").arg(count);
-}
 
 } // namespace
 
@@ -154,7 +142,7 @@ QString DaysBeforeText(int daysBefore)
         return QStringLiteral("в тот же день");
     if (daysBefore == 7)
         return QStringLiteral("за неделю");
-    return QStringLiteral("за ") + Days(daysBefore);
+    return QStringLiteral("за ") + platform::CountOf(daysBefore, platform::kDayForms);
 }
 
 QString ReminderRefusal(const QDate &date)

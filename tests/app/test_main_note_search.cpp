@@ -151,7 +151,7 @@ TEST_F(NoteSearch, ResultsFollowTheTextAsItIsTyped)
     OpenThree(true);
     TNoteSearchForm *search = OpenSearch();
     ASSERT_NE(search, nullptr);
-    EXPECT_EQ(search->lFound->text(), QStringLiteral("Заметок: 5"));
+    EXPECT_EQ(search->lFound->text(), QStringLiteral("Всего 5 заметок"));
 
     // Letter by letter: "е" finds "ё" and the other way round, any case.
     const struct Step {
@@ -167,7 +167,7 @@ TEST_F(NoteSearch, ResultsFollowTheTextAsItIsTyped)
         TypeInto(search->edSearch, QString::fromUtf8(step.letter));
         EXPECT_EQ(Results(search), step.dates) << step.letter;
     }
-    EXPECT_EQ(search->lFound->text(), QStringLiteral("Найдено: 2 из 5"));
+    EXPECT_EQ(search->lFound->text(), QStringLiteral("Найдены 2 заметки из 5"));
     // The date with its weekday and style, and the line that holds the text.
     EXPECT_EQ(search->ResultText(0),
               QStringLiteral("5 марта 2007 г., понедельник (новый стиль)\nКупить ёлку на дачу"));
@@ -182,6 +182,46 @@ TEST_F(NoteSearch, ResultsFollowTheTextAsItIsTyped)
     EXPECT_EQ(Results(search), QStringList());
     EXPECT_EQ(search->lFound->text(), QStringLiteral("Не найдено"));
     search->lvFound->viewport()->grab(); // paints with no result
+}
+
+// The count under the box agrees with its number: 21 notes of March 2007,
+// the day's number written in words into each, so that a query finds as many
+// notes as the table says.
+TEST_F(NoteSearch, TheCountAgreesWithItsNumber)
+{
+    QStringList lines = {QStringLiteral("[2007]")};
+    for (int day = 1; day <= 21; ++day) {
+        // "пять" in 5 notes, "два" in 2, "один" in 1, "все" in all 21.
+        QStringList words = {QStringLiteral("все")};
+        if (day <= 5)
+            words << QStringLiteral("пять");
+        if (day <= 2)
+            words << QStringLiteral("два");
+        if (day == 1)
+            words << QStringLiteral("один");
+        lines << QStringLiteral("%1.03.2007=%2")
+                     .arg(day, 2, 10, QLatin1Char('0'))
+                     .arg(words.join(u' '));
+    }
+    WriteIni(QStringLiteral("events.ini"), lines);
+    OpenThree(true);
+    TNoteSearchForm *search = OpenSearch();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->lFound->text(), QStringLiteral("Всего 21 заметка"));
+    const struct {
+        const char *query;
+        const char *said;
+    } cases[] = {
+        {"один", "Найдена 1 заметка из 21"},
+        {"два", "Найдены 2 заметки из 21"},
+        {"пять", "Найдено 5 заметок из 21"},
+        {"все", "Найдена 21 заметка из 21"},
+    };
+    for (const auto &c : cases) {
+        search->edSearch->clear();
+        TypeInto(search->edSearch, QString::fromUtf8(c.query));
+        EXPECT_EQ(search->lFound->text(), QString::fromUtf8(c.said)) << c.query;
+    }
 }
 
 // A note pasted with "ё" as "е" and the combining diaeresis (kept in a
@@ -388,7 +428,7 @@ TEST_F(NoteSearch, SearchingADamagedFileReadsItAndWritesNothing)
     TMainForm &form = OpenThree(true, QDate(2005, 3, 14));
     TNoteSearchForm *search = OpenSearch();
     ASSERT_NE(search, nullptr);
-    EXPECT_EQ(search->lFound->text(), QStringLiteral("Заметок: 4"));
+    EXPECT_EQ(search->lFound->text(), QStringLiteral("Всего 4 заметки"));
     TypeInto(search->edSearch, QStringLiteral("елка"));
     EXPECT_EQ(Results(search), QStringList({"08.03.2005", "01.01.2006"}));
     EnterOnResult(search, 1);
