@@ -13,7 +13,7 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core
        xvfb xauth xdotool x11-apps openbox ccache libxcb-damage0-dev libxcb-xtest0-dev poppler-utils
        clang-14 libclang-rt-14-dev
        dbus-daemon python3-dbus python3-gi
-       radicale xandikos python3-caldav)
+       radicale xandikos python3-caldav openssl)
 packages=("${program[@]}")
 if [ "${1:-}" = "--tests" ]; then
   shift

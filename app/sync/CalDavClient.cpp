@@ -4,6 +4,11 @@
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#if QT_CONFIG(ssl)
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
+#endif
 #include <memory>
 
 namespace {
@@ -66,6 +71,12 @@ QString DescribeReply(const DavReply &reply)
     case DavOutcome::Network:
         return QStringLiteral("Нет связи с сервером или защищённое соединение не установлено "
                               "(сертификат не проверен).");
+    case DavOutcome::Untrusted:
+        return reply.certificate
+                   ? QStringLiteral("Сертификат сервера %1 не прошёл проверку (%2) и не принят.")
+                         .arg(reply.certificate->server,
+                              reply.certificate->reasons.join(QStringLiteral("; ")))
+                   : QStringLiteral("Сертификат сервера не прошёл проверку и не принят.");
     case DavOutcome::Refused:
         return reply.networkError.isEmpty()
                    ? QStringLiteral("Запрос не отправлен: адрес небезопасен.")
@@ -97,6 +108,11 @@ void CalDavClient::SetAccount(const QString &user, const QString &password, bool
     FUser = user;
     FPassword = password;
     FAllowPlainHttp = allowPlainHttp;
+}
+
+void CalDavClient::SetTrustedCertificates(const TrustedCertificates &trusted)
+{
+    FTrusted = trusted;
 }
 
 void CalDavClient::SetTimeout(int milliseconds)
@@ -169,8 +185,27 @@ void CalDavClient::Issue(const QByteArray &verb, const QUrl &url, const QUrl &or
         request.setRawHeader(it.key(), it.value());
     QNetworkReply *reply = FManager->sendCustomRequest(request, verb, body);
     const quint64 generation = FGeneration;
+    // What the handshake found wrong with a certificate not accepted.
+    auto untrusted = std::make_shared<std::optional<CertificateProblem>>();
+#if QT_CONFIG(ssl)
+    connect(reply, &QNetworkReply::sslErrors, this,
+            [this, reply, untrusted](const QList<QSslError> &errors) {
+                const QString server = ServerOf(reply->url());
+                const QByteArray fingerprint =
+                    reply->sslConfiguration().peerCertificate().digest(QCryptographicHash::Sha256);
+                const auto accepted = FTrusted.find(server);
+                if (!fingerprint.isEmpty() && accepted != FTrusted.end() &&
+                    accepted->second == fingerprint) {
+                    // This very certificate was accepted for this server.
+                    reply->ignoreSslErrors(errors);
+                    return;
+                }
+                *untrusted = CertificateProblem{server, fingerprint, CertificateReasons(errors),
+                                                accepted != FTrusted.end()};
+            });
+#endif
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, generation, verb, origin, body, headers, redirectsLeft,
+            [this, reply, generation, verb, origin, body, headers, redirectsLeft, untrusted,
              done = std::move(done)]() mutable {
                 if (generation != FGeneration)
                     return;
@@ -212,6 +247,10 @@ void CalDavClient::Issue(const QByteArray &verb, const QUrl &url, const QUrl &or
                 // A body cut off by a broken connection is no answer.
                 if (answer.outcome == DavOutcome::Ok && error != QNetworkReply::NoError)
                     answer.outcome = DavOutcome::Network;
+                if (*untrusted && answer.status == 0) {
+                    answer.outcome = DavOutcome::Untrusted;
+                    answer.certificate = *untrusted;
+                }
                 done(answer);
             });
 }
@@ -232,7 +271,8 @@ void CalDavClient::Discover(const QUrl &start, const QUrl &principalAt,
              if (principal.isEmpty()) {
                  // The well-known address gave nothing: the address itself.
                  if (principalAt != start && reply.outcome != DavOutcome::Unauthorized &&
-                     reply.outcome != DavOutcome::Refused) {
+                     reply.outcome != DavOutcome::Refused &&
+                     reply.outcome != DavOutcome::Untrusted) {
                      Discover(start, start, done);
                      return;
                  }

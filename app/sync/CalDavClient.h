@@ -5,10 +5,12 @@
 // waits. It finds the user's calendars (RFC 6764 /.well-known/caldav,
 // current-user-principal, calendar-home-set), makes one, and reads and
 // writes a calendar's events (RFC 4791, RFC 6578). Safety: TLS with the
-// system's certificates and nothing accepted that does not verify; plain
+// system's certificates; one that does not verify only where the user
+// accepted its very fingerprint for that server (else Untrusted); plain
 // http only to the machine itself (localhost, 127.0.0.1, ::1) unless the
 // user allowed it; the credentials go only to the origin of the address
 // given, and a redirect elsewhere is refused, never followed.
+#include "app/sync/CertificateTrust.h"
 #include "app/sync/DavXml.h"
 
 #include <QByteArray>
@@ -30,6 +32,7 @@ enum class DavOutcome : std::uint8_t {
     Conflict,     // 412: the item changed on the server meanwhile
     Timeout,      // no answer within the time allowed
     Network,      // no connection, the connection broke, TLS refused
+    Untrusted,    // the certificate did not verify and was not accepted
     Refused,      // refused before sending (plain http, a redirect elsewhere)
     BadAnswer,    // the answer could not be read
 };
@@ -42,6 +45,7 @@ struct DavReply {
     int retryAfter = -1;  // seconds, from Retry-After; -1: none
     QUrl url;             // where the answer came from, after redirects
     QString networkError; // Qt's words, for the log of a test; not for the user
+    std::optional<CertificateProblem> certificate; // with Untrusted
 };
 
 // The user's words for an outcome.
@@ -80,6 +84,8 @@ public:
     // The account. `allowPlainHttp`: the user was warned and still chose an
     // http address of another machine.
     void SetAccount(const QString &user, const QString &password, bool allowPlainHttp = false);
+    // The certificates accepted although they do not verify.
+    void SetTrustedCertificates(const TrustedCertificates &trusted);
     // Milliseconds an answer may keep silent before the call ends in Timeout.
     void SetTimeout(int milliseconds);
     // Whether `url` may be used at all (https, or http as said above).
@@ -134,6 +140,7 @@ private:
     QString FUser;
     QString FPassword;
     bool FAllowPlainHttp = false;
+    TrustedCertificates FTrusted;
     int FTimeout = 30000;
     quint64 FGeneration = 0; // AbortAll makes callbacks of older calls silent
 };

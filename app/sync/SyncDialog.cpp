@@ -2,6 +2,7 @@
 #include "app/sync/SyncDialog.h"
 
 #include "app/sync/CalDavClient.h"
+#include "app/sync/CertificateQuestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,7 @@ bool IsThisMachine(const QUrl &url)
 } // namespace
 
 SyncDialog::SyncDialog(const SyncAccount &account, const QString &password, QWidget *parent)
-    : QDialog(parent), FClient(new CalDavClient(this))
+    : QDialog(parent), FClient(new CalDavClient(this)), FTrusted(account.certificates)
 {
     setObjectName(QStringLiteral("SyncDialog"));
     setWindowTitle(QStringLiteral("Синхронизация"));
@@ -103,7 +104,7 @@ SyncDialog::SyncDialog(const SyncAccount &account, const QString &password, QWid
 SyncAccount SyncDialog::Account() const
 {
     return {FAddress->text().trimmed(), FUser->text().trimmed(),
-            FCalendars->currentData().toString(), FPlainHttp->isChecked()};
+            FCalendars->currentData().toString(), FPlainHttp->isChecked(), FTrusted};
 }
 
 QString SyncDialog::Password() const
@@ -128,6 +129,7 @@ bool SyncDialog::PrepareClient()
 {
     QUrl address = QUrl::fromUserInput(FAddress->text().trimmed());
     FClient->SetAccount(FUser->text().trimmed(), FPassword->text(), FPlainHttp->isChecked());
+    FClient->SetTrustedCertificates(FTrusted);
     if (!address.isValid() || address.host().isEmpty()) {
         FCheckResult->setText(QStringLiteral("Введите адрес сервера, например https://сервер."));
         return false;
@@ -154,6 +156,7 @@ void SyncDialog::Check()
             FHome = home;
             if (reply.outcome != DavOutcome::Ok) {
                 Busy(false, DescribeReply(reply));
+                AskCertificate(reply, [this] { Check(); });
                 return;
             }
             const QString chosen = FCalendars->currentData().toString();
@@ -178,10 +181,22 @@ void SyncDialog::MakeCalendar()
     FClient->MakeCalendar(FHome, kCalendarName, [this](const DavReply &reply, const QUrl &url) {
         if (reply.outcome != DavOutcome::Ok) {
             Busy(false, DescribeReply(reply));
+            AskCertificate(reply, [this] { MakeCalendar(); });
             return;
         }
         FCalendars->addItem(kCalendarName, url.toString());
         FCalendars->setCurrentIndex(FCalendars->count() - 1);
         Busy(false, QStringLiteral("Календарь «%1» создан.").arg(kCalendarName));
+    });
+}
+
+void SyncDialog::AskCertificate(const DavReply &reply, std::function<void()> again)
+{
+    if (reply.outcome != DavOutcome::Untrusted || !reply.certificate)
+        return;
+    const CertificateProblem problem = *reply.certificate;
+    CertificateQuestion::Ask(problem, this, [this, problem, again = std::move(again)] {
+        FTrusted[problem.server] = problem.fingerprint;
+        again();
     });
 }

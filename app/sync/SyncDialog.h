@@ -5,11 +5,14 @@
 // "Создать «Orvalen»", "Синхронизировать сейчас", and the state of the
 // last sync. The dialog checks and makes calendars with a client of its
 // own; what it was given to keep (the account, the calendar) it hands back.
+#include "app/sync/CertificateTrust.h"
+
 #include <QDialog>
 #include <QUrl>
 #include <functional>
 
 class CalDavClient;
+struct DavReply;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,6 +24,7 @@ struct SyncAccount {
     QString user;
     QString calendar; // the calendar's address; empty: none chosen
     bool plainHttp = false;
+    TrustedCertificates certificates; // accepted although they do not verify
 };
 
 class SyncDialog : public QDialog {
@@ -42,6 +46,8 @@ private:
     void MakeCalendar();
     void Busy(bool busy, const QString &what = QString());
     bool PrepareClient();
+    // The certificate of an answer Untrusted asked about; `again` once accepted.
+    void AskCertificate(const DavReply &reply, std::function<void()> again);
 
     CalDavClient *FClient;
     QLineEdit *FAddress;
@@ -55,4 +61,5 @@ private:
     QLabel *FCheckResult;
     QLabel *FState;
     QUrl FHome;
+    TrustedCertificates FTrusted;
 };

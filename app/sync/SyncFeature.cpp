@@ -4,6 +4,7 @@
 #include "app/CalendarWindow.h"
 #include "app/EventNotes.h"
 #include "app/sync/CalDavClient.h"
+#include "app/sync/CertificateQuestion.h"
 #include "app/sync/PasswordStore.h"
 #include "app/sync/SyncPlan.h"
 #include "marks/ICalendarExport.h"
@@ -20,6 +21,7 @@ const QString kAddressKey = QStringLiteral("SyncAddress");
 const QString kUserKey = QStringLiteral("SyncUser");
 const QString kCalendarKey = QStringLiteral("SyncCalendar");
 const QString kPlainHttpKey = QStringLiteral("SyncPlainHttp");
+const QString kCertificatesKey = QStringLiteral("SyncCertificates");
 
 constexpr int kAfterNoteMs = 5000;
 constexpr int kPeriodMs = 15 * 60 * 1000;
@@ -87,6 +89,8 @@ void SyncFeature::ReadSettings(const TIniFile &ini, const QString &section)
     FAccount.user = ini.ReadString(section, kUserKey, QString());
     FAccount.calendar = ini.ReadString(section, kCalendarKey, QString());
     FAccount.plainHttp = ini.ReadBool(section, kPlainHttpKey, false);
+    FAccount.certificates =
+        ParseTrustedCertificates(ini.ReadString(section, kCertificatesKey, QString()));
     if (!Configured())
         return;
     FPeriod.start();
@@ -102,6 +106,7 @@ void SyncFeature::WriteSettings(TIniFile &ini, const QString &section) const
     WriteOnceSet(ini, section, kUserKey, FAccount.user);
     WriteOnceSet(ini, section, kCalendarKey, FAccount.calendar);
     WriteBoolOnceChanged(ini, section, kPlainHttpKey, FAccount.plainHttp);
+    WriteOnceSet(ini, section, kCertificatesKey, TrustedCertificatesText(FAccount.certificates));
 }
 
 void SyncFeature::NotesChanged()
@@ -154,6 +159,7 @@ void SyncFeature::SyncNow()
             return;
         }
         FClient->SetAccount(FAccount.user, password, FAccount.plainHttp);
+        FClient->SetTrustedCertificates(FAccount.certificates);
         const QString uidPart = ExportUidPart(Window.DataFile(QStringLiteral("calendar.ini")));
         FRun = new SyncRun(*FClient, QUrl(FAccount.calendar), Window.DataFile(kEventsFileName),
                            Window.DataFile(kSyncFileName), uidPart, this);
@@ -191,6 +197,9 @@ void SyncFeature::Finished(const SyncOutcome &outcome)
     }
     if (FDialog)
         FDialog->ShowState(StateText());
+    if (outcome.failure == DavOutcome::Untrusted && outcome.certificate &&
+        !FRefusedCertificates.contains(outcome.certificate->fingerprint))
+        AskCertificate(*outcome.certificate);
     emit syncFinished(outcome);
     if (outcome.retryAfter > 0)
         QTimer::singleShot(outcome.retryAfter * 1000, this, &SyncFeature::SyncNow);
@@ -198,6 +207,17 @@ void SyncFeature::Finished(const SyncOutcome &outcome)
         FAgain = false;
         SyncNow();
     }
+}
+
+void SyncFeature::AskCertificate(const CertificateProblem &problem)
+{
+    CertificateQuestion::Ask(
+        problem, Window.DialogParent(),
+        [this, problem] {
+            FAccount.certificates[problem.server] = problem.fingerprint;
+            SyncNow();
+        },
+        [this, problem] { FRefusedCertificates.insert(problem.fingerprint); });
 }
 
 QString SyncFeature::StateText() const
@@ -235,6 +255,7 @@ void SyncFeature::OpenDialog()
         };
         connect(&dialog, &SyncDialog::syncNow, this, [this, take] {
             take();
+            FRefusedCertificates.clear(); // asked for: a refused certificate is asked again
             SyncNow();
         });
         if (dialog.exec() == QDialog::Accepted)

@@ -4,7 +4,9 @@
 // "Сервис" -> "Синхронизация...", its keys of calendar.ini (written only
 // once set), the password through PasswordStore, and when it runs: at the
 // start, every 15 minutes, a few seconds after a note is stored, on
-// "Синхронизировать сейчас" and on waking up; always in the background.
+// "Синхронизировать сейчас" and on waking up; always in the background. A
+// server's certificate that does not verify is asked about once (its
+// fingerprint then kept per server in the settings), again when it changes.
 // Its layer adds the server's other events of a date (foreign: never merged
 // into the note) to the day's tooltip.
 #include "app/GridLayer.h"
@@ -14,6 +16,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <map>
 
@@ -55,6 +58,7 @@ private:
     void OpenDialog();
     void WithPassword(std::function<void(const QString &)> go);
     void Finished(const SyncOutcome &outcome);
+    void AskCertificate(const CertificateProblem &problem);
     void LoadForeign();
     bool Configured() const;
 
@@ -65,6 +69,8 @@ private:
     QPointer<SyncDialog> FDialog;
     bool FAgain = false;
     bool FAsked = false; // the password was asked for this start
+    // Fingerprints refused in this start: a sync of its own does not ask again.
+    QSet<QByteArray> FRefusedCertificates;
     QTimer FAfterNote;
     QTimer FPeriod;
     QTimer FWakeWatch;

@@ -289,6 +289,7 @@ void SyncRun::Fail(const DavReply &reply)
     FOutcome.failure = reply.outcome;
     FOutcome.error = DescribeReply(reply);
     FOutcome.retryAfter = reply.retryAfter;
+    FOutcome.certificate = reply.certificate;
     FOutcome.waiting = WaitingChanges(DatedNotes(FEventsFile), FState);
     emit finished(FOutcome);
 }

@@ -20,12 +20,13 @@ struct SyncOutcome {
     bool ok = false;
     QString error; // the user's words, when not ok
     DavOutcome failure = DavOutcome::Ok;
-    int retryAfter = -1;     // seconds the server asked to wait (503)
-    int received = 0;        // notes written from the server
-    int sent = 0;            // PUTs and DELETEs done
-    int requests = 0;        // every request of the sync
-    QStringList bothChanged; // dates whose two texts were joined
-    int waiting = 0;         // changes still waiting
+    int retryAfter = -1;                           // seconds the server asked to wait (503)
+    int received = 0;                              // notes written from the server
+    int sent = 0;                                  // PUTs and DELETEs done
+    int requests = 0;                              // every request of the sync
+    QStringList bothChanged;                       // dates whose two texts were joined
+    int waiting = 0;                               // changes still waiting
+    std::optional<CertificateProblem> certificate; // failure Untrusted: which one
 };
 
 class SyncRun : public QObject {

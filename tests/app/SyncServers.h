@@ -49,28 +49,92 @@ inline bool WaitForPort(quint16 port, const QProcess &process)
 
 enum class ServerKind { Radicale, Xandikos };
 
+// A throwaway self-signed certificate for 127.0.0.1 made with openssl, and its
+// SHA-256 fingerprint as openssl reads it.
+struct TestCertificate {
+    QString certificate;
+    QString key;
+    QByteArray fingerprint;
+};
+
+inline TestCertificate MakeCertificate(const QString &folder, const QString &name)
+{
+    TestCertificate made{folder + QLatin1Char('/') + name + QStringLiteral(".crt"),
+                         folder + QLatin1Char('/') + name + QStringLiteral(".key"),
+                         {}};
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                   made.key, QStringLiteral("-out"), made.certificate});
+    EXPECT_TRUE(openssl.waitForFinished(30000) && openssl.exitCode() == 0)
+        << openssl.readAllStandardError().toStdString();
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("x509"), QStringLiteral("-in"), made.certificate,
+                   QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
+                   QStringLiteral("-sha256")});
+    openssl.waitForFinished(30000);
+    // "sha256 Fingerprint=AB:CD:..."
+    const QByteArray line = openssl.readAllStandardOutput().trimmed();
+    made.fingerprint = QByteArray::fromHex(line.mid(line.indexOf('=') + 1).replace(':', ""));
+    EXPECT_EQ(made.fingerprint.size(), 32) << line.toStdString();
+    return made;
+}
+
 class DavServer {
 public:
-    explicit DavServer(ServerKind kind) : FKind(kind)
+    // With `tls`, Radicale serves https with that certificate.
+    explicit DavServer(ServerKind kind, std::optional<TestCertificate> tls = std::nullopt)
+        : FKind(kind), FTls(std::move(tls))
     {
         FPort = FreePort();
+        Start();
+    }
+    ~DavServer() { Stop(); }
+    // The same server, storage and port, now with the certificate `tls`.
+    void Restart(const TestCertificate &tls)
+    {
+        Stop();
+        FTls = tls;
+        Start();
+    }
+    bool Ready() const { return FReady; }
+    quint16 Port() const { return FPort; }
+    QUrl Address() const
+    {
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2/")
+                        .arg(FTls ? QStringLiteral("https") : QStringLiteral("http"))
+                        .arg(FPort));
+    }
+    QString Log() { return QString::fromUtf8(FProcess.readAllStandardError()); }
+
+private:
+    void Start()
+    {
         const QString root = FDir.path();
-        if (kind == ServerKind::Radicale) {
+        if (FKind == ServerKind::Radicale) {
             QFile users(root + QStringLiteral("/users"));
             users.open(QIODevice::WriteOnly);
             users.write(
                 (kSyncUser + QLatin1Char(':') + kSyncPassword + QLatin1Char('\n')).toUtf8());
             users.close();
+            const QString tls = FTls ? QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n")
+                                           .arg(FTls->certificate, FTls->key)
+                                     : QString();
             QFile config(root + QStringLiteral("/config"));
             config.open(QIODevice::WriteOnly);
-            config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n"
+            config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n%3"
                                         "[auth]\ntype = htpasswd\nhtpasswd_filename = %2/users\n"
                                         "htpasswd_encryption = plain\ndelay = 0\n"
                                         "[rights]\ntype = owner_only\n"
                                         "[storage]\nfilesystem_folder = %2/collections\n"
                                         "[logging]\nlevel = warning\n")
                              .arg(FPort)
-                             .arg(root)
+                             .arg(root, tls)
                              .toUtf8());
             config.close();
             FProcess.start(QStringLiteral("/usr/bin/python3"),
@@ -84,18 +148,14 @@ public:
         }
         FReady = WaitForPort(FPort, FProcess);
     }
-    ~DavServer()
+    void Stop()
     {
         FProcess.kill();
         FProcess.waitForFinished();
     }
-    bool Ready() const { return FReady; }
-    quint16 Port() const { return FPort; }
-    QUrl Address() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(FPort)); }
-    QString Log() { return QString::fromUtf8(FProcess.readAllStandardError()); }
 
-private:
     ServerKind FKind;
+    std::optional<TestCertificate> FTls;
     QTemporaryDir FDir;
     QProcess FProcess;
     quint16 FPort = 0;
@@ -183,10 +243,11 @@ inline std::vector<PeerEvent> PeerList(const QUrl &calendar)
 }
 
 // Finds the account's calendars and makes "Orvalen" when asked.
-inline QUrl MakeOrvalenCalendar(const QUrl &address)
+inline QUrl MakeOrvalenCalendar(const QUrl &address, const TrustedCertificates &trusted = {})
 {
     CalDavClient client;
     client.SetAccount(kSyncUser, kSyncPassword);
+    client.SetTrustedCertificates(trusted);
     QUrl made;
     bool done = false;
     client.FindCalendars(address, [&](const DavReply &reply, const std::vector<DavCalendar> &,
@@ -232,10 +293,11 @@ public:
     }
 
     SyncOutcome Sync(const QUrl &calendar, const QString &password = kSyncPassword,
-                     int timeout = 30000)
+                     int timeout = 30000, const TrustedCertificates &trusted = {})
     {
         CalDavClient client;
         client.SetAccount(kSyncUser, password);
+        client.SetTrustedCertificates(trusted);
         client.SetTimeout(timeout);
         SyncRun run(client, calendar, Events(), State(), FUidPart);
         std::optional<SyncOutcome> outcome;

@@ -28,8 +28,11 @@ const QString kSection = QStringLiteral("Settings");
 
 TEST(SyncFeature, TheDialogShowsTheAccountAndTheState)
 {
-    SyncDialog dialog({QStringLiteral("https://dav.example.org"), QStringLiteral("anna"),
-                       QStringLiteral("https://dav.example.org/anna/orvalen/"), false},
+    SyncDialog dialog({QStringLiteral("https://dav.example.org"),
+                       QStringLiteral("anna"),
+                       QStringLiteral("https://dav.example.org/anna/orvalen/"),
+                       false,
+                       {}},
                       QString(), nullptr);
     dialog.ShowState(QStringLiteral("Последняя синхронизация: 04.01.2027 10:00.\n"
                                     "Изменений ждут отправки: 2."));
