@@ -26,9 +26,11 @@ class QWidget;
 // Where a feature's menu item goes. Each place keeps its items in the order
 // they were added; the places follow each other in this order.
 enum class MenuPlace : std::uint8_t {
-    FileNotes,       // "Файл", right after "Запомнить заметку"
+    FileUndo,  // "Файл", after "Открыть...", before "Запомнить заметку"
+    FileNotes, // "Файл", right after "Запомнить заметку"
     FileExchange,    // "Файл", after "Записать..."
     FileSheets,      // "Файл", after those, before the line above "Выход"
+    ServiceDays,     // "Сервис", after "Сегодня", before "Число дня..."
     ServiceSchedule, // "Сервис", after "Период..."
     ServiceWorkTime, // "Сервис", after those
     ServiceStart,    // "Сервис", after those: how the program starts
@@ -36,6 +38,12 @@ enum class MenuPlace : std::uint8_t {
     ServiceWeeks,    // "Сервис", after those
     ServiceLegend,   // "Сервис", after those
     ServiceLast,     // "Сервис", at its end
+};
+
+// Where a feature's entry of a day's own menu goes.
+enum class DayMenuPlace : std::uint8_t {
+    Note, // after the note's entries, before "Скопировать дату"
+    Day,  // after "Дата 2", behind a line
 };
 
 // A month one grid shows: its year table (the style shown) and its month.
@@ -82,13 +90,45 @@ public:
     virtual std::vector<LegendEntry> ShownLegend() const = 0;
     // The grids' layers, in the order of their places.
     virtual std::vector<const GridLayer *> Layers() const = 0;
+    // The layout shown: an item of the layout list (1, 3, 6 months, the year).
+    virtual std::uint8_t Layout() const = 0;
 
     // --- the framed day ---
+    // The framed day, any day of the calendar's range; none when no day is
+    // framed.
+    virtual std::optional<CalendarDay> FramedDay() const = 0;
     // The date of the framed day; none when it is no date.
     virtual std::optional<QDate> FramedDate() const = 0;
+    // The day the date tools take: the framed day, or the picker's date when
+    // no day is framed.
+    virtual CalendarDay ToolDay() const = 0;
     // Goes to `date` as a click on its day does; false when the user chose
     // to stay (the memo's text asked about).
     virtual bool FrameDate(const QDate &date) = 0;
+    // Goes to `day` (in the style shown) as a click on it does: the view
+    // moves when no grid shows its month, the memo's text asked about first.
+    // False when the user chose to stay or it is not shown.
+    virtual bool FrameDay(const CalendarDay &day) = 0;
+    // The months move so that month `month` (1..12) of the stored year
+    // `year` is the one chosen, the memo's text asked about first; false
+    // when the user chose to stay.
+    virtual bool ChooseMonth(std::int32_t year, int month) = 0;
+    // The date tools' "дата 1" and "дата 2" take the tools' day, as their
+    // clicks do (the second says the days between).
+    virtual void ldate1Click() = 0;
+    virtual void ldate2Click() = 0;
+
+    // --- the note panel ---
+    // The date of the memo's note; none while the framed day has none.
+    virtual std::optional<QDate> NoteDate() const = 0;
+    // The note panel shows the framed day's note, the caret in the memo.
+    virtual void OpenFramedNote() = 0;
+    // The memo's note deleted as the "+" stores an emptied memo: the
+    // features asked about what goes with it, the marks following.
+    virtual void DeleteShownNote() = 0;
+    // Writes `note` as the note of `date` (empty: deletes it) as a store
+    // does, then the memo and the marks show it; throws when it cannot.
+    virtual void RestoreNote(const QDate &date, const QString &note) = 0;
 
     // --- what a feature may ask ---
     // Fills the grids again: every layer paints anew.
@@ -114,10 +154,10 @@ public:
     virtual QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) = 0;
     virtual QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) = 0;
     virtual void AddMenuSeparator(MenuPlace place) = 0;
-    // An entry of a day's own menu (a right click on a day), after the
-    // window's own: shown for the days `applies` accepts, it runs `act` for
-    // the day clicked (framed by then).
-    virtual void AddDayMenuItem(const QString &text, const char *name,
+    // An entry of a day's own menu (a right click on a day) at `place`:
+    // shown for the days `applies` accepts, it runs `act` for the day
+    // clicked (framed by then).
+    virtual void AddDayMenuItem(DayMenuPlace place, const QString &text, const char *name,
                                 std::function<void(const CalendarDay &)> act,
                                 std::function<bool(const CalendarDay &)> applies) = 0;
 };

@@ -12,10 +12,14 @@
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
 #include "app/autostart/StartAtLogin.h"
+#include "app/daykeys/DayKeys.h"
+#include "app/daymenu/DayMenu.h"
 #include "app/feasts/FeastLayer.h"
+#include "app/gotodate/GoToDate.h"
 #include "app/icalendar/ICalendarFiles.h"
 #include "app/legend/LegendStrip.h"
 #include "app/notes/NoteMarks.h"
+#include "app/noteundo/NoteUndo.h"
 #ifdef ORVALEN_SYNC
 #include "app/sync/SyncFeature.h"
 #endif
@@ -213,6 +217,7 @@ template <class F> void TMainForm::Register()
 
 void TMainForm::RegisterFeatures()
 {
+    FDayMenu = std::make_unique<DayMenu>(*this); // before the features that add to it
     // One line each, in the order their keys are written to calendar.ini
     // and their menu items enter a place they share; their layers stand in
     // the order of their places (GridLayer::Place).
@@ -228,6 +233,9 @@ void TMainForm::RegisterFeatures()
     Register<FindNote>(); // its command first beside the note command
     Register<ReminderFeature>();
     Register<StartAtLogin>();
+    Register<NoteUndo>();
+    Register<GoToDate>();
+    Register<DayKeys>();
 #ifdef ORVALEN_SYNC
     Register<SyncFeature>();
 #endif
@@ -241,13 +249,17 @@ QMenu *TMainForm::MenuOf(MenuPlace place) const
 void TMainForm::InsertAt(MenuPlace place, QAction *item)
 {
     // Before the first item of a later place of the same menu, or before
-    // the place's own end: "Записать..." for the notes' place, the line
-    // above "Выход" for the file places, the menu's end in "Сервис".
+    // the place's own end: "Запомнить заметку" for the undo's place,
+    // "Записать..." for the notes' place, the line above "Выход" for the
+    // other file places, "Число дня..." for the days' place, the menu's end
+    // in "Сервис".
     QMenu *menu = MenuOf(place);
     const QList<QAction *> items = menu->actions();
-    QAction *before = place == MenuPlace::FileNotes    ? mnSave
-                      : place <= MenuPlace::FileSheets ? mnLine00
-                                                       : nullptr;
+    QAction *before = place == MenuPlace::FileUndo      ? mnRecordNote
+                      : place == MenuPlace::FileNotes   ? mnSave
+                      : place <= MenuPlace::FileSheets  ? mnLine00
+                      : place == MenuPlace::ServiceDays ? mnDateNumber
+                                                        : nullptr;
     const auto indexOf = [&](QAction *action) {
         return action ? items.indexOf(action) : items.size();
     };
@@ -280,6 +292,13 @@ QMenu *TMainForm::AddSubmenu(MenuPlace place, const QString &text, const char *n
     return menu;
 }
 
+void TMainForm::AddDayMenuItem(DayMenuPlace place, const QString &text, const char *name,
+                               std::function<void(const CalendarDay &)> act,
+                               std::function<bool(const CalendarDay &)> applies)
+{
+    FDayMenu->Add(place, text, name, std::move(act), std::move(applies));
+}
+
 void TMainForm::AddMenuSeparator(MenuPlace place)
 {
     auto *line = new QAction(MenuOf(place));
@@ -294,12 +313,6 @@ void TMainForm::BuildMenu()
     mnFile = Named(bar->addMenu(QStringLiteral("&Файл")), "mnFile");
     mnOpen = Named(mnFile->addAction(QStringLiteral("Открыть…")), "mnOpen");
     mnOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    // Before the note's commands, whose features follow "Запомнить заметку".
-    mnUndoNote = Named(mnFile->addAction(QStringLiteral("Отменить")), "mnUndoNote");
-    mnUndoNote->setShortcut(QKeySequence::Undo); // the memo's own Ctrl+Z comes first in it
-    mnUndoNote->setToolTip(
-        QStringLiteral("Вернуть заметку, какой она была до последнего запоминания или удаления"));
-    mnUndoNote->setEnabled(false);
     mnRecordNote = Named(mnFile->addAction(QStringLiteral("Запомнить заметку")), "mnRecordNote");
     mnRecordNote->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnSave = Named(mnFile->addAction(QStringLiteral("Записать…")), "mnSave");
@@ -310,8 +323,6 @@ void TMainForm::BuildMenu()
     mnService = Named(bar->addMenu(QStringLiteral("&Сервис")), "mnService");
     mnToday = Named(mnService->addAction(QStringLiteral("Сегодня")), "mnToday");
     mnToday->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
-    mnGoToDate = Named(mnService->addAction(QStringLiteral("Перейти к дате…")), "mnGoToDate");
-    mnGoToDate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня…")), "mnDateNumber");
     mnDates = Named(mnService->addAction(QStringLiteral("Даты…")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период…")), "mnPeriod");
@@ -471,8 +482,6 @@ void TMainForm::WireHandlers()
     connect(mnDateNumber, &QAction::triggered, this, Guarded([this] { mnDateNumberClick(); }));
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));
     connect(mnPeriod, &QAction::triggered, this, Guarded([this] { mnPeriodClick(); }));
-    connect(mnUndoNote, &QAction::triggered, this, Guarded([this] { mnUndoNoteClick(); }));
-    connect(mnGoToDate, &QAction::triggered, this, Guarded([this] { mnGoToDateClick(); }));
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
     connect(mnHelp, &QAction::triggered, this, Guarded([this] { mnHelpClick(); }));
     connect(mnToday, &QAction::triggered, this, Guarded([this] { mnTodayClick(); }));
@@ -658,14 +667,20 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
             grid->SetDaysOnClick([this] { platform::RunGuarded([this] { GridClick(); }); });
             grid->SetDaysOnEnter([this] { ShowDayMarks(); });
             grid->SetDaysOnMenu([this](const QPoint &globalPos) {
-                platform::RunGuarded([&] { ShowDayMenu(globalPos); });
+                platform::RunGuarded([&] { FDayMenu->Show(globalPos); });
             });
             grid->SetDaysOnDoubleClick(
                 [this] { platform::RunGuarded([this] { OpenFramedNote(); }); });
             grid->SetDaysOnKey([this, grid](int key, Qt::KeyboardModifiers modifiers) {
-                bool moved = false;
-                platform::RunGuarded([&] { moved = DayKey(grid, key, modifiers); });
-                return moved;
+                bool taken = false;
+                platform::RunGuarded([&] {
+                    for (WindowFeature *feature : FFeatures)
+                        if (feature->DayKey(grid, key, modifiers)) {
+                            taken = true;
+                            return;
+                        }
+                });
+                return taken;
             });
             grid->show();
             FMonths[c][r] = grid;

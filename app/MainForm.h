@@ -14,8 +14,6 @@
 //   MainFormNotes.cpp    event panel, notes, the months' notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
 //   MainFormMarks.cpp    the chosen day's frame, today's mark, what the layers say
-//   MainFormDayKeys.cpp  the keys that move the day, "Перейти к дате…"
-//   MainFormDayMenu.cpp  a day's own menu and its double click
 //
 // Every feature beyond these is a unit of its own in a folder of app/
 // (app/print/, app/worktime/, ...) that knows the window only as a
@@ -54,6 +52,7 @@ class MonthNotesList;
 class GridLayer;
 struct DaySaying;
 class WindowFeature;
+class DayMenu;
 
 namespace platform {
 class DatePicker;
@@ -104,14 +103,10 @@ public:
     QAction *mnOpen = nullptr;
     QAction *mnSave = nullptr;
     QAction *mnRecordNote = nullptr; // "Запомнить заметку", Ctrl+S: the "+" button
-    // "Отменить", Ctrl+Z outside the memo: the last store or delete of a note
-    // taken back (one step; the memo keeps its own undo of typing).
-    QAction *mnUndoNote = nullptr;
     QAction *mnLine00 = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnService = nullptr;
-    QAction *mnToday = nullptr;    // "Сегодня", Ctrl+Home
-    QAction *mnGoToDate = nullptr; // "Перейти к дате…", Ctrl+G
+    QAction *mnToday = nullptr; // "Сегодня", Ctrl+Home
     QAction *mnDateNumber = nullptr;
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
@@ -204,12 +199,7 @@ public:
     void ApplyTypedYear();
     // Goes back to today: its year and month in the grids, its day chosen.
     void mnTodayClick();
-    // Asks for a date of any year of the range and frames that day.
-    void mnGoToDateClick();
-    // Goes to `day` (in the style shown) as a click on it does: the view
-    // moves when no grid shows its month, the memo's text asked about
-    // first. False when the user chose to stay or it is not shown.
-    bool FrameDay(const CalendarDay &day);
+    bool ChooseMonth(std::int32_t year, int month) override;
 
     // Gives the window the outer size `width` x the layout's height: the
     // client area under the menu is the outer size less 6 x 46. Handlers that
@@ -221,8 +211,8 @@ public:
     void gbGroupYearClick();
     void bbtnEventRecordClick();
     void mnDateNumberClick();
-    void ldate1Click();
-    void ldate2Click();
+    void ldate1Click() override;
+    void ldate2Click() override;
     // The user chose `date` in the picker: the frame and the memo go to it
     // (the view moves when no grid shows its month).
     void dtpEventChange(const QDate &date);
@@ -230,7 +220,10 @@ public:
     // The date the memo's note belongs to: the date the picker shows and the
     // framed day is. None while the framed day is no date the picker can
     // hold; the memo is then read-only.
-    std::optional<QDate> NoteDate() const { return FNoteDate; }
+    std::optional<QDate> NoteDate() const override { return FNoteDate; }
+    void OpenFramedNote() override;
+    void DeleteShownNote() override;
+    void RestoreNote(const QDate &date, const QString &note) override;
 
     // Today's date changed (the window stayed open over midnight): today's
     // mark moves to it. The program's own clock calls it at every midnight;
@@ -263,13 +256,14 @@ public:
     {
         return {FLayers.begin(), FLayers.end()};
     }
+    std::uint8_t Layout() const override { return FLayout; }
     // The framed day's note date: none when the framed day has none
     // (NoteDateOf).
     std::optional<QDate> FramedDate() const override;
-    // The framed day, any day of the calendar's range; none when no day is
-    // framed.
-    std::optional<CalendarDay> FramedDay() const;
+    std::optional<CalendarDay> FramedDay() const override;
+    CalendarDay ToolDay() const override;
     bool FrameDate(const QDate &date) override { return GoToNoteDate(date); }
+    bool FrameDay(const CalendarDay &day) override;
     void FillGridsAgain() override { ComboMonthChange(); }
     void ShowWeekStrips(bool shown) override;
     void PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor) override;
@@ -280,17 +274,9 @@ public:
     QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) override;
     QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) override;
     void AddMenuSeparator(MenuPlace place) override;
-    void AddDayMenuItem(const QString &text, const char *name,
+    void AddDayMenuItem(DayMenuPlace place, const QString &text, const char *name,
                         std::function<void(const CalendarDay &)> act,
                         std::function<bool(const CalendarDay &)> applies) override;
-    // The framed day's menu at `globalPos` (MainFormDayMenu.cpp); its
-    // entries are named mnDay*.
-    void ShowDayMenu(const QPoint &globalPos);
-    // "Отменить": the note of the last store or delete as it was before,
-    // shown on its day.
-    void mnUndoNoteClick();
-    // The note panel shows the framed day's note, the caret in the memo.
-    void OpenFramedNote();
     // The feature of type F (tests and benchmarks reach its members so).
     template <class F> F *Feature() const
     {
@@ -322,9 +308,6 @@ public:
     // The notes' marks of every grid anew, after a note was stored or deleted.
     void ShowNoteMarks();
     void CellsChanged() override;
-    // A key that moves the day, pressed on `grid`'s focused day; false for
-    // a key it does not act on.
-    bool DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers);
     // Gives a grid's cells their names for screen readers.
     void NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
                   const std::vector<DaySaying> &sayings);
@@ -406,9 +389,6 @@ private:
     // FCurMonth's Day in the style shown; throws platform::DateConvertError
     // when its month lacks that day.
     CalendarDay GridDay() const;
-    // The day the date tools take: the framed day, or the picker's date when
-    // no day is framed.
-    CalendarDay ToolDay() const;
     // "дата 1" remembers the tools' day (its click, and every activation).
     void RememberFirstDate();
     // While the memo has no date: the picker names the framed day, and both
@@ -433,15 +413,8 @@ private:
     // The memo holds text not recorded yet.
     bool NoteChanged() const;
     // Stores the memo's text as the note of FNoteDate; throws when it cannot.
-    // What the date held before is kept for "Отменить".
+    // The features hear what the date held before.
     void RecordNote();
-    // The note a date held before the last store or delete; none once taken
-    // back or before any.
-    struct NoteBefore {
-        QDate date;
-        QString note; // empty: the date had none
-    };
-    std::optional<NoteBefore> FUndoNote;
     // Writes `note` as the note of `date` (empty: deletes it); throws when it
     // cannot. The month list and the features follow.
     void StoreNote(const QDate &date, const QString &note);
@@ -481,16 +454,7 @@ private:
     void RegisterFeatures();
     class YearLayoutKey;
     template <class F> void Register();
-    // The features' entries of a day's menu (AddDayMenuItem).
-    struct DayMenuItem {
-        QString text;
-        QByteArray name;
-        std::function<void(const CalendarDay &)> act;
-        std::function<bool(const CalendarDay &)> applies;
-    };
-    std::vector<DayMenuItem> FDayMenuItems;
-    // Whether events.ini holds a note for `date`.
-    bool HasStoredNote(const QDate &date) const;
+    std::unique_ptr<DayMenu> FDayMenu; // a right click on a day
     // The items each menu place holds (AddMenuItem).
     std::array<std::vector<QAction *>, std::size_t(MenuPlace::ServiceLast) + 1> FMenuPlaces{};
     void InsertAt(MenuPlace place, QAction *item);

@@ -87,6 +87,32 @@ void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileNa
     FillGrids(monthIndex, JoinPath(FAppDir, fileName), colour);
 }
 
+bool TMainForm::FrameDay(const CalendarDay &day)
+{
+    const auto showing = [&]() -> TMonthObj * {
+        TMonthObj *grid = GridShowing(day.date.year, day.date.month - 1);
+        return MonthOfGrid(grid) ? grid : nullptr;
+    };
+    TMonthObj *target = showing();
+    if (!target) {
+        // The day's month becomes the one chosen (the memo's text asked
+        // about first).
+        if (!ChooseMonth(day.date.year, day.date.month))
+            return false;
+        target = showing();
+        if (!target)
+            return false;
+    }
+    for (const auto &column : FMonths)
+        for (TMonthObj *other : column)
+            if (other)
+                other->Selected = false;
+    const DayCell cell = CellOfDay(day.date.day - 1, MonthOfGrid(target)->FirstDay);
+    target->DaySetFocus(cell.weekday, cell.week);
+    GridClick();
+    return FramedDay() == day;
+}
+
 void TMainForm::mnOpenClick()
 {
     QFileDialog dialog(this, QString(), FAppDir,

@@ -216,10 +216,9 @@ void TMainForm::RecordNote()
                                : QString();
     StoreNote(date, note);
     meEvent->MarkRecorded();
-    if (before != note) {
-        FUndoNote = NoteBefore{date, before};
-        mnUndoNote->setEnabled(true);
-    }
+    if (before != note)
+        for (WindowFeature *feature : FFeatures)
+            feature->NoteRecorded(date, before);
 }
 
 void TMainForm::StoreNote(const QDate &date, const QString &note)
@@ -244,19 +243,31 @@ void TMainForm::StoreNote(const QDate &date, const QString &note)
         feature->NoteStored(date);
 }
 
-void TMainForm::mnUndoNoteClick()
+void TMainForm::RestoreNote(const QDate &date, const QString &note)
 {
-    if (!FUndoNote)
-        return;
-    const NoteBefore undo = *FUndoNote;
-    // The day is shown first: the memo's unrecorded text is asked about.
-    if (!GoToNoteDate(undo.date) || FNoteDate != undo.date)
-        return;
-    StoreNote(undo.date, undo.note);
-    FUndoNote.reset();
-    mnUndoNote->setEnabled(false);
+    StoreNote(date, note);
     LoadNote();
     ShowNoteMarks();
+}
+
+void TMainForm::DeleteShownNote()
+{
+    // As the "+" stores an emptied memo: the features asked about what went
+    // with the note, the marks following.
+    NoteBox()->setPlainText(QString());
+    bbtnEventRecord->click();
+    if (meEvent->HasUnrecordedChanges())
+        meEvent->DropChanges(); // kept: the memo shows the note again
+}
+
+void TMainForm::OpenFramedNote()
+{
+    if (FFormWidth == kFormWidthPanelHidden) {
+        bbtnEventClick();
+        ApplyFormSize();
+        ShowDayMarks();
+    }
+    meEvent->setFocus(Qt::ShortcutFocusReason);
 }
 
 TMonthObj *TMainForm::GridShowing(std::int32_t gridYear, int month) const

@@ -4,6 +4,7 @@
 
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
+#include "calendar/DayToolTip.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
@@ -87,6 +88,18 @@ void TMainForm::ApplyTypedYear()
     }
     udYear->SetPosition(*year);
     udYearClick(kArrowUp);
+}
+
+bool TMainForm::ChooseMonth(std::int32_t year, int month)
+{
+    // The months move only once the memo's text is settled ("Отмена":
+    // nothing moves).
+    if (!LeaveNote())
+        return false;
+    ComboMonth->setCurrentIndex(month - 1);
+    udYear->SetPosition(static_cast<qint16>(EnteredYear(year)));
+    udYearClick(kArrowUp);
+    return true;
 }
 
 void TMainForm::mnTodayClick()

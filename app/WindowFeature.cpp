@@ -22,3 +22,10 @@ void WindowFeature::ScheduleAdded(std::uint32_t) {}
 void WindowFeature::NotesChanged() {}
 
 void WindowFeature::NoteStored(const QDate &) {}
+
+void WindowFeature::NoteRecorded(const QDate &, const QString &) {}
+
+bool WindowFeature::DayKey(TMonthObj *, int, Qt::KeyboardModifiers)
+{
+    return false;
+}

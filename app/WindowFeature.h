@@ -13,6 +13,7 @@
 class CalendarWindow;
 class GridLayer;
 class TIniFile;
+class TMonthObj;
 
 class WindowFeature : public QObject {
     Q_OBJECT
@@ -37,6 +38,12 @@ public:
     virtual void NotesChanged();
     // The memo's note of `date` was stored or deleted.
     virtual void NoteStored(const QDate &date);
+    // The memo's text was recorded as the note of `date`, which held
+    // `before` until then (empty: none); only when the two differ.
+    virtual void NoteRecorded(const QDate &date, const QString &before);
+    // A key pressed on `grid`'s focused day: true when the feature acted on
+    // it (the grid then passes it by).
+    virtual bool DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     CalendarWindow &Window;

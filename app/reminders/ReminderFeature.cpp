@@ -97,7 +97,7 @@ ReminderFeature::ReminderFeature(CalendarWindow &window, QObject *parent, Clock 
             platform::Guarded([this] { mnReminderClick(); }));
     // The same for a day of its menu: the day framed, then its dialog.
     window.AddDayMenuItem(
-        QStringLiteral("Напоминание…"), "mnDayReminder",
+        DayMenuPlace::Day, QStringLiteral("Напоминание…"), "mnDayReminder",
         [this](const CalendarDay &day) {
             platform::RunGuarded([&] {
                 if (const std::optional<QDate> date = NoteDateOf(day.date);

@@ -6,6 +6,7 @@
 // window.
 #include "app/CalendarWindow.h"
 #include "app/MonthPlacement.h"
+#include "marks/LayoutItems.h"
 #include "marks/StringR.h"
 
 #include <QAction>
@@ -21,19 +22,30 @@ public:
     int month = 0; // ChosenMonth
     bool oldStyle = false;
     std::optional<QDate> framed;
+    std::optional<QDate> noteDate;          // NoteDate
+    std::uint8_t layout = kLayoutSixMonths; // Layout
     QDate today = QDate(2026, 5, 14);
     QString markFile;
     std::vector<LegendEntry> legend; // ShownLegend
 
     // --- what the feature asked for ---
-    int fills = 0;                  // FillGridsAgain
-    int fits = 0;                   // FitWindow
-    int cellsChanged = 0;           // CellsChanged
-    std::vector<bool> weekStrips;   // ShowWeekStrips, in turn
-    std::vector<QDate> framedDates; // FrameDate, in turn
+    int fills = 0;                       // FillGridsAgain
+    int fits = 0;                        // FitWindow
+    int cellsChanged = 0;                // CellsChanged
+    std::vector<bool> weekStrips;        // ShowWeekStrips, in turn
+    std::vector<QDate> framedDates;      // FrameDate, in turn
+    std::vector<CalendarDay> framedDays; // FrameDay, in turn
+    // ChooseMonth, in turn: the stored year and the month (1..12).
+    std::vector<std::pair<std::int32_t, int>> chosenMonths;
+    int notesOpened = 0;        // OpenFramedNote
+    int notesDeleted = 0;       // DeleteShownNote
+    std::vector<int> toolDates; // ldate1Click (1), ldate2Click (2), in turn
+    // RestoreNote, in turn.
+    std::vector<std::pair<QDate, QString>> restoredNotes;
     std::map<MenuPlace, std::vector<QAction *>> items;
     // The entries of a day's menu (AddDayMenuItem), in turn.
     struct DayItem {
+        DayMenuPlace place;
         QString text;
         QString name;
         std::function<void(const CalendarDay &)> act;
@@ -85,12 +97,44 @@ public:
     std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &) const override { return {}; }
     std::vector<LegendEntry> ShownLegend() const override { return legend; }
     std::vector<const GridLayer *> Layers() const override { return {}; }
+    std::uint8_t Layout() const override { return layout; }
+    std::optional<CalendarDay> FramedDay() const override
+    {
+        if (!framed)
+            return std::nullopt;
+        return CalendarDay{{framed->year(), framed->month(), framed->day()}, oldStyle};
+    }
     std::optional<QDate> FramedDate() const override { return framed; }
+    CalendarDay ToolDay() const override
+    {
+        const QDate date = framed.value_or(today);
+        return {{date.year(), date.month(), date.day()}, oldStyle};
+    }
     bool FrameDate(const QDate &date) override
     {
         framedDates.push_back(date);
         framed = date;
+        noteDate = date;
         return true;
+    }
+    bool FrameDay(const CalendarDay &day) override
+    {
+        framedDays.push_back(day);
+        return true;
+    }
+    bool ChooseMonth(std::int32_t yearNumber, int monthNumber) override
+    {
+        chosenMonths.emplace_back(yearNumber, monthNumber);
+        return true;
+    }
+    void ldate1Click() override { toolDates.push_back(1); }
+    void ldate2Click() override { toolDates.push_back(2); }
+    std::optional<QDate> NoteDate() const override { return noteDate; }
+    void OpenFramedNote() override { ++notesOpened; }
+    void DeleteShownNote() override { ++notesDeleted; }
+    void RestoreNote(const QDate &date, const QString &note) override
+    {
+        restoredNotes.emplace_back(date, note);
     }
     void FillGridsAgain() override { ++fills; }
     void ShowWeekStrips(bool shown) override { weekStrips.push_back(shown); }
@@ -121,11 +165,11 @@ public:
         items[place].push_back(line);
     }
 
-    void AddDayMenuItem(const QString &text, const char *name,
+    void AddDayMenuItem(DayMenuPlace place, const QString &text, const char *name,
                         std::function<void(const CalendarDay &)> act,
                         std::function<bool(const CalendarDay &)> applies) override
     {
-        dayItems.push_back({text, QLatin1String(name), std::move(act), std::move(applies)});
+        dayItems.push_back({place, text, QLatin1String(name), std::move(act), std::move(applies)});
     }
     const DayItem *DayItemNamed(const QString &name) const
     {

@@ -6,6 +6,7 @@
 
 #include "app/EventNotes.h"
 #include "app/NoteMemo.h"
+#include "app/noteundo/NoteUndo.h"
 #include "app/reminders/ReminderBook.h"
 #include "app/reminders/ReminderDialog.h"
 #include "app/reminders/ReminderFeature.h"
@@ -173,7 +174,7 @@ TEST_F(MainFormDayMenuTest, CtrlZOutsideTheMemoTakesBackTheLastStoreOfANote)
     WriteIni(QStringLiteral("events.ini"), {"[2007]", "20.03.2007=Встреча"});
     TMainForm &form = OpenWith({"ShowEventPanel=1"}, QDate(2007, 3, 14));
     TMonthObj *march = GridOf(2007, 3);
-    EXPECT_FALSE(form.mnUndoNote->isEnabled());
+    EXPECT_FALSE(form.Feature<NoteUndo>()->mnUndoNote->isEnabled());
     DayOf(march, 20).Click();
     form.meEvent->setFocus();
     QTest::keyClicks(form.meEvent, QStringLiteral(" 15:00"));
@@ -186,7 +187,7 @@ TEST_F(MainFormDayMenuTest, CtrlZOutsideTheMemoTakesBackTheLastStoreOfANote)
     QTest::mouseClick(form.bbtnEventRecord, Qt::LeftButton);
     const QString events = FilePath(QStringLiteral("events.ini"));
     EXPECT_EQ(ReadNote(events, 2007, "20.03.2007"), QStringLiteral("Встреча у Пети"));
-    ASSERT_TRUE(form.mnUndoNote->isEnabled());
+    ASSERT_TRUE(form.Feature<NoteUndo>()->mnUndoNote->isEnabled());
 
     // From another day: the note comes back and its day is shown.
     DayOf(march, 25).Click();
@@ -195,7 +196,7 @@ TEST_F(MainFormDayMenuTest, CtrlZOutsideTheMemoTakesBackTheLastStoreOfANote)
     EXPECT_EQ(form.NoteDate(), QDate(2007, 3, 20));
     EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Встреча"));
     // One step: nothing more to take back.
-    EXPECT_FALSE(form.mnUndoNote->isEnabled());
+    EXPECT_FALSE(form.Feature<NoteUndo>()->mnUndoNote->isEnabled());
 }
 
 TEST_F(MainFormDayMenuTest, ADeletedNoteComesBackAndALongOneIsAskedAboutFirst)
@@ -231,7 +232,7 @@ TEST_F(MainFormDayMenuTest, ADeletedNoteComesBackAndALongOneIsAskedAboutFirst)
         [&] { RightClickChoosing(DayOf(march, 21), QStringLiteral("mnDayDeleteNote")); },
         [](QWidget *box) { qobject_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click(); });
     EXPECT_TRUE(ReadNote(events, 2007, "21.03.2007").isEmpty());
-    form.mnUndoNote->trigger();
+    form.Feature<NoteUndo>()->mnUndoNote->trigger();
     EXPECT_EQ(ReadNote(events, 2007, "21.03.2007"), QStringLiteral("Купить:\nхлеб"));
 }
 

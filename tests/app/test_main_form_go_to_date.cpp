@@ -4,7 +4,8 @@
 // it; a text that is no day is refused in the dialog, which says why.
 #include "MainFormFixture.h"
 
-#include "app/GoToDateDialog.h"
+#include "app/gotodate/GoToDate.h"
+#include "app/gotodate/GoToDateDialog.h"
 #include "platform/RadioGroup.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,7 @@ TEST_F(MainFormGoToDateTest, ATypedDayOfAnyYearIsFramedInTheStyleShown)
         {"29.02.1900", true, {1900, 2, 29}}, {"20.03.2007", false, {2007, 3, 20}},
     };
     TMainForm &form = Open(QDate(2007, 3, 14));
-    ASSERT_EQ(form.mnGoToDate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    ASSERT_EQ(form.Feature<GoToDate>()->mnGoToDate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         if (form.OldStyle() != c.oldStyle)
@@ -72,7 +73,7 @@ TEST_F(MainFormGoToDateTest, ATextThatIsNoDayIsRefusedAndTheViewStays)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         testsupport::AnswerDialog<GoToDateDialog>(
-            [&] { form.mnGoToDate->trigger(); },
+            [&] { form.Feature<GoToDate>()->mnGoToDate->trigger(); },
             [&](GoToDateDialog *dialog) {
                 dialog->edDate->setText(QString::fromUtf8(c.text));
                 QTest::keyClick(dialog->edDate, Qt::Key_Return);

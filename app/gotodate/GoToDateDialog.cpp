@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/GoToDateDialog.h"
+#include "app/gotodate/GoToDateDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

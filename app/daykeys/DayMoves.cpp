@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/DayMoves.h"
+#include "app/daykeys/DayMoves.h"
 
 #include <Qt>
 #include <algorithm>
