@@ -36,6 +36,33 @@ QString DaysWord(qint64 days)
     return platform::PluralWord(days, platform::kDayForms);
 }
 
+QStringList RememberedDayForms(const CalendarDate &date)
+{
+    const QString whole = DayText(date);
+    const QString bare = QStringLiteral("%1.%2.%3")
+                             .arg(date.day)
+                             .arg(date.month)
+                             .arg(whole.section(QLatin1Char('.'), 2));
+    return bare == whole ? QStringList{whole} : QStringList{whole, bare};
+}
+
+QString RememberedDayToolTip(int which, const QString &remembered)
+{
+    QString tip =
+        which == 1
+            ? QStringLiteral("Щелчок: дата 1 — дата, выбранная ниже")
+            : QStringLiteral("Щелчок: дата 2 — дата, выбранная ниже, и число дней от даты 1");
+    if (!remembered.isEmpty())
+        tip = QStringLiteral("Дата %1: %2\n").arg(which).arg(remembered) + tip;
+    return tip;
+}
+
+QString RememberedDayName(int which, const QString &remembered)
+{
+    const QString name = QStringLiteral("Запомнить дату %1").arg(which);
+    return remembered.isEmpty() ? name : name + QStringLiteral(" (запомнена %1)").arg(remembered);
+}
+
 QString DaysBetweenMessage(const CalendarDay &a, const CalendarDay &b)
 {
     // The earlier day first; the count is the difference, the end day not

@@ -5,6 +5,7 @@
 #include "calendar/CalendarDay.h"
 
 #include <QString>
+#include <QStringList>
 
 // The repeated digit sum of a date text ("14.03.2005" -> "6"); dots ignored.
 QString DateNumber(const QString &dateText);
@@ -18,3 +19,13 @@ extern const QString kDateNumberExplained;
 QString DaysBetweenMessage(const CalendarDay &a, const CalendarDay &b);
 // "день", "дня" or "дней", as the number asks.
 QString DaysWord(qint64 days);
+
+// The texts a remembered day label ("дата 1" is `which` 1, "дата 2" is 2)
+// shows, best first: the day as written everywhere ("01.01.-32768"), then
+// without the leading zeros of day and month ("1.1.-32768"), a form short
+// enough for more of the long years in the label's narrow place.
+QStringList RememberedDayForms(const CalendarDate &date);
+// The label's tooltip and its name for a screen reader: what a click does,
+// and the whole date remembered (none yet: empty).
+QString RememberedDayToolTip(int which, const QString &remembered);
+QString RememberedDayName(int which, const QString &remembered);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the main window, its settings, its layouts, activation and exit.
 #include "app/MainForm.h"
+
 #include "platform/LabelButton.h"
 
+#include "app/DateTools.h"
 #include "app/GridLayer.h"
 #include "app/MainLayout.h"
 #include "app/NoteDay.h"
@@ -430,16 +432,15 @@ void TMainForm::BuildEventPanel()
     DatesPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ldate1 = PlacedLabel(DatesPanel, "ldate1", 2, 1, QStringLiteral("дата 1"));
     ldate2 = PlacedLabel(DatesPanel, "ldate2", 2, 13, QStringLiteral("дата 2"));
-    ldate1->setToolTip(QStringLiteral("Щелчок: дата 1 — дата, выбранная ниже"));
-    ldate2->setToolTip(
-        QStringLiteral("Щелчок: дата 2 — дата, выбранная ниже, и число дней от даты 1"));
+    ldate1->setToolTip(RememberedDayToolTip(1, QString()));
+    ldate2->setToolTip(RememberedDayToolTip(2, QString()));
     for (QLabel *label : {ldate1, ldate2}) {
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
-    ActAsButton(ldate1, QStringLiteral("Запомнить дату 1"),
+    ActAsButton(ldate1, RememberedDayName(1, QString()),
                 [this] { platform::RunGuarded([this] { ldate1Click(); }); });
-    ActAsButton(ldate2, QStringLiteral("Запомнить дату 2"),
+    ActAsButton(ldate2, RememberedDayName(2, QString()),
                 [this] { platform::RunGuarded([this] { ldate2Click(); }); });
     bbtnEventRecord =
         GlyphButton(EventPanel, "bbtnEventRecord", {63, 0, 64, 26}, platform::GlyphAdd(),

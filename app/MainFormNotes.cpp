@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,15 +42,26 @@ QString EventsFileName(const QString &appDir)
     return JoinPath(appDir, kEventsFileName);
 }
 
-// A remembered day in its label on the dates panel: a date of a five-digit
-// or negative year is longer than the panel was laid out for, and its letters
-// shrink to fit it.
-void ShowRememberedDay(QLabel *label, const QFont &font, const CalendarDay &day)
+// A remembered day in label `which` of the dates panel, in the window's face
+// at its size: a date of a five-digit or negative year is longer than the
+// panel was laid out for, and takes its form without leading zeros, or, when
+// that is still too long, is cut with an ellipsis. The tooltip and the name a
+// screen reader hears hold the whole date.
+void ShowRememberedDay(QLabel *label, int which, const QFont &font, const CalendarDay &day)
 {
-    const QString text = DayText(day.date);
+    const QString whole = DayText(day.date);
     const int room = label->parentWidget()->contentsRect().right() + 1 - label->x();
-    label->setFont(platform::FontFitting(font, text, room));
-    label->setText(text);
+    label->setFont(font);
+    const QFontMetrics metrics(font);
+    QString shown = metrics.elidedText(whole, Qt::ElideRight, room);
+    for (const QString &form : RememberedDayForms(day.date))
+        if (metrics.horizontalAdvance(form) <= room) {
+            shown = form;
+            break;
+        }
+    label->setText(shown);
+    label->setToolTip(RememberedDayToolTip(which, whole));
+    label->setAccessibleName(RememberedDayName(which, whole));
     label->adjustSize();
     label->resize(std::min(label->width(), room),
                   label->height()); // the text fits: no spare pixel over the frame
@@ -431,7 +443,7 @@ void TMainForm::mnDateNumberClick()
 void TMainForm::RememberFirstDate()
 {
     FDate1 = ToolDay();
-    ShowRememberedDay(ldate1, EventPanel->font(), FDate1);
+    ShowRememberedDay(ldate1, 1, EventPanel->font(), FDate1);
 }
 
 void TMainForm::ldate1Click()
@@ -442,7 +454,7 @@ void TMainForm::ldate1Click()
 void TMainForm::ldate2Click()
 {
     FDate2 = ToolDay();
-    ShowRememberedDay(ldate2, EventPanel->font(), FDate2);
+    ShowRememberedDay(ldate2, 2, EventPanel->font(), FDate2);
     platform::ShowMessage(DaysBetweenMessage(FDate1, FDate2));
 }
 

@@ -11,6 +11,8 @@
 #include <QCalendar>
 #include <QDate>
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
@@ -127,12 +129,77 @@ TEST(DateToolMessages, Texts)
         EXPECT_EQ(DaysWord(w.days), QString::fromUtf8(w.word)) << w.days;
 }
 
+// A remembered day's label tries the day as written everywhere, then without
+// the leading zeros of day and month; a form that is the same is not tried twice.
+TEST(RememberedDay, FormsBestFirstAndTexts)
+{
+    const struct {
+        CalendarDate date; // astronomical years: 0 is -1
+        QStringList forms;
+    } cases[] = {
+        {{-32767, 1, 1}, {"01.01.-32768", "1.1.-32768"}},
+        {{32767, 12, 31}, {"31.12.32767"}},
+        {{10000, 1, 5}, {"05.01.10000", "5.1.10000"}},
+        {{2007, 3, 14}, {"14.03.2007", "14.3.2007"}},
+        {{1, 1, 1}, {"01.01.0001", "1.1.0001"}},
+        {{0, 12, 31}, {"31.12.-1"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RememberedDayForms(c.date), c.forms) << c.forms.front().toStdString();
+
+    EXPECT_EQ(RememberedDayName(1, QString()), QStringLiteral("Запомнить дату 1"));
+    EXPECT_EQ(RememberedDayName(2, QStringLiteral("31.12.-32768")),
+              QStringLiteral("Запомнить дату 2 (запомнена 31.12.-32768)"));
+    EXPECT_EQ(RememberedDayToolTip(1, QString()),
+              QStringLiteral("Щелчок: дата 1 — дата, выбранная ниже"));
+    EXPECT_EQ(RememberedDayToolTip(2, QStringLiteral("01.01.10000")),
+              QStringLiteral("Дата 2: 01.01.10000\nЩелчок: дата 2 — дата, выбранная ниже, и "
+                             "число дней от даты 1"));
+}
+
 // --- on the real window ------------------------------------------------------
 
 namespace {
 
 class DateToolsOnTheWindow : public MainFormTest {
 protected:
+    // Remembered day label `which` shows `date` (whole: `whole`) inside the
+    // dates panel in the window's face at its size: whole when it fits, else
+    // the first shorter form that fits, else cut with an ellipsis; its
+    // tooltip and its name for a screen reader hold the whole date.
+    static void ExpectShownInTheWindowsFace(const TMainForm &form, const QLabel *label, int which,
+                                            const CalendarDate &date, const char *whole)
+    {
+        const QString wholeText = QLatin1String(whole);
+        SCOPED_TRACE(whole);
+        const QFont face = form.EventPanel->font();
+        EXPECT_EQ(label->font().pointSizeF(), face.pointSizeF());
+        EXPECT_EQ(QFontInfo(label->font()).family(), QFontInfo(face).family());
+        const int room = form.DatesPanel->contentsRect().right() + 1 - label->x();
+        const QFontMetrics metrics(face);
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), room) << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), form.DatesPanel->contentsRect().right());
+        QString expected;
+        for (const QString &text : RememberedDayForms(date))
+            if (expected.isEmpty() && metrics.horizontalAdvance(text) <= room)
+                expected = text;
+        if (expected.isEmpty()) {
+            const QString shown = label->text();
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && wholeText.startsWith(shown.chopped(1)))
+                << shown.toStdString();
+        } else {
+            EXPECT_EQ(label->text(), expected);
+        }
+        if (wholeText.size() == 10)
+            EXPECT_EQ(label->text(), wholeText) << "a date of the usual length shows as it is";
+        EXPECT_TRUE(
+            label->toolTip().startsWith(QStringLiteral("Дата %1: %2\n").arg(which).arg(wholeText)))
+            << label->toolTip().toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel *>(label))
+                      ->text(QAccessible::Name),
+                  RememberedDayName(which, wholeText));
+    }
+
     // The text of the box a command shows (closed at once).
     static QString BoxOf(const std::function<void()> &command)
     {
@@ -175,7 +242,7 @@ TEST_F(DateToolsOnTheWindow, ToolsWorkOnEveryDayOfTheRange)
             SCOPED_TRACE(c.firstText);
             ASSERT_EQ(ClickOn(c.first), QString());
             EXPECT_EQ(BoxOf([&] { QTest::mouseClick(form.ldate1, Qt::LeftButton); }), QString());
-            EXPECT_EQ(form.ldate1->text(), QLatin1String(c.firstText));
+            ExpectShownInTheWindowsFace(form, form.ldate1, 1, c.first, c.firstText);
             ASSERT_EQ(ClickOn(c.second), QString());
             const auto days = oldStyle ? c.oldStyleDays : c.newStyleDays;
             const QString said = BoxOf([&] { QTest::mouseClick(form.ldate2, Qt::LeftButton); });
@@ -184,14 +251,7 @@ TEST_F(DateToolsOnTheWindow, ToolsWorkOnEveryDayOfTheRange)
             EXPECT_TRUE(said.contains(QLatin1String(c.firstText)) &&
                         said.contains(QLatin1String(c.secondText)))
                 << said.toStdString();
-            EXPECT_EQ(form.ldate2->text(), QLatin1String(c.secondText));
-            // Each label shows its whole text inside the dates panel.
-            for (const QLabel *label : {form.ldate1, form.ldate2}) {
-                EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()),
-                          form.DatesPanel->contentsRect().right() + 1)
-                    << label->text().toStdString();
-                EXPECT_LE(label->geometry().right(), form.DatesPanel->contentsRect().right());
-            }
+            ExpectShownInTheWindowsFace(form, form.ldate2, 2, c.second, c.secondText);
             if (c.first.year == -32767)
                 form.grab().save(QDir::temp().filePath(QStringLiteral("orvalen_date_tools.png")));
         }
@@ -248,7 +308,8 @@ TEST_F(DateToolsOnTheWindow, RememberedDayLabelsActAsButtons)
     const struct {
         QLabel *label;
         const char *name;
-    } buttons[] = {{form.ldate1, "Запомнить дату 1"}, {form.ldate2, "Запомнить дату 2"}};
+    } buttons[] = {{form.ldate1, "Запомнить дату 1 (запомнена 05.03.2007)"},
+                   {form.ldate2, "Запомнить дату 2 (запомнена 09.03.2007)"}};
     for (const auto &b : buttons) {
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(b.label);
         ASSERT_NE(button, nullptr);
