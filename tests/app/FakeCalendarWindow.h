@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as a feature sees it, made small: a data folder, one year
-// table, no grids, menus that only keep their items, and a record of what the
-// feature asked for. A feature unit is tested against this, without the
-// window.
+// table, the months shown that a test gives it, menus that only keep their
+// items, and a record of what the feature asked for. A feature unit is tested against this, without
+// the window.
 #include "app/CalendarWindow.h"
 #include "app/MonthPlacement.h"
 #include "marks/LayoutItems.h"
@@ -27,6 +27,10 @@ public:
     QDate today = QDate(2026, 5, 14);
     QString markFile;
     std::vector<LegendEntry> legend; // ShownLegend
+    std::vector<ShownMonth> shown;   // ShownMonths; their grids are Grids
+    // What ChooseMonth does besides being recorded (it may show other
+    // months) and answers; none: nothing, and true.
+    std::function<bool(std::int32_t year, int month)> onChooseMonth;
 
     // --- what the feature asked for ---
     int fills = 0;                       // FillGridsAgain
@@ -82,8 +86,14 @@ public:
         return content;
     }
 
-    std::vector<TMonthObj *> Grids() const override { return {}; }
-    std::vector<ShownMonth> ShownMonths() const override { return {}; }
+    std::vector<TMonthObj *> Grids() const override
+    {
+        std::vector<TMonthObj *> grids;
+        for (const ShownMonth &month : shown)
+            grids.push_back(month.grid);
+        return grids;
+    }
+    std::vector<ShownMonth> ShownMonths() const override { return shown; }
     bool OldStyle() const override { return oldStyle; }
     const TYear &ChosenYear() const override { return year; }
     int ChosenMonth() const override { return month; }
@@ -125,7 +135,7 @@ public:
     bool ChooseMonth(std::int32_t yearNumber, int monthNumber) override
     {
         chosenMonths.emplace_back(yearNumber, monthNumber);
-        return true;
+        return !onChooseMonth || onChooseMonth(yearNumber, monthNumber);
     }
     void ldate1Click() override { toolDates.push_back(1); }
     void ldate2Click() override { toolDates.push_back(2); }
