@@ -210,11 +210,7 @@ template <class F> void TMainForm::Register()
     // The layers stand in the order of their places, whatever the order of
     // registration (which is that of the keys in calendar.ini).
     if (GridLayer *layer = feature->Layer())
-        FLayers.insert(std::upper_bound(FLayers.begin(), FLayers.end(), layer,
-                                        [](const GridLayer *a, const GridLayer *b) {
-                                            return a->Place() < b->Place();
-                                        }),
-                       layer);
+        FLayers.Add(layer);
 }
 
 void TMainForm::RegisterFeatures()
@@ -292,6 +288,18 @@ QMenu *TMainForm::AddSubmenu(MenuPlace place, const QString &text, const char *n
     menu->setObjectName(QLatin1String(name));
     InsertAt(place, menu->menuAction());
     return menu;
+}
+
+void TMainForm::ShowNoteMarks()
+{
+    for (WindowFeature *feature : FFeatures)
+        feature->NotesChanged();
+}
+
+void TMainForm::CellsChanged()
+{
+    for (WindowFeature *feature : FFeatures)
+        feature->DayMarksShown();
 }
 
 void TMainForm::AddDayMenuItem(DayMenuPlace place, const QString &text, const char *name,

@@ -9,16 +9,17 @@
 //
 // The handlers are spread over several files by subject:
 //   MainForm.cpp         construction, settings, layouts, the features' places, exit
-//   MainFormMonths.cpp   month placement, painting of the mark files, open command
+//   MainFormMonths.cpp   month placement, painting of the mark files and the
+//                        layers, the chosen day's frame and today's mark, open command
 //   MainFormYears.cpp    year spinner, typed year, style switch
 //   MainFormNotes.cpp    event panel, notes, the months' notes, date tools
 //   MainFormDialogs.cpp  red dates, schedule, export, about box
-//   MainFormMarks.cpp    the chosen day's frame, today's mark, what the layers say
 //
 // Every feature beyond these is a unit of its own in a folder of app/
 // (app/print/, app/worktime/, ...) that knows the window only as a
 // CalendarWindow and is registered in RegisterFeatures, one line each.
 #include "app/CalendarWindow.h"
+#include "app/GridLayers.h"
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
 #include "app/NoteMemo.h"
@@ -182,12 +183,6 @@ public:
     void SetRedDates(const QString &fileName, const QString &monthName, GridContent &content,
                      DatesSection section);
 
-    // --- day tooltips (MainFormMarks.cpp) ---
-    // Gives the cells of a grid showing `month` (0..11) of `table` their
-    // tooltips.
-    void AnnotateDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
-                      const std::vector<DaySaying> &sayings);
-
     // --- year navigation (MainFormYears.cpp) ---
     void udYearChanging(bool &allowChange);
     void udYearClick(std::uint8_t button);
@@ -252,10 +247,7 @@ public:
     MonthLook LookOfMonth(const TYear &table, std::uint8_t month) override;
     std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &months) const override;
     std::vector<LegendEntry> ShownLegend() const override;
-    std::vector<const GridLayer *> Layers() const override
-    {
-        return {FLayers.begin(), FLayers.end()};
-    }
+    std::vector<const GridLayer *> Layers() const override { return FLayers.List(); }
     std::uint8_t Layout() const override { return FLayout; }
     // The framed day's note date: none when the framed day has none
     // (NoteDateOf).
@@ -286,14 +278,12 @@ public:
         return nullptr;
     }
 
-    // --- what the day cells show besides their numbers, the legend's
-    //     entries and the keys that move the day (MainFormMarks.cpp,
-    //     MainFormDayKeys.cpp) ---
+    // --- what the day cells show besides their numbers (MainFormMonths.cpp) ---
     // Which list painted each cell's number, per grid [column][row].
     std::array<std::array<NumberSources, kMaxGridRows>, kMaxGridColumns> FNumberSources{};
-    bool ShowsJobDates() const; // the blue dates are those of the data folder's jobdates.ini
-    QString FMarkFileName;      // the mark file of the last fill, and its colour
+    QString FMarkFileName; // the mark file of the last fill, and its colour
     std::uint32_t FMarkColour = clBlue;
+    MarkFileLook MarkLook() const; // what the blue dates are: jobdates.ini or a file opened
     // What the cells of month `month` (0..11) of `table` show, worked out
     // whole and shown once (a cell marked by several lists shows the last
     // colour): reddates.ini, `markFile` in `colour` (its list looked up as
@@ -301,16 +291,9 @@ public:
     // grids and the printed pages both take their months from here.
     MonthLook MonthContent(const TYear &table, std::uint8_t month, const QString &markFile,
                            std::uint32_t colour, DatesSection section);
-    // The legend of `months`: each list that coloured a number, each layer
-    // that marks a day, and today and the chosen day when asked.
-    std::vector<LegendEntry> LegendEntries(const std::vector<MonthLook> &months, bool today,
-                                           bool chosen) const;
     // The notes' marks of every grid anew, after a note was stored or deleted.
     void ShowNoteMarks();
     void CellsChanged() override;
-    // Gives a grid's cells their names for screen readers.
-    void NameDays(const TYear &table, TMonthObj *grid, std::uint8_t month,
-                  const std::vector<DaySaying> &sayings);
 
     // --- the notes of the months shown, under the memo (MainFormNotes.cpp) ---
     QLabel *lMonthNotes = nullptr;          // "Заметки месяца", under the memo
@@ -381,8 +364,8 @@ private:
     GridState StateOf(const TMonthObj *grid) const;
 
     // Frames the chosen day (the cell of FCurMonth's Day) and sets today's
-    // number in bold wherever it is shown (MainFormMarks.cpp). Runs after
-    // every change of FCurMonth, of its Day or of what the grids show.
+    // number in bold wherever it is shown. Runs after every change of
+    // FCurMonth, of its Day or of what the grids show.
     void ShowDayMarks();
 
     // --- the memo follows the framed day (MainFormNotes.cpp) ---
@@ -448,9 +431,7 @@ private:
     // The features (children of the window) and their layers, in the order
     // of registration; RegisterFeatures makes them (MainForm.cpp).
     std::vector<WindowFeature *> FFeatures;
-    std::vector<GridLayer *> FLayers;
-    // What each layer says of the days of `month` of `table`.
-    std::vector<DaySaying> LayerSayings(const TYear &table, std::uint8_t month) const;
+    GridLayers FLayers;
     void RegisterFeatures();
     class YearLayoutKey;
     template <class F> void Register();

@@ -3,8 +3,10 @@
 #include "app/MainForm.h"
 
 #include "app/GridLayer.h"
+#include "app/WindowFeature.h"
 #include "app/YearSteps.h"
 #include "calendar/DateStyles.h"
+#include "calendar/DayToolTip.h"
 #include "calendar/IsoWeek.h"
 #include "marks/ListedDays.h"
 #include "marks/MarkFiles.h"
@@ -13,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -184,8 +187,9 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     // The names of the mark file's days go into the tooltips.
     FMarkFileName = markFile;
     FMarkColour = colour;
-    const std::vector<DaySaying> sayings = LayerSayings(table, placement.month);
-    AnnotateDays(table, grid, placement.month, sayings);
+    const LayerMonth shown{table, placement.month, OldStyle()};
+    const std::vector<DaySaying> sayings = FLayers.Sayings(shown);
+    GridLayers::ShowToolTips(grid, shown, sayings);
     for (std::size_t c = 0; c < FMonths.size(); ++c)
         for (std::size_t r = 0; r < FMonths[c].size(); ++r)
             if (FMonths[c][r] == grid)
@@ -197,7 +201,7 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     grid->SetWeekNumbers(
         WeekNumbersOfMonth(JdnFromDate({table.Year, placement.month + 1, 1}, OldStyle()),
                            table.Months[placement.month].Days));
-    NameDays(table, grid, placement.month, sayings);
+    GridLayers::NameDays(grid, shown, look.sources, MarkLook(), sayings);
 }
 
 MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const QString &markFile,
@@ -214,16 +218,12 @@ MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const 
         const DayCell cell = CellOfDay(d, shown.FirstDay);
         content.days[cell.weekday][cell.week] = DayNumbers[d];
     }
-    for (GridLayer *layer : FLayers)
-        if (layer->UnderNumbers())
-            layer->Paint({table, month, OldStyle()}, content);
+    FLayers.Paint({table, month, OldStyle()}, content, true);
     const GridContent plain = content;
     SetRedDates(QString(), shown.Name, content, DatesSection::Month);
     const GridContent red = content;
     SetAndPaintDates(shown.Name, content, section, markFile, QString::number(table.Year), colour);
-    for (GridLayer *layer : FLayers)
-        if (!layer->UnderNumbers())
-            layer->Paint({table, month, OldStyle()}, content);
+    FLayers.Paint({table, month, OldStyle()}, content, false);
 
     // Which list each number's colour comes from, for the legend and the
     // days' names: a red-date list is known by its colour, the mark file by
@@ -319,16 +319,72 @@ MonthLook TMainForm::LookOfMonth(const TYear &table, std::uint8_t month)
 std::vector<LegendEntry> TMainForm::LegendOf(const std::vector<MonthLook> &months) const
 {
     // A sheet has no link to click.
-    std::vector<LegendEntry> entries = LegendEntries(months, false, false);
+    std::vector<LegendEntry> entries = FLayers.Legend(months, MarkLook(), false, false);
     std::erase_if(entries,
                   [](const LegendEntry &entry) { return entry.form == LegendEntry::Form::Link; });
     return entries;
 }
 
-std::vector<DaySaying> TMainForm::LayerSayings(const TYear &table, std::uint8_t month) const
+MarkFileLook TMainForm::MarkLook() const
 {
-    std::vector<DaySaying> sayings;
-    for (const GridLayer *layer : FLayers)
-        sayings.push_back(layer->Say({table, month, OldStyle()}));
-    return sayings;
+    return {QFileInfo(FMarkFileName) == QFileInfo(DataFile(kJobDatesFileName)), FMarkColour};
+}
+
+std::vector<LegendEntry> TMainForm::ShownLegend() const
+{
+    // What is shown now, over every grid, today and the chosen day among it.
+    std::vector<MonthLook> shown;
+    bool today = false;
+    bool chosen = false;
+    for (std::size_t c = 0; c < FMonths.size(); ++c) {
+        for (std::size_t r = 0; r < FMonths[c].size(); ++r) {
+            const TMonthObj *grid = FMonths[c][r];
+            if (!grid)
+                continue;
+            shown.push_back({grid->Content(), FNumberSources[c][r]});
+            for (std::uint8_t d = 0; d < 7; ++d) {
+                for (std::uint8_t w = 0; w < 6; ++w) {
+                    if (grid->Content().days[d][w] == 0)
+                        continue;
+                    today = today || grid->IsToday(d, w);
+                    chosen = chosen || grid->IsChosen(d, w);
+                }
+            }
+        }
+    }
+    return FLayers.Legend(shown, MarkLook(), today, chosen);
+}
+
+void TMainForm::ShowDayMarks()
+{
+    std::optional<StyleDate> today;
+    if (FToday.isValid())
+        today = DateInStyle(FToday, OldStyle());
+    for (const auto &column : FMonths) {
+        for (TMonthObj *grid : column) {
+            if (!grid)
+                continue;
+            // A grid not yet filled shows no month and carries no mark.
+            const TMonth *shown = MonthOfGrid(grid);
+
+            std::optional<DayCell> chosen;
+            if (shown && grid == FCurMonth)
+                chosen = CellOfChosenDay(grid->Day, shown->FirstDay, shown->Days);
+            if (chosen)
+                grid->MarkChosenDay(chosen->weekday, chosen->week);
+            else
+                grid->UnmarkChosenDay();
+
+            std::optional<DayCell> todayCell;
+            if (shown && today)
+                todayCell = CellOfDateIn(*today, grid->GridYear, shown->Number, shown->FirstDay);
+            if (todayCell)
+                grid->MarkToday(todayCell->weekday, todayCell->week);
+            else
+                grid->UnmarkToday();
+        }
+    }
+    ShowMonthNotes();
+    for (WindowFeature *feature : FFeatures)
+        feature->DayMarksShown();
 }
