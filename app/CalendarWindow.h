@@ -140,6 +140,10 @@ public:
     // width (0: none); FitWindow sizes the window to it again.
     virtual void PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor) = 0;
     virtual void FitWindow() = 0;
+    // `lines` goes in the note panel under the memo, above the month's
+    // notes, as high as its size hint while it is shown (FitWindow places
+    // it again); it reads what belongs with the memo's note, never in it.
+    virtual void PlaceUnderNote(QWidget *lines) = 0;
     // A layer changed what cells show without a fill (the notes' marks): the
     // features that follow the cells (the legend) look again.
     virtual void CellsChanged() = 0;

@@ -260,6 +260,7 @@ public:
     void ShowWeekStrips(bool shown) override;
     void PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor) override;
     void FitWindow() override { ApplyFormSize(); }
+    void PlaceUnderNote(QWidget *lines) override;
     QString DataFolder() const override { return FAppDir; }
     QString DataFile(const QString &name) const override;
     QWidget *DialogParent() override { return this; }
@@ -444,6 +445,7 @@ private:
     bool FWeekStrips = false; // the grids show their week numbers
     QWidget *FStripUnderGrids = nullptr;
     std::function<int(int width)> FStripHeight;
+    QWidget *FUnderNote = nullptr; // a feature's lines under the memo
 
     // Today's mark follows the clock: a timer to the next midnight.
     void ScheduleMidnight();

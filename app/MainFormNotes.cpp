@@ -182,6 +182,8 @@ void TMainForm::ShowNoteOf(const std::optional<QDate> &date)
     if (meEvent)
         LoadNote();
     ShowWhyNoNote();
+    for (WindowFeature *feature : FFeatures)
+        feature->NoteDateShown(date);
 }
 
 void TMainForm::ShowWhyNoNote()
@@ -492,6 +494,10 @@ void TMainForm::BuildNoteBox()
     // Tab goes from the date picker to the memo, the list, then the grids.
     QWidget::setTabOrder(dtpEvent->FocusBox(), meEvent);
     QWidget::setTabOrder(meEvent, lbMonthNotes);
+    if (FUnderNote) {
+        QWidget::setTabOrder(meEvent, FUnderNote);
+        QWidget::setTabOrder(FUnderNote, lbMonthNotes);
+    }
     for (QWidget *widget : std::initializer_list<QWidget *>{meEvent, lMonthNotes, lbMonthNotes})
         widget->show();
     PlacePanels();
@@ -503,13 +509,32 @@ void TMainForm::PlaceNoteBox(int top, int height)
 {
     if (!meEvent)
         return; // not made yet: placed when it is
-    // The memo keeps the larger part; the month list takes two fifths.
+    // The memo keeps the larger part; the month list takes two fifths; a
+    // feature's lines under the memo take from the memo.
     const int caption = lMonthNotes->sizeHint().height();
     const int list = std::max(height * 2 / 5, 0);
-    const int memo = std::max(height - caption - list, 0);
+    const int lines = FUnderNote && !FUnderNote->isHidden()
+                          ? std::min(FUnderNote->sizeHint().height(), height - caption - list)
+                          : 0;
+    const int memo = std::max(height - caption - list - lines, 0);
     meEvent->setGeometry(0, top, kEventPanelWidth, memo);
-    lMonthNotes->setGeometry(2, top + memo, kEventPanelWidth - 2, caption);
-    lbMonthNotes->setGeometry(0, top + memo + caption, kEventPanelWidth, list);
+    if (FUnderNote)
+        FUnderNote->setGeometry(0, top + memo, kEventPanelWidth, std::max(lines, 0));
+    lMonthNotes->setGeometry(2, top + memo + lines, kEventPanelWidth - 2, caption);
+    lbMonthNotes->setGeometry(0, top + memo + lines + caption, kEventPanelWidth, list);
+}
+
+void TMainForm::PlaceUnderNote(QWidget *lines)
+{
+    const bool hidden = lines->isHidden();
+    lines->setParent(EventPanel);
+    lines->setHidden(hidden);
+    FUnderNote = lines;
+    if (meEvent) {
+        QWidget::setTabOrder(meEvent, FUnderNote);
+        QWidget::setTabOrder(FUnderNote, lbMonthNotes);
+        PlacePanels();
+    }
 }
 
 bool TMainForm::GoToNoteDate(const QDate &date)

@@ -29,3 +29,5 @@ bool WindowFeature::DayKey(TMonthObj *, int, Qt::KeyboardModifiers)
 {
     return false;
 }
+
+void WindowFeature::NoteDateShown(const std::optional<QDate> &) {}

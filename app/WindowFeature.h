@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class CalendarWindow;
 class GridLayer;
@@ -44,6 +45,8 @@ public:
     // A key pressed on `grid`'s focused day: true when the feature acted on
     // it (the grid then passes it by).
     virtual bool DayKey(TMonthObj *grid, int key, Qt::KeyboardModifiers modifiers);
+    // The memo shows the note of `date` now; none: a day without a note date.
+    virtual void NoteDateShown(const std::optional<QDate> &date);
 
 protected:
     CalendarWindow &Window;

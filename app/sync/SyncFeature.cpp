@@ -5,6 +5,7 @@
 #include "app/EventNotes.h"
 #include "app/sync/CalDavClient.h"
 #include "app/sync/CertificateQuestion.h"
+#include "app/sync/ForeignEventsList.h"
 #include "app/sync/PasswordStore.h"
 #include "app/sync/SyncPlan.h"
 #include "marks/ICalendarExport.h"
@@ -62,6 +63,8 @@ SyncFeature::SyncFeature(CalendarWindow &window, QObject *parent)
             SyncNow();
         FLastTick = now;
     });
+    FForeignLines = new ForeignEventsList;
+    Window.PlaceUnderNote(FForeignLines);
     LoadForeign();
 }
 
@@ -276,6 +279,26 @@ void SyncFeature::LoadForeign()
     const SyncState state = ReadSyncState(Window.DataFile(kSyncFileName));
     for (const auto &[href, event] : state.foreign)
         FForeign[event.key].push_back(event.text);
+    ShowForeignOfNote();
+}
+
+void SyncFeature::NoteDateShown(const std::optional<QDate> &date)
+{
+    FNoteDate = date;
+    ShowForeignOfNote();
+}
+
+void SyncFeature::ShowForeignOfNote()
+{
+    if (!FForeignLines)
+        return;
+    QStringList texts;
+    if (FNoteDate)
+        if (const auto it = FForeign.find(FNoteDate->toString(QStringLiteral("dd.MM.yyyy")));
+            it != FForeign.end())
+            texts = it->second;
+    if (FForeignLines->ShowEvents(texts))
+        Window.FitWindow(); // the memo makes room, or takes it back
 }
 
 DaySaying SyncFeature::Say(const LayerMonth &month) const

@@ -8,7 +8,8 @@
 // server's certificate that does not verify is asked about once (its
 // fingerprint then kept per server in the settings), again when it changes.
 // Its layer adds the server's other events of a date (foreign: never merged
-// into the note) to the day's tooltip.
+// into the note) to the day's tooltip, and its lines under the memo show
+// those of the memo's date.
 #include "app/GridLayer.h"
 #include "app/WindowFeature.h"
 #include "app/sync/SyncDialog.h"
@@ -21,6 +22,7 @@
 #include <map>
 
 class CalDavClient;
+class ForeignEventsList;
 class PasswordStore;
 class QAction;
 
@@ -35,6 +37,7 @@ public:
     void WriteSettings(TIniFile &ini, const QString &section) const override;
     GridLayer *Layer() override { return this; }
     void NotesChanged() override;
+    void NoteDateShown(const std::optional<QDate> &date) override;
 
     LayerPlace Place() const override { return LayerPlace::SyncedEvents; }
     void Paint(const LayerMonth &, GridContent &) override {}
@@ -60,6 +63,7 @@ private:
     void Finished(const SyncOutcome &outcome);
     void AskCertificate(const CertificateProblem &problem);
     void LoadForeign();
+    void ShowForeignOfNote();
     bool Configured() const;
 
     SyncAccount FAccount;
@@ -78,5 +82,7 @@ private:
     QDateTime FLastSync;
     QString FLastError;
     int FWaiting = 0;
-    std::map<QString, QStringList> FForeign; // by date key
+    std::map<QString, QStringList> FForeign;   // by date key
+    std::optional<QDate> FNoteDate;            // the memo's
+    QPointer<ForeignEventsList> FForeignLines; // placed by the window, owned by it
 };

@@ -46,6 +46,7 @@ public:
     std::vector<int> toolDates; // ldate1Click (1), ldate2Click (2), in turn
     // RestoreNote, in turn.
     std::vector<std::pair<QDate, QString>> restoredNotes;
+    QWidget *underNote = nullptr; // PlaceUnderNote's, on a panel of the fake
     std::map<MenuPlace, std::vector<QAction *>> items;
     // The entries of a day's menu (AddDayMenuItem), in turn.
     struct DayItem {
@@ -150,6 +151,13 @@ public:
     void ShowWeekStrips(bool shown) override { weekStrips.push_back(shown); }
     void PlaceUnderGrids(QWidget *, std::function<int(int)>) override {}
     void FitWindow() override { ++fits; }
+    void PlaceUnderNote(QWidget *lines) override
+    {
+        const bool hidden = lines->isHidden();
+        lines->setParent(&m_notePanel);
+        lines->setHidden(hidden);
+        underNote = lines;
+    }
     void CellsChanged() override { ++cellsChanged; }
     QString DataFolder() const override { return m_folder; }
     QString DataFile(const QString &name) const override { return JoinPath(m_folder, name); }
@@ -204,4 +212,5 @@ public:
 private:
     QString m_folder;
     QMenu m_menu;
+    QWidget m_notePanel;
 };

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "tests/app/SyncServers.h"
 
+#include "app/sync/ForeignEventsList.h"
 #include "app/sync/SyncFeature.h"
 #include "app/sync/SyncPlan.h"
 #include "marks/ICalendarExport.h"
@@ -123,17 +124,32 @@ TEST(SyncFeature, SyncsAtTheStartAndAfterANoteAskingThePasswordOnce)
     EXPECT_TRUE(window.framedDates.empty());
 
     // The framed day's note changed on the server: the day is framed anew,
-    // so that the memo shows the server's text.
+    // so that the memo shows the server's text; an event of a phone beside
+    // it shows under the memo.
     window.framed = QDate(2026, 5, 14);
+    sync.NoteDateShown(QDate(2026, 5, 14));
+    auto *lines = qobject_cast<ForeignEventsList *>(window.underNote);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_TRUE(lines->isHidden());
     RunPeer(calendar, {QStringLiteral("set-description"),
                        NoteUid(ExportUidPart(settings), QStringLiteral("14.05.2026")),
                        QStringLiteral("Врач в 12:00")});
+    RunPeer(calendar, {QStringLiteral("put"), QStringLiteral("phone-1"),
+                       QStringLiteral("2026-05-14"), QStringLiteral("Совещание")});
+    const int fitsBefore = window.fits;
     const int fillsBefore = window.fills;
     sync.SyncNow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 3; }, 60000));
     EXPECT_EQ(ReadNote(events, 2026, QStringLiteral("14.05.2026")), QStringLiteral("Врач в 12:00"));
     EXPECT_EQ(window.framedDates, std::vector<QDate>{QDate(2026, 5, 14)});
     EXPECT_GT(window.fills, fillsBefore);
+    EXPECT_FALSE(lines->isHidden());
+    EXPECT_EQ(lines->Events(), QStringList{QStringLiteral("Совещание")});
+    EXPECT_EQ(window.fits, fitsBefore + 1); // the memo made room
+    sync.NoteDateShown(QDate(2026, 5, 15));
+    EXPECT_TRUE(lines->isHidden());
+    sync.NoteDateShown(std::nullopt);
+    EXPECT_TRUE(lines->isHidden());
     EXPECT_TRUE(sync.StateText().contains(QStringLiteral("Изменений ждут отправки: 0.")));
 
     {
