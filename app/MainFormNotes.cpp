@@ -494,10 +494,6 @@ void TMainForm::BuildNoteBox()
     // Tab goes from the date picker to the memo, the list, then the grids.
     QWidget::setTabOrder(dtpEvent->FocusBox(), meEvent);
     QWidget::setTabOrder(meEvent, lbMonthNotes);
-    if (FUnderNote) {
-        QWidget::setTabOrder(meEvent, FUnderNote);
-        QWidget::setTabOrder(FUnderNote, lbMonthNotes);
-    }
     for (QWidget *widget : std::initializer_list<QWidget *>{meEvent, lMonthNotes, lbMonthNotes})
         widget->show();
     PlacePanels();
@@ -530,11 +526,8 @@ void TMainForm::PlaceUnderNote(QWidget *lines)
     lines->setParent(EventPanel);
     lines->setHidden(hidden);
     FUnderNote = lines;
-    if (meEvent) {
-        QWidget::setTabOrder(meEvent, FUnderNote);
-        QWidget::setTabOrder(FUnderNote, lbMonthNotes);
+    if (meEvent)
         PlacePanels();
-    }
 }
 
 bool TMainForm::GoToNoteDate(const QDate &date)

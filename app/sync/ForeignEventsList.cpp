@@ -20,6 +20,8 @@ ForeignEventsList::ForeignEventsList(QWidget *parent)
     FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FList->setTextElideMode(Qt::ElideRight);
     FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Lines to read beside the note: Tab keeps the window's own order.
+    FList->setFocusPolicy(Qt::NoFocus);
     FList->setAccessibleName(QStringLiteral("Другие события сервера в этот день"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
