@@ -674,7 +674,7 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
                                        daysMode, QStringLiteral(" Месяц "), gbGroupYear);
             grid->setObjectName(QStringLiteral("Month_%1_%2").arg(c).arg(r));
             grid->SetDaysOnClick([this] { platform::RunGuarded([this] { GridClick(); }); });
-            grid->SetDaysOnEnter([this] { ShowDayMarks(); });
+            grid->SetDaysOnEnter([this, grid] { GridEntered(grid); });
             grid->SetDaysOnMenu([this](const QPoint &globalPos) {
                 platform::RunGuarded([&] { FDayMenu->Show(globalPos); });
             });
@@ -745,6 +745,18 @@ TMonthObj *TMainForm::FindMonth()
         }
     }
     return nullptr;
+}
+
+void TMainForm::GridEntered(const TMonthObj *entered)
+{
+    // Only the grid entered last counts: one entered by Tab and then left for
+    // a click on another would still count, and "Даты…", "Период…" or the
+    // note panel would take it and move the frame to a month the user left.
+    for (const auto &column : FMonths)
+        for (TMonthObj *grid : column)
+            if (grid && grid != entered)
+                grid->Selected = false;
+    ShowDayMarks();
 }
 
 void TMainForm::cboxCalendarStyleChange()

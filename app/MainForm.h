@@ -146,6 +146,11 @@ public:
     void MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode);
     void CalendarMonthsFree();
     TMonthObj *FindMonth();
+    // A day of `entered` took the focus (a click, a key, Tab or code): that
+    // grid alone is the one FindMonth gives, whatever grid was entered before.
+    void GridEntered(const TMonthObj *entered);
+    // The grid "Даты…" and "Период…" take their day from.
+    TMonthObj *GridOfDayCommand();
     void cboxCalendarStyleChange();
     void rgModeDaysClick();
     // The layout the grids were built for (an item of cboxCalendarStyle).

@@ -19,12 +19,20 @@
 #include <QFileInfo>
 #include <QTimer>
 
+TMonthObj *TMainForm::GridOfDayCommand()
+{
+    // A grid entered since its day was framed (by Tab) is the selected one;
+    // else the framed day's grid, which a click left as it was (in a view of
+    // several months it need not be the chosen month's); else the grid of
+    // the month chosen in the window.
+    if (TMonthObj *entered = FindMonth())
+        return entered;
+    return FCurMonth ? FCurMonth : DefaultGrid();
+}
+
 void TMainForm::mnDatesClick()
 {
-    // The selected grid, else the grid of the month chosen in the window.
-    FCurMonth = FindMonth();
-    if (FCurMonth == nullptr)
-        FCurMonth = DefaultGrid();
+    FCurMonth = GridOfDayCommand();
     ShowDayMarks();
     if (ShowRedDates(FCurMonth, FAppDir, this))
         ComboMonthChange();
@@ -32,9 +40,7 @@ void TMainForm::mnDatesClick()
 
 void TMainForm::mnPeriodClick()
 {
-    FCurMonth = FindMonth();
-    if (FCurMonth == nullptr)
-        FCurMonth = DefaultGrid();
+    FCurMonth = GridOfDayCommand();
     ShowDayMarks();
     const std::uint32_t colour =
         ShowPeriod(FCurMonth, std::uint8_t(cboxCalendarStyle->currentIndex()), FYear, FYearNext,

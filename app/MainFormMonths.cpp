@@ -106,10 +106,6 @@ bool TMainForm::FrameDay(const CalendarDay &day)
         if (!target)
             return false;
     }
-    for (const auto &column : FMonths)
-        for (TMonthObj *other : column)
-            if (other)
-                other->Selected = false;
     const DayCell cell = CellOfDay(day.date.day - 1, MonthOfGrid(target)->FirstDay);
     target->DaySetFocus(cell.weekday, cell.week);
     GridClick();

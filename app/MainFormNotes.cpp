@@ -544,10 +544,6 @@ bool TMainForm::GoToNoteDate(const QDate &date)
     if (!grid || !shown)
         return false;
     // Then the day is entered and clicked, as with the mouse.
-    for (const auto &column : FMonths)
-        for (TMonthObj *other : column)
-            if (other)
-                other->Selected = false;
     const DayCell cell = CellOfDay(date.day() - 1, shown->FirstDay);
     grid->DaySetFocus(cell.weekday, cell.week);
     GridClick();

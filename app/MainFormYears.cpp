@@ -2,6 +2,7 @@
 // Year navigation: the spinner, the typed year and the style switch.
 #include "app/MainForm.h"
 
+#include "app/MonthPlacement.h"
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
 #include "calendar/DayToolTip.h"
@@ -106,12 +107,15 @@ void TMainForm::mnTodayClick()
 {
     // As at start-up: today's year and month, then today's day in the grid of
     // the chosen month; the activation's routine focuses it and loads its note.
-    udYear->SetPosition(static_cast<qint16>(FToday.year()));
-    ComboMonth->setCurrentIndex(FToday.month() - 1);
+    // Today's day as the style shown numbers it: in the old style 1 January
+    // 2027 is 19 December 2026.
+    const StyleDate today = DateInStyle(FToday, OldStyle());
+    udYear->SetPosition(static_cast<qint16>(EnteredYear(today.storedYear)));
+    ComboMonth->setCurrentIndex(today.month);
     udYearClick(kArrowUp);
     FCurMonth = DefaultGrid();
     if (FCurMonth)
-        FCurMonth->Day = static_cast<std::uint8_t>(FToday.day());
+        FCurMonth->Day = static_cast<std::uint8_t>(today.day);
     ShowDayMarks();
     FormActivate();
 }

@@ -4,20 +4,26 @@
 #include "MainFormFixture.h"
 
 #include "app/MonthPlacement.h"
+#include "app/gotodate/GoToDateDialog.h"
 #include "dialogs/About.h"
 #include "dialogs/SaveTo.h"
 #include "marks/PeriodUnit.h"
 #include "marks/RedDatesUnit.h"
 #include "marks/StringR.h"
+#include "platform/DatePicker.h"
+#include "platform/RadioGroup.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace {
@@ -217,12 +223,19 @@ TEST_F(MainFormTest, SaveCommandWithoutAGridRefuses)
 namespace {
 
 // Exports the current grid through the export dialog into `target`; returns
-// the lines of the file written.
-QList<QByteArray> ExportCurrentGrid(TMainForm &form, const QString &target)
+// the lines of the file written. The command runs from its menu item, or as
+// `command` says (its key).
+QList<QByteArray> ExportCurrentGrid(TMainForm &form, const QString &target,
+                                    const std::function<void()> &command = {})
 {
     bool answered = false;
     testsupport::AnswerNextModal(
-        [&] { form.mnSave->trigger(); },
+        [&] {
+            if (command)
+                command();
+            else
+                form.mnSave->trigger();
+        },
         [&](QWidget *modal) {
             auto *dialog = qobject_cast<TSaveToForm *>(modal);
             ASSERT_NE(dialog, nullptr);
@@ -269,6 +282,403 @@ TEST_F(MainFormTest, SaveCommandWritesTheGridsOwnYear)
         ASSERT_GE(lines.size(), 1);
         EXPECT_EQ(lines.at(0).trimmed(), QByteArray("\xC3\xEE\xE4 ") + g.year)
             << Grid(g.column, g.row)->MonthName.toStdString();
+    }
+}
+
+// "Записать…" in the three-month layout writes the month of the framed day,
+// however the layout was reached and the day framed, in either style, around
+// the turn of a year. Each path ends with the frame where the user put it,
+// and the file names that month and its year.
+class ExportOfTheFramedDay : public MainFormTest {
+public:
+    // The steps of a road, written as a table, reach the fixture's own.
+    using MainFormTest::ChooseLayout;
+    using MainFormTest::Form;
+    using MainFormTest::TypeYear;
+
+    using Steps = std::function<void(ExportOfTheFramedDay &)>;
+
+    // The window given back the activation a dialog took (the offscreen
+    // platform does not give it back).
+    void Activate()
+    {
+        if (!Form().isActiveWindow()) {
+            Form().activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&Form()));
+        }
+    }
+    void Show(const QString &year, int month)
+    {
+        TypeYear(year);
+        ChooseMonth(month - 1);
+    }
+    void Click(std::int32_t year, int month, int day)
+    {
+        TMonthObj *grid = GridOf(year, month);
+        ASSERT_NE(grid, nullptr) << month << "." << year << " is not shown";
+        DayOf(grid, day).Click();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    void GoTo(const char *text)
+    {
+        testsupport::AnswerDialog<GoToDateDialog>(
+            [&] { QTest::keyClick(&Form(), Qt::Key_G, Qt::ControlModifier); },
+            [&](GoToDateDialog *dialog) {
+                dialog->edDate->setText(QLatin1String(text));
+                QTest::keyClick(dialog->edDate, Qt::Key_Return);
+            });
+        Activate();
+    }
+    void Pick(const QDate &date)
+    {
+        Form().dtpEvent->ShowCalendar();
+        QCalendarWidget *calendar = Form().dtpEvent->Calendar();
+        calendar->setSelectedDate(date);
+        auto *view =
+            calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(view, nullptr);
+        QTest::keyClick(view, Qt::Key_Return);
+        Activate();
+    }
+    // A dialog command opened and cancelled.
+    void Cancel(QAction *command)
+    {
+        testsupport::AnswerNextModal([&] { command->trigger(); },
+                                     [](QWidget *dialog) { dialog->close(); });
+        Activate();
+    }
+    // A click on the year's up or down arrow.
+    void Step(const char *arrow)
+    {
+        auto *button = Form().udYear->findChild<QToolButton *>(QLatin1String(arrow));
+        ASSERT_NE(button, nullptr) << arrow;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The layout item chosen as the user does with the mouse: one choice.
+    void ChooseLayoutAtOnce(int item)
+    {
+        Form().cboxCalendarStyle->setCurrentIndex(item);
+        emit Form().cboxCalendarStyle->activated(item);
+    }
+
+    // The grid the frame is drawn in, and the day's number there.
+    std::pair<TMonthObj *, QString> Frame()
+    {
+        for (const auto &column : Form().FMonths)
+            for (TMonthObj *grid : column)
+                for (std::uint8_t w = 0; grid && w < 7; ++w)
+                    for (std::uint8_t k = 0; k < 6; ++k)
+                        if (grid->IsChosen(w, k))
+                            return {grid, grid->GetDate(w, k)};
+        return {nullptr, QString()};
+    }
+};
+
+TEST_F(ExportOfTheFramedDay, EveryRoadToTheLayoutAndToTheDay)
+{
+    using T = ExportOfTheFramedDay;
+    const QString threeMonths = QStringLiteral("CalendarStyle=1");
+    const QString panel = QStringLiteral("ShowEventPanel=1");
+    const QDate today(2027, 1, 14);
+    struct Case {
+        const char *road;
+        QStringList settings;
+        T::Steps steps;
+        CalendarDate framed; // the same numbers in either style
+    };
+    const Case cases[] = {
+        // The layout from calendar.ini, January chosen: December 2026 to February 2027.
+        {"start, click in the middle grid",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 31);
+         },
+         {2027, 1, 31}},
+        {"start, click December of the year before",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2026, 12, 31);
+         },
+         {2026, 12, 31}},
+        {"start, click February",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 2, 1);
+         },
+         {2027, 2, 1}},
+        // December chosen: November 2026 to January 2027.
+        {"start, December chosen, click January of the year after",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2026", 12);
+             t.Click(2027, 1, 1);
+         },
+         {2027, 1, 1}},
+        // The layout by the keyboard, from six months and from the year.
+        {"keys from six months, click",
+         {},
+         [](T &t) {
+             t.ChooseLayout(1);
+             t.Show("2027", 1);
+             t.Click(2027, 1, 2);
+         },
+         {2027, 1, 2}},
+        {"keys from the year layout, click",
+         {QStringLiteral("YearLayout=1")},
+         [](T &t) {
+             t.ChooseLayout(1);
+             t.Show("2027", 1);
+             t.Click(2027, 1, 3);
+         },
+         {2027, 1, 3}},
+        {"mouse choice of the layout, click",
+         {},
+         [](T &t) {
+             t.ChooseLayoutAtOnce(1);
+             t.Show("2027", 1);
+             t.Click(2026, 12, 30);
+         },
+         {2026, 12, 30}},
+        {"the year layout left with January framed",
+         {QStringLiteral("YearLayout=1")},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 20);
+             t.ChooseLayoutAtOnce(1);
+         },
+         {2027, 1, 20}},
+        // The day framed by the keys, over the turn of the year and out of view.
+        {"PageUp into December",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 15);
+             t.Key(Qt::Key_PageUp);
+         },
+         {2026, 12, 15}},
+        {"PageDown into February",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 15);
+             t.Key(Qt::Key_PageDown);
+         },
+         {2027, 2, 15}},
+        {"PageDown out of view",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 2, 15);
+             t.Key(Qt::Key_PageDown);
+         },
+         {2027, 3, 15}},
+        {"PageUp out of view",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2026, 12, 15);
+             t.Key(Qt::Key_PageUp);
+         },
+         {2026, 11, 15}},
+        {"Ctrl+PageDown a year on",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 15);
+             t.Key(Qt::Key_PageDown, Qt::ControlModifier);
+         },
+         {2028, 1, 15}},
+        {"End, then Home",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 2, 10);
+             t.Key(Qt::Key_End);
+             t.Click(2027, 1, 10);
+             t.Key(Qt::Key_Home);
+         },
+         {2027, 1, 1}},
+        // "Перейти к дате…", the note's date picker and "Сегодня".
+        {"go to a shown day",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.GoTo("31.12.2026");
+         },
+         {2026, 12, 31}},
+        {"go to a day out of view",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.GoTo("01.03.2027");
+         },
+         {2027, 3, 1}},
+        {"the picker",
+         {threeMonths, panel},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Pick(QDate(2027, 2, 1));
+         },
+         {2027, 2, 1}},
+        {"the picker out of view",
+         {threeMonths, panel},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Pick(QDate(2026, 11, 30));
+         },
+         {2026, 11, 30}},
+        // The year stepped or typed with the day framed: the frame stays in its grid.
+        {"year arrow up",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 31);
+             t.Step("udYear_up");
+         },
+         {2028, 1, 31}},
+        {"year arrow down, December of the year before",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2026, 12, 31);
+             t.Step("udYear_down");
+         },
+         {2025, 12, 31}},
+        {"year typed, February",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 2, 1);
+             t.TypeYear("2026");
+         },
+         {2026, 2, 1}},
+        // Dialogs and the panel after the day was framed, also when another
+        // grid was entered by Tab before.
+        {"Tab into February, click January, Период…",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 20);
+             for (int tab = 0; tab < 30; ++tab)
+                 t.Key(Qt::Key_Tab);
+             t.Click(2027, 1, 10);
+             t.Cancel(t.Form().mnPeriod);
+         },
+         {2027, 1, 10}},
+        {"Tab into February, click January, Даты…",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 20);
+             for (int tab = 0; tab < 30; ++tab)
+                 t.Key(Qt::Key_Tab);
+             t.Click(2027, 1, 10);
+             t.Cancel(t.Form().mnDates);
+         },
+         {2027, 1, 10}},
+        {"Tab into February, click December, the note panel",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 20);
+             for (int tab = 0; tab < 30; ++tab)
+                 t.Key(Qt::Key_Tab);
+             t.Click(2026, 12, 10);
+             QTest::mouseClick(t.Form().bbtnEvent, Qt::LeftButton);
+         },
+         {2026, 12, 10}},
+        {"February chosen, click January, Период…",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 2);
+             t.Click(2027, 1, 10);
+             t.Cancel(t.Form().mnPeriod);
+         },
+         {2027, 1, 10}},
+        {"February chosen, click March, Даты…",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 2);
+             t.Click(2027, 3, 10);
+             t.Cancel(t.Form().mnDates);
+         },
+         {2027, 3, 10}},
+        {"Период… right after the click",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 2, 5);
+             t.Cancel(t.Form().mnPeriod);
+         },
+         {2027, 2, 5}},
+        {"the days laid across",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2026, 12, 29);
+             QTest::mouseClick(t.Form().rgModeDays->Button(1), Qt::LeftButton);
+         },
+         {2026, 12, 29}},
+    };
+    for (const bool oldStyle : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.road) + (oldStyle ? ", old style" : ", new style"));
+            TMainForm &form = OpenWith(c.settings, today);
+            if (form.OldStyle() != oldStyle)
+                QTest::mouseClick(form.rgStyle->Button(oldStyle ? 1 : 0), Qt::LeftButton);
+            c.steps(*this);
+            ASSERT_EQ(form.cboxCalendarStyle->currentIndex(), 1);
+            EXPECT_EQ(form.FramedDay(), (CalendarDay{c.framed, oldStyle}));
+            const auto [grid, day] = Frame();
+            ASSERT_NE(grid, nullptr) << "no day framed";
+            EXPECT_EQ(grid, GridOf(c.framed.year, c.framed.month)) << grid->MonthName.toStdString();
+            EXPECT_EQ(day, QString::number(c.framed.day));
+            // By its key, where the focus is: on the framed day.
+            const QList<QByteArray> lines =
+                ExportCurrentGrid(form, FilePath(QStringLiteral("x.cal")), [] {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+                });
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_EQ(platform::DecodeAnsi(lines.at(0).trimmed()),
+                      QStringLiteral("Год %1").arg(c.framed.year));
+            EXPECT_EQ(platform::DecodeAnsi(lines.at(2).trimmed()),
+                      form.ComboMonth->itemText(c.framed.month - 1));
+            Close();
+        }
+    }
+}
+
+// Today's day, in the style shown: "Сегодня" frames it, also when it is the
+// first of January and the month before is another year's.
+TEST_F(ExportOfTheFramedDay, TodayInEitherStyle)
+{
+    for (const bool oldStyle : {false, true}) {
+        for (const QDate today : {QDate(2027, 1, 1), QDate(2027, 1, 13), QDate(2026, 12, 31)}) {
+            SCOPED_TRACE(today.toString(Qt::ISODate).toStdString() + (oldStyle ? " old" : " new"));
+            TMainForm &form = OpenWith({QStringLiteral("CalendarStyle=1")}, today);
+            if (form.OldStyle() != oldStyle)
+                QTest::mouseClick(form.rgStyle->Button(oldStyle ? 1 : 0), Qt::LeftButton);
+            Show(QStringLiteral("2030"), 6);
+            QTest::keyClick(&form, Qt::Key_Home, Qt::ControlModifier);
+            Activate();
+            const StyleDate shown = DateInStyle(today, oldStyle);
+            const CalendarDate framed{shown.storedYear, shown.month + 1, shown.day};
+            EXPECT_EQ(form.FramedDay(), (CalendarDay{framed, oldStyle}));
+            const QList<QByteArray> lines =
+                ExportCurrentGrid(form, FilePath(QStringLiteral("t.cal")));
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_EQ(platform::DecodeAnsi(lines.at(0).trimmed()),
+                      QStringLiteral("Год %1").arg(framed.year));
+            EXPECT_EQ(platform::DecodeAnsi(lines.at(2).trimmed()),
+                      form.ComboMonth->itemText(framed.month - 1));
+            Close();
+        }
     }
 }
 
