@@ -11,6 +11,7 @@
 #include "marks/ListedDays.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
+#include "platform/GroupBoxFrame.h"
 #include "platform/ProfileCache.h"
 
 #include <QComboBox>
@@ -76,9 +77,10 @@ void TMainForm::MonthChange(std::uint8_t monthIndex)
         return;
     FillGrids(monthIndex, JoinPath(FAppDir, kJobDatesFileName), clBlue);
     const int lastGrid = (FCols + 1) * (FRows + 1) - 1;
-    gbGroupYear->setTitle(GroupCaption(PlaceGridIn(FLayout, monthIndex, 0).table,
-                                       PlaceGridIn(FLayout, monthIndex, lastGrid).table,
-                                       FYearPrev.Year, FYear.Year, FYearNext.Year));
+    platform::SetGroupBoxTitle(*gbGroupYear,
+                               GroupCaption(PlaceGridIn(FLayout, monthIndex, 0).table,
+                                            PlaceGridIn(FLayout, monthIndex, lastGrid).table,
+                                            FYearPrev.Year, FYear.Year, FYearNext.Year));
 }
 
 void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileName,
@@ -146,7 +148,7 @@ void TMainForm::FillGrids(std::uint8_t monthIndex, const QString &markFile, std:
             TMonthObj *grid = FMonths[c][r];
             FPlacements[c][r] = placement;
             grid->MonthName = table.Months[placement.month].Name;
-            grid->setTitle(GridCaption(grid->MonthName));
+            platform::SetGroupBoxTitle(*grid, GridCaption(grid->MonthName));
             grid->GridYear = table.Year;
             PaintGrid(grid, placement, markFile, colour);
         }

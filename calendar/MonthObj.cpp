@@ -296,6 +296,12 @@ void TMonthObj::ClearMonth(bool coloursOnly)
 
 void TMonthObj::ShowContent(const GridContent &content)
 {
+    // A few changed cells are painted again each alone; more (a month step
+    // changes nearly all) as the one rectangle around them, which paints
+    // faster than a region of many rectangles and leaves the weekday labels
+    // outside it.
+    constexpr int kCellsPaintedApart = 4;
+    std::vector<QRect> changed;
     bool boxChanged = false;
     for (int d = 0; d < kWeekdays; ++d) {
         for (int w = 0; w < kWeeks; ++w) {
@@ -311,9 +317,18 @@ void TMonthObj::ShowContent(const GridContent &content)
             if (same)
                 continue;
             const GridCell cell{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(w)};
-            update(CellRect(cell.weekday, cell.week));
+            changed.push_back(CellRect(cell.weekday, cell.week));
             boxChanged = boxChanged || cell == m_boxCell;
         }
+    }
+    if (changed.size() <= kCellsPaintedApart) {
+        for (const QRect &rect : changed)
+            update(rect);
+    } else {
+        QRect around;
+        for (const QRect &rect : changed)
+            around |= rect;
+        update(around);
     }
     m_content = content;
     if (boxChanged)

@@ -60,6 +60,15 @@ QPixmap DrawnFrame(const QGroupBox &box, const QStyleOptionGroupBox &option, int
     });
 }
 
+// The strip above the box's contents, where every style puts the title
+// (QGroupBox sets the contents below the title): the whole of where an old
+// and a new title lie, the frame's break under them included, without
+// measuring either.
+QRect TitleStrip(const QGroupBox &box)
+{
+    return QRect(0, 0, box.width(), box.contentsRect().top());
+}
+
 // The looks painted once and not kept yet, a few at most.
 constexpr qsizetype kPaintedOnceLooks = 32;
 
@@ -137,15 +146,11 @@ void PaintGroupBox(const QGroupBox &box, const QStyleOptionGroupBox &option, QSt
         }
     }
     // A box painted again under its contents only (a window's box under the
-    // grids that changed) lays out no title that the region leaves out.
-    // Where the title lies takes measuring it: a box painted whole is not
-    // asked.
-    const bool whole = region.rectCount() == 1 && region.boundingRect().contains(box.rect());
-    for (const QStyle::SubControl part : {QStyle::SC_GroupBoxLabel, QStyle::SC_GroupBoxCheckBox})
-        if (!whole && (rest.subControls & part) &&
-            !region.intersects(
-                box.style()->subControlRect(QStyle::CC_GroupBox, &option, part, &box)))
-            rest.subControls &= ~part;
+    // grids that changed) lays out no title: the region leaves out the strip
+    // above the contents where the title and its check box lie, and knowing
+    // that takes no measuring of the title.
+    if (!region.intersects(TitleStrip(box)))
+        rest.subControls &= ~(QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox);
     if (rest.subControls &
         (QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox))
         box.style()->drawComplexControl(QStyle::CC_GroupBox, &rest, &painter, &box);
@@ -157,6 +162,23 @@ void KeptFrameGroupBox::paintEvent(QPaintEvent *event)
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     PaintGroupBox(*this, option, painter, event->region());
+}
+
+void SetGroupBoxTitle(QGroupBox &box, const QString &title)
+{
+    if (title == box.title())
+        return;
+    if (!box.isVisible() || !box.updatesEnabled()) {
+        box.setTitle(title);
+        return;
+    }
+    const QMargins room = box.contentsMargins();
+    // Its own update() of the whole box does nothing while updates are off;
+    // setUpdatesEnabled would update the whole box on turning them on.
+    box.setAttribute(Qt::WA_UpdatesDisabled, true);
+    box.setTitle(title);
+    box.setAttribute(Qt::WA_UpdatesDisabled, false);
+    box.update(box.contentsMargins() == room ? TitleStrip(box) : box.rect());
 }
 
 void ClearGroupBoxFrames()

@@ -33,6 +33,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// QGroupBox::setTitle, which repaints the whole box and every child in it,
+// with only the strip of the title above the contents painted again: a
+// grid's caption changes at every month step, its weekday labels do not.
+// The whole box still when the title changes the room inside it.
+void SetGroupBoxTitle(QGroupBox &box, const QString &title);
+
 // Frees the kept frames (done before the application ends).
 void ClearGroupBoxFrames();
 

@@ -5,13 +5,18 @@
 
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,6 +34,20 @@ QImage Drawn(QGroupBox &box, qreal ratio, const QRegion &region = QRegion())
     box.render(&image, QPoint(), region, QWidget::DrawWindowBackground);
     return image;
 }
+
+// Counts the paints of the widgets it watches and gathers their regions.
+struct PaintWatch : QObject {
+    std::map<QObject *, int> paints;
+    std::map<QObject *, QRegion> painted;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints[watched];
+            painted[watched] += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -139,5 +158,46 @@ TEST(GroupBoxFrame, IsKeptFromItsSecondPaintOn)
     EXPECT_EQ(paintUsesPool(), true) << "the first paint is the style's own";
     paintUsesPool(); // drawn to be kept
     EXPECT_EQ(paintUsesPool(), false) << "the third paint copies the kept frame";
+    platform::ClearGroupBoxFrames();
+}
+
+// A new title paints the old and the new title's places again and nothing
+// else: not the labels in the box (a grid's weekday names at every month
+// step), and what the window then shows is the box with its new title.
+TEST(GroupBoxFrame, ANewTitlePaintsWhereTheTitlesLieAlone)
+{
+    for (const char *styleName : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(styleName);
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(styleName)));
+        ASSERT_NE(style, nullptr);
+        QWidget window;
+        window.resize(200, 200);
+        auto *box = new KeptFrameBox(&window);
+        box->setStyle(style.get());
+        box->setGeometry(10, 10, 166, 173);
+        box->setTitle(QStringLiteral(" Январь "));
+        auto *label = new QLabel(QStringLiteral("Пн"), box);
+        label->move(12, 40);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        PaintWatch watch;
+        box->installEventFilter(&watch);
+        label->installEventFilter(&watch);
+        for (const char *title : {" Сентябрь ", " Май ", " Май ", " Декабрь 2027 "}) {
+            SCOPED_TRACE(title);
+            watch.paints.clear();
+            watch.painted.clear();
+            platform::SetGroupBoxTitle(*box, QString::fromUtf8(title));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(box->title(), QString::fromUtf8(title));
+            EXPECT_EQ(watch.paints[label], 0);
+            EXPECT_FALSE(watch.painted[box].intersects(label->geometry()));
+            EXPECT_EQ(window.screen()->grabWindow(window.winId()).toImage(),
+                      window.grab().toImage());
+        }
+        box->removeEventFilter(&watch);
+        label->removeEventFilter(&watch);
+    }
     platform::ClearGroupBoxFrames();
 }
