@@ -7,9 +7,11 @@
 #include "app/DateTools.h"
 #include "app/GridLayer.h"
 #include "app/MainLayout.h"
+#include "app/MenuPlaces.h"
 #include "app/NoteDay.h"
 #include "app/NoteMemo.h"
 #include "app/NoteRecovery.h"
+#include "app/TodayClock.h"
 #include "app/WindowFeature.h"
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
@@ -67,7 +69,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -239,55 +240,19 @@ void TMainForm::RegisterFeatures()
 #endif
 }
 
-QMenu *TMainForm::MenuOf(MenuPlace place) const
-{
-    return place <= MenuPlace::FileSheets ? mnFile : mnService;
-}
-
-void TMainForm::InsertAt(MenuPlace place, QAction *item)
-{
-    // Before the first item of a later place of the same menu, or before
-    // the place's own end: "Запомнить заметку" for the undo's place,
-    // "Записать..." for the notes' place, the line above "Выход" for the
-    // other file places, "Число дня..." for the days' place, the menu's end
-    // in "Сервис".
-    QMenu *menu = MenuOf(place);
-    const QList<QAction *> items = menu->actions();
-    QAction *before = place == MenuPlace::FileUndo      ? mnRecordNote
-                      : place == MenuPlace::FileNotes   ? mnSave
-                      : place <= MenuPlace::FileSheets  ? mnLine00
-                      : place == MenuPlace::ServiceDays ? mnDateNumber
-                                                        : nullptr;
-    const auto indexOf = [&](QAction *action) {
-        return action ? items.indexOf(action) : items.size();
-    };
-    for (std::size_t p = std::size_t(place) + 1; p < FMenuPlaces.size(); ++p)
-        if (MenuOf(MenuPlace(p)) == menu && !FMenuPlaces[p].empty() &&
-            indexOf(FMenuPlaces[p].front()) < indexOf(before))
-            before = FMenuPlaces[p].front();
-    menu->insertAction(before, item);
-    FMenuPlaces[std::size_t(place)].push_back(item);
-}
-
 QAction *TMainForm::AddMenuItem(MenuPlace place, const QString &text, const char *name)
 {
-    // A command that asks more ends in the ellipsis character in every menu,
-    // whichever way its feature wrote it.
-    QString shown = text;
-    if (shown.endsWith(QLatin1String("...")))
-        shown.replace(shown.size() - 3, 3, QChar(0x2026));
-    auto *action = new QAction(shown, MenuOf(place));
-    action->setObjectName(QLatin1String(name));
-    InsertAt(place, action);
-    return action;
+    return FMenuPlaces->AddItem(place, text, name);
 }
 
 QMenu *TMainForm::AddSubmenu(MenuPlace place, const QString &text, const char *name)
 {
-    auto *menu = new QMenu(text, MenuOf(place));
-    menu->setObjectName(QLatin1String(name));
-    InsertAt(place, menu->menuAction());
-    return menu;
+    return FMenuPlaces->AddSubmenu(place, text, name);
+}
+
+void TMainForm::AddMenuSeparator(MenuPlace place)
+{
+    FMenuPlaces->AddSeparator(place);
 }
 
 void TMainForm::ShowNoteMarks()
@@ -307,13 +272,6 @@ void TMainForm::AddDayMenuItem(DayMenuPlace place, const QString &text, const ch
                                std::function<bool(const CalendarDay &)> applies)
 {
     FDayMenu->Add(place, text, name, std::move(act), std::move(applies));
-}
-
-void TMainForm::AddMenuSeparator(MenuPlace place)
-{
-    auto *line = new QAction(MenuOf(place));
-    line->setSeparator(true);
-    InsertAt(place, line);
 }
 
 void TMainForm::BuildMenu()
@@ -340,6 +298,8 @@ void TMainForm::BuildMenu()
     mnHelp = Named(mnQuestion->addAction(QStringLiteral("Справка")), "mnHelp");
     mnHelp->setShortcut(QKeySequence(Qt::Key_F1));
     mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе…")), "mnAbout");
+    FMenuPlaces = std::make_unique<MenuPlaces>(
+        MenuPlaces::Menus{mnFile, mnService, mnRecordNote, mnSave, mnLine00, mnDateNumber});
 }
 
 void TMainForm::BuildPanels()
@@ -571,8 +531,8 @@ void TMainForm::FormCreate()
         FCurMonth->Day = static_cast<std::uint8_t>(FToday.day());
     ShowDayMarks();
     FollowFramedDay(false); // the picker and the memo show today's note
-    FTodayOffset = QDate::currentDate().daysTo(FToday);
-    ScheduleMidnight();
+    FTodayClock = new TodayClock(
+        FToday, [this](const QDate &day) { TodayChanged(day); }, this);
 }
 
 QString TMainForm::SettingsFileName() const
@@ -885,37 +845,11 @@ void TMainForm::FormActivate()
     RememberFirstDate();
 }
 
-void TMainForm::ScheduleMidnight()
-{
-    if (!FMidnight) {
-        FMidnight = new QTimer(this);
-        FMidnight->setObjectName(QStringLiteral("MidnightTimer"));
-        FMidnight->setSingleShot(true);
-        // A coarse timer may fire up to 5 % of its hours late: the mark would
-        // stay on yesterday for many minutes.
-        FMidnight->setTimerType(Qt::PreciseTimer);
-        connect(FMidnight, &QTimer::timeout, this, [this] {
-            CheckToday();
-            ScheduleMidnight();
-        });
-    }
-    // A second past the next midnight, so that the date has surely turned.
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime midnight(now.date().addDays(1), QTime(0, 0));
-    FMidnight->start(std::chrono::milliseconds(now.msecsTo(midnight) + 1000));
-}
-
-void TMainForm::CheckToday()
-{
-    const QDate today = QDate::currentDate().addDays(FTodayOffset);
-    if (today != FToday)
-        TodayChanged(today);
-}
-
 void TMainForm::TodayChanged(const QDate &today)
 {
     FToday = today;
-    FTodayOffset = QDate::currentDate().daysTo(today);
+    if (FTodayClock)
+        FTodayClock->Follow(today);
     ShowDayMarks();
 }
 
@@ -923,8 +857,8 @@ void TMainForm::ApplicationStateChanged(Qt::ApplicationState state)
 {
     // A timer does not run while the machine sleeps: back from a sleep over
     // midnight, the date is looked at again.
-    if (state == Qt::ApplicationActive)
-        CheckToday();
+    if (state == Qt::ApplicationActive && FTodayClock)
+        FTodayClock->Check();
     if (FActivation.ApplicationStateChanged(state == Qt::ApplicationActive))
         QTimer::singleShot(0, this, [this] { FActivation.ComingBackDelivered(); });
 }

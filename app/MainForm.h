@@ -54,6 +54,8 @@ class GridLayer;
 struct DaySaying;
 class WindowFeature;
 class DayMenu;
+class MenuPlaces;
+class TodayClock;
 
 namespace platform {
 class DatePicker;
@@ -441,23 +443,15 @@ private:
     void RegisterFeatures();
     class YearLayoutKey;
     template <class F> void Register();
-    std::unique_ptr<DayMenu> FDayMenu; // a right click on a day
-    // The items each menu place holds (AddMenuItem).
-    std::array<std::vector<QAction *>, std::size_t(MenuPlace::ServiceLast) + 1> FMenuPlaces{};
-    void InsertAt(MenuPlace place, QAction *item);
-    QMenu *MenuOf(MenuPlace place) const;
-    int StripHeight() const;  // of the strip under the grids; 0 while none shows
-    bool FWeekStrips = false; // the grids show their week numbers
+    std::unique_ptr<DayMenu> FDayMenu;       // a right click on a day
+    std::unique_ptr<MenuPlaces> FMenuPlaces; // where the features' menu items go
+    int StripHeight() const;                 // of the strip under the grids; 0 while none shows
+    bool FWeekStrips = false;                // the grids show their week numbers
     QWidget *FStripUnderGrids = nullptr;
     std::function<int(int width)> FStripHeight;
     QWidget *FUnderNote = nullptr; // a feature's lines under the memo
 
-    // Today's mark follows the clock: a timer to the next midnight.
-    void ScheduleMidnight();
-    // Today by the system clock (with the offset of the today given).
-    void CheckToday();
-    QTimer *FMidnight = nullptr;
-    qint64 FTodayOffset = 0; // days between the today given and the system date
+    TodayClock *FTodayClock = nullptr; // today's mark follows it over midnight
 
     QDate FToday;
     int FFormHeight = 457;
