@@ -2,7 +2,7 @@
 #include "app/sync/CertificateTrust.h"
 
 #include <QUrl>
-#ifndef QT_NO_SSL
+#if QT_CONFIG(ssl)
 #include <QSslError>
 #endif
 
@@ -45,7 +45,7 @@ TrustedCertificates ParseTrustedCertificates(const QString &text)
     return trusted;
 }
 
-#ifndef QT_NO_SSL
+#if QT_CONFIG(ssl)
 QStringList CertificateReasons(const QList<QSslError> &errors)
 {
     QStringList reasons;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtNetwork/qtnetworkglobal.h>
 #include <map>
 
 class QSslError;
@@ -35,7 +36,7 @@ QString FingerprintText(const QByteArray &fingerprint);
 QString TrustedCertificatesText(const TrustedCertificates &trusted);
 TrustedCertificates ParseTrustedCertificates(const QString &text);
 
-#ifndef QT_NO_SSL
+#if QT_CONFIG(ssl)
 // Why the certificate did not verify, one line per error, in Russian.
 QStringList CertificateReasons(const QList<QSslError> &errors);
 #endif
