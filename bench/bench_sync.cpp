@@ -2,7 +2,9 @@
 // The sync of the notes with a local Radicale (started here on 127.0.0.1
 // over a throwaway folder): the first sync of N notes (the measured time),
 // then a sync with nothing new (idle_ms) and one with one changed note; the
-// requests of each are counted.
+// requests of each are counted, and the client's own CPU time of the first
+// (first_client_cpu_s: the rest of its time is the server's). What Radicale
+// itself takes per PUT as its calendar grows: bench/radicale_put_cost.py.
 #include "app/EventNotes.h"
 #include "app/sync/CalDavClient.h"
 #include "app/sync/SyncRun.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <optional>
 
 namespace {
@@ -126,8 +129,11 @@ void BM_FirstSyncAndNothingNew(benchmark::State &state)
         platform::WritePrivateProfileStrings(notes, folder.filePath(QStringLiteral("events.ini")));
         state.ResumeTiming();
 
+        // The client's own CPU time (the server is another process).
+        const std::clock_t cpuBefore = std::clock();
         const SyncOutcome first = Sync(client, server.Calendar(), folder);
         state.PauseTiming();
+        state.counters["first_client_cpu_s"] = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
         if (!first.ok || first.sent != kNotes)
             state.SkipWithError(("first sync: " + first.error).toUtf8().constData());
         state.counters["first_requests"] = first.requests;
