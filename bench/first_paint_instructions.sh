@@ -25,17 +25,14 @@ for f in "$bare" "$folder_maker"; do
   [ -x "$f" ] || { echo "missing $f: build with ORVALEN_BENCH=ON" >&2; exit 1; }
 done
 command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} QT_QPA_PLATFORM=xcb
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/full"
-"$folder_maker" "$work/full" "$(date +%Y)"
-sleep 4 # older than the file times' step, as a user's files are
+export QT_QPA_PLATFORM=xcb
+. bench/probe_folders.sh
+probe_setup "$folder_maker"
 
 # Instructions from the start to the first flush of LABEL's window.
 count() {
   local label=$1; shift
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+  probe_xvfb bash -c '
     out=$1; shift
     valgrind --tool=callgrind --dump-after="QBackingStore::flush*" \
       --callgrind-out-file="$out.%p" "$@" >/dev/null 2>&1 &
@@ -54,8 +51,7 @@ printf '%-44s %14s %8s\n' program instructions ratio
 printf '%-44s %14d %8s\n' "bare_window --program-widgets" "$base" 1.000
 for build in "${builds[@]}"; do
   for kind in empty full; do
-    rm -rf "$work/run"
-    if [ "$kind" = full ]; then cp -a "$work/full" "$work/run"; else mkdir "$work/run"; fi
+    probe_folder "$kind"
     n=$(count "orvalen-$kind-$(basename "$(dirname "$build")")" "$build/orvalen" --data-dir "$work/run")
     printf '%-44s %14d %8.3f\n' "$(basename "$(dirname "$build")")/orvalen, $kind folder" "$n" \
       "$(echo "$n / $base" | bc -l)"

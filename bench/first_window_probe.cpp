@@ -18,12 +18,10 @@
 // With --smaps it also saves /proc/PID/smaps at the first drawing of each
 // program's last start as DIR/LABEL.smaps, to see which mappings the memory
 // is in.
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "XProbe.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,17 +30,16 @@
 #include <ftw.h>
 #include <memory>
 #include <optional>
-#include <poll.h>
-#include <set>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using xprobe::Clock;
+using xprobe::Fail;
+using xprobe::MsSince;
+using xprobe::ReadAll;
 
 struct Program {
     std::string label; // "@label" before the program; else the program's file name
@@ -66,12 +63,6 @@ struct Options {
     std::string smapsDir; // where to save each program's smaps at its first drawing
     std::vector<Program> programs;
 };
-
-[[noreturn]] void Fail(const std::string &what)
-{
-    std::fprintf(stderr, "first_window_probe: %s\n", what.c_str());
-    std::exit(2);
-}
 
 Options ReadOptions(int argc, char **argv)
 {
@@ -106,11 +97,6 @@ Options ReadOptions(int argc, char **argv)
     return options;
 }
 
-double MsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 // A field of /proc/PID/status in kB (VmRSS, VmHWM), 0 when unreadable.
 double StatusKb(pid_t pid, const std::string &field)
 {
@@ -142,210 +128,35 @@ double CpuMs(pid_t pid)
     return total;
 }
 
-std::string ReadAll(const std::string &path)
+// Starts `argv` and watches for its window; the sample is empty when no
+// window came within the time allowed.
+std::optional<Sample> Measure(xprobe::XServer &server, const std::vector<std::string> &argv,
+                              int settleMs, int timeoutMs, bool keepSmaps)
 {
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-pid_t ParentOf(pid_t pid)
-{
-    const std::string text = ReadAll("/proc/" + std::to_string(pid) + "/stat");
-    // "pid (name) state ppid ...": the name may hold spaces, so read after the last ')'.
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return 0;
-    char state = 0;
-    int parent = 0;
-    std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent);
-    return parent;
-}
-
-// Whether `pid` is `ancestor` or runs below it (a wrapper such as heaptrack
-// starts the program as its child).
-bool DescendsFrom(pid_t pid, pid_t ancestor)
-{
-    for (int depth = 0; pid > 1 && depth < 16; ++depth, pid = ParentOf(pid))
-        if (pid == ancestor)
-            return true;
-    return false;
-}
-
-class XServer {
-public:
-    XServer()
-    {
-        m_connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_connection))
-            Fail("cannot open the X display (run under xvfb-run)");
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        const xcb_query_extension_reply_t *damage =
-            xcb_get_extension_data(m_connection, &xcb_damage_id);
-        if (!damage || !damage->present)
-            Fail("the X server has no DAMAGE extension");
-        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(m_connection,
-                                            xcb_damage_query_version(m_connection, 1, 1), nullptr));
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-        m_pidAtom = Atom("_NET_WM_PID");
-        m_protocolsAtom = Atom("WM_PROTOCOLS");
-        m_deleteAtom = Atom("WM_DELETE_WINDOW");
-        xcb_flush(m_connection);
-    }
-    ~XServer() { xcb_disconnect(m_connection); }
-
-    // Starts `argv` and watches for its window; the sample is empty when no
-    // window came within the time allowed.
-    std::optional<Sample> Measure(const std::vector<std::string> &argv, int settleMs, int timeoutMs,
-                                  bool keepSmaps)
-    {
-        Drain();
-        const Clock::time_point start = Clock::now();
-        const pid_t child = fork();
-        if (child < 0)
-            Fail("fork failed");
-        if (child == 0) {
-            std::vector<char *> args;
-            for (const std::string &a : argv)
-                args.push_back(const_cast<char *>(a.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            std::_Exit(127);
-        }
-        Sample sample;
-        std::optional<xcb_window_t> window;
-        pid_t owner = 0;
-        std::set<xcb_window_t> watched;
-        bool painted = false;
-        while (!painted) {
-            xcb_generic_event_t *event = Next(start, timeoutMs);
-            if (!event)
-                break;
-            const int type = event->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY) {
-                // Every new top-level window is watched from its creation, so
-                // no drawing can come before the watch.
-                auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
-                if (created->parent == m_root) {
-                    const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
-                    xcb_damage_create(m_connection, damage, created->window,
-                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                    xcb_flush(m_connection);
-                    watched.insert(created->window);
-                }
-            } else if (type == XCB_MAP_NOTIFY && !window) {
-                auto *mapped = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                const pid_t pid = WindowPid(mapped->window);
-                if (!mapped->override_redirect && watched.count(mapped->window) &&
-                    DescendsFrom(pid, child)) {
-                    sample.mappedMs = MsSince(start);
-                    window = mapped->window;
-                    owner = pid;
-                }
-            } else if (type == m_damageEvent) {
-                auto *damaged = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-                if (window && damaged->drawable == *window) {
-                    sample.paintedMs = MsSince(start);
-                    sample.rssKb = StatusKb(owner, "VmRSS");
-                    sample.cpuMs = CpuMs(owner);
-                    if (keepSmaps)
-                        sample.smaps = ReadAll("/proc/" + std::to_string(owner) + "/smaps");
-                    painted = true;
-                }
-            }
-            free(event);
-        }
-        if (painted && settleMs > 0) {
+    server.Drain();
+    const Clock::time_point start = Clock::now();
+    const pid_t child = xprobe::Launch(argv);
+    const std::optional<xprobe::ProgramWindow> window =
+        server.AwaitFirstDrawing(child, start, start + std::chrono::milliseconds(timeoutMs),
+                                 XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    std::optional<Sample> sample;
+    if (window) {
+        sample.emplace();
+        sample->paintedMs = MsSince(start);
+        sample->mappedMs = window->mappedMs;
+        sample->rssKb = StatusKb(window->pid, "VmRSS");
+        sample->cpuMs = CpuMs(window->pid);
+        if (keepSmaps)
+            sample->smaps = ReadAll("/proc/" + std::to_string(window->pid) + "/smaps");
+        if (settleMs > 0) {
             usleep(static_cast<useconds_t>(settleMs) * 1000);
-            sample.settledRssKb = StatusKb(owner, "VmRSS");
+            sample->settledRssKb = StatusKb(window->pid, "VmRSS");
         }
-        if (window)
-            Close(*window);
-        Reap(child);
-        if (!painted)
-            return std::nullopt;
-        return sample;
+        server.Close(window->window);
     }
-
-private:
-    xcb_atom_t Atom(const char *name)
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            m_connection,
-            xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        free(reply);
-        return atom;
-    }
-
-    pid_t WindowPid(xcb_window_t window)
-    {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            m_connection,
-            xcb_get_property(m_connection, 0, window, m_pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        pid_t pid = 0;
-        if (reply && xcb_get_property_value_length(reply) == 4)
-            pid = static_cast<pid_t>(*static_cast<uint32_t *>(xcb_get_property_value(reply)));
-        free(reply);
-        return pid;
-    }
-
-    // The next event, or null once `timeoutMs` since `start` have passed.
-    xcb_generic_event_t *Next(Clock::time_point start, int timeoutMs)
-    {
-        for (;;) {
-            if (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
-                return event;
-            const int left = timeoutMs - static_cast<int>(MsSince(start));
-            if (left <= 0 || xcb_connection_has_error(m_connection))
-                return nullptr;
-            pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-            poll(&fd, 1, left);
-        }
-    }
-
-    void Drain()
-    {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
-            free(event);
-    }
-
-    void Close(xcb_window_t window)
-    {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = m_protocolsAtom;
-        message.data.data32[0] = m_deleteAtom;
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char *>(&message));
-        xcb_flush(m_connection);
-    }
-
-    // Waits for the program to end after the close, and ends it if it lingers.
-    static void Reap(pid_t child)
-    {
-        for (int waited = 0; waited < 10000; waited += 10) {
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child)
-                return;
-            usleep(10000);
-        }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-
-    xcb_connection_t *m_connection = nullptr;
-    xcb_window_t m_root = 0;
-    int m_damageEvent = 0;
-    xcb_atom_t m_pidAtom = 0;
-    xcb_atom_t m_protocolsAtom = 0;
-    xcb_atom_t m_deleteAtom = 0;
-};
+    xprobe::Reap(child);
+    return sample;
+}
 
 double Median(std::vector<double> values)
 {
@@ -395,15 +206,16 @@ int main(int argc, char **argv)
     const Options options = ReadOptions(argc, argv);
     // The programs must draw on this X server, not headless.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    XServer server;
+    xprobe::XServer server;
     std::vector<std::vector<Sample>> samples(options.programs.size());
     for (int run = -1; run < options.runs; ++run) { // run -1 warms the caches up
         for (std::size_t p = 0; p < options.programs.size(); ++p) {
             std::string tempDir;
             const auto args = WithTempDir(options.programs[p].argv, tempDir);
             const bool lastRun = run == options.runs - 1;
-            const std::optional<Sample> sample = server.Measure(
-                args, options.settleMs, options.timeoutMs, lastRun && !options.smapsDir.empty());
+            const std::optional<Sample> sample =
+                Measure(server, args, options.settleMs, options.timeoutMs,
+                        lastRun && !options.smapsDir.empty());
             if (!tempDir.empty())
                 nftw(tempDir.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
             if (!sample)

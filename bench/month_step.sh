@@ -31,21 +31,14 @@ folder_maker=${builds[0]}/bench/full_data_folder
 for f in "$probe" "$folder_maker"; do
   [ -x "$f" ] || { echo "missing $f: build with ORVALEN_BENCH=ON and libxcb-xtest0-dev" >&2; exit 1; }
 done
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/full"
-"$folder_maker" "$work/full" "$(date +%Y)"
-# A file written in the last few seconds is read anew at every read (its time
-# stamps cannot tell a second write from the first), as a user's never is.
-sleep 4
+. bench/probe_folders.sh
+probe_setup "$folder_maker"
 
 for build in "${builds[@]}"; do
   for kind in empty full; do
-    rm -rf "$work/run"
-    if [ "$kind" = full ]; then cp -a "$work/full" "$work/run"; else mkdir "$work/run"; fi
+    probe_folder "$kind"
     echo "== $build/orvalen, $kind data folder"
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-      "$probe" --steps "$steps" -- "${pin[@]}" "$build/orvalen" --data-dir "$work/run" 2>/dev/null
+    probe_xvfb "$probe" --steps "$steps" -- "${pin[@]}" "$build/orvalen" --data-dir "$work/run" \
+      2>/dev/null
   done
 done

@@ -17,12 +17,11 @@
 // keeps the time of threads that have ended), the share of it in Qt's pool of
 // threads ("Thread (pooled)", from each thread's schedstat), how many of them
 // ran, and the percentiles of the time from the key press to its drawing.
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "XProbe.h"
+
 #include <xcb/xtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,17 +29,16 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <poll.h>
-#include <set>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using xprobe::Clock;
+using xprobe::Fail;
+using xprobe::MsSince;
+using xprobe::ReadAll;
 
 struct Options {
     int steps = 1500;
@@ -49,12 +47,6 @@ struct Options {
     unsigned keysym = 0xff56; // XK_Next (Page Down)
     std::vector<std::string> argv;
 };
-
-[[noreturn]] void Fail(const std::string &what)
-{
-    std::fprintf(stderr, "month_step_probe: %s\n", what.c_str());
-    std::exit(2);
-}
 
 Options ReadOptions(int argc, char **argv)
 {
@@ -78,17 +70,6 @@ Options ReadOptions(int argc, char **argv)
     if (options.argv.empty())
         Fail("no program given (after --)");
     return options;
-}
-
-double MsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::string ReadAll(const std::string &path)
-{
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // utime + stime of the whole process in milliseconds, the threads that ended
@@ -148,84 +129,31 @@ double Percentile(std::vector<double> values, double p)
     return values[rank];
 }
 
+// The program's window on the X server, its steps pressed through XTEST.
 class Probe {
 public:
     Probe()
     {
-        m_connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_connection))
-            Fail("cannot open the X display (run under xvfb-run)");
-        const xcb_setup_t *setup = xcb_get_setup(m_connection);
-        m_root = xcb_setup_roots_iterator(setup).data->root;
-        const xcb_query_extension_reply_t *damage =
-            xcb_get_extension_data(m_connection, &xcb_damage_id);
-        if (!damage || !damage->present)
-            Fail("the X server has no DAMAGE extension");
         const xcb_query_extension_reply_t *test =
-            xcb_get_extension_data(m_connection, &xcb_test_id);
+            xcb_get_extension_data(m_server.Connection(), &xcb_test_id);
         if (!test || !test->present)
             Fail("the X server has no XTEST extension");
-        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(m_connection,
-                                            xcb_damage_query_version(m_connection, 1, 1), nullptr));
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-        m_pidAtom = Atom("_NET_WM_PID");
-        m_protocolsAtom = Atom("WM_PROTOCOLS");
-        m_deleteAtom = Atom("WM_DELETE_WINDOW");
-        xcb_flush(m_connection);
     }
-    ~Probe() { xcb_disconnect(m_connection); }
 
     // Starts the program and waits for its window's first drawing.
     void Start(const std::vector<std::string> &argv, int timeoutMs)
     {
         const Clock::time_point start = Clock::now();
-        m_child = fork();
-        if (m_child < 0)
-            Fail("fork failed");
-        if (m_child == 0) {
-            std::vector<char *> args;
-            for (const std::string &a : argv)
-                args.push_back(const_cast<char *>(a.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            std::_Exit(127);
-        }
-        std::map<xcb_window_t, xcb_damage_damage_t> watched;
-        bool painted = false;
-        while (!painted) {
-            xcb_generic_event_t *event = Next(timeoutMs - static_cast<int>(MsSince(start)));
-            if (!event)
-                Fail("no window from " + argv.front());
-            const int type = event->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY) {
-                auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
-                if (created->parent == m_root) {
-                    const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
-                    xcb_damage_create(m_connection, damage, created->window,
-                                      XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
-                    xcb_flush(m_connection);
-                    watched[created->window] = damage;
-                }
-            } else if (type == XCB_MAP_NOTIFY && !m_window) {
-                auto *mapped = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                const pid_t pid = WindowPid(mapped->window);
-                if (!mapped->override_redirect && watched.count(mapped->window) && pid > 0) {
-                    m_window = mapped->window;
-                    m_damage = watched[mapped->window];
-                    m_pid = pid;
-                }
-            } else if (type == m_damageEvent) {
-                auto *damaged = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-                painted = m_window && damaged->drawable == *m_window;
-            }
-            free(event);
-        }
+        m_child = xprobe::Launch(argv);
+        m_window =
+            m_server.AwaitFirstDrawing(m_child, start, start + std::chrono::milliseconds(timeoutMs),
+                                       XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
+        if (!m_window)
+            Fail("no window from " + argv.front());
         Settle(1000);
-        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, *m_window,
+        xcb_set_input_focus(m_server.Connection(), XCB_INPUT_FOCUS_POINTER_ROOT, m_window->window,
                             XCB_CURRENT_TIME);
-        xcb_flush(m_connection);
+        xcb_flush(m_server.Connection());
         Settle(300);
     }
 
@@ -233,19 +161,20 @@ public:
     // the step, none when it drew nothing within a second.
     std::optional<double> Step(xcb_keycode_t key)
     {
+        xcb_connection_t *connection = m_server.Connection();
         const Clock::time_point pressed = Clock::now();
-        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, m_root, 0, 0, 0);
-        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, m_root, 0, 0, 0);
-        xcb_flush(m_connection);
+        const xcb_window_t root = m_server.Root();
+        xcb_test_fake_input(connection, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, root, 0, 0, 0);
+        xcb_test_fake_input(connection, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, root, 0, 0, 0);
+        xcb_flush(connection);
         std::optional<double> drawn;
         while (!drawn) {
-            const int left = 1000 - static_cast<int>(MsSince(pressed));
-            xcb_generic_event_t *event = Next(left);
+            xcb_generic_event_t *event = m_server.Next(pressed + std::chrono::seconds(1));
             if (!event)
                 break;
-            if ((event->response_type & 0x7f) == m_damageEvent) {
+            if (m_server.IsDamage(event)) {
                 auto *damaged = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-                if (damaged->drawable == *m_window && damaged->area.width >= 64 &&
+                if (damaged->drawable == m_window->window && damaged->area.width >= 64 &&
                     damaged->area.height >= 64)
                     drawn = MsSince(pressed);
                 Subtract();
@@ -258,11 +187,11 @@ public:
 
     xcb_keycode_t Keycode(unsigned keysym)
     {
-        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        xcb_connection_t *connection = m_server.Connection();
+        const xcb_setup_t *setup = xcb_get_setup(connection);
         const int count = setup->max_keycode - setup->min_keycode + 1;
         xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(
-            m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, count),
-            nullptr);
+            connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr);
         if (!reply)
             Fail("cannot read the keyboard mapping");
         const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply);
@@ -277,99 +206,38 @@ public:
         return found;
     }
 
-    pid_t Pid() const { return m_pid; }
+    pid_t Pid() const { return m_window->pid; }
 
     // Closes the window as a window manager would and waits for the end.
     void Stop()
     {
-        if (m_window) {
-            xcb_client_message_event_t message{};
-            message.response_type = XCB_CLIENT_MESSAGE;
-            message.format = 32;
-            message.window = *m_window;
-            message.type = m_protocolsAtom;
-            message.data.data32[0] = m_deleteAtom;
-            message.data.data32[1] = XCB_CURRENT_TIME;
-            xcb_send_event(m_connection, 0, *m_window, XCB_EVENT_MASK_NO_EVENT,
-                           reinterpret_cast<const char *>(&message));
-            xcb_flush(m_connection);
-        }
-        for (int waited = 0; waited < 10000; waited += 10) {
-            if (waitpid(m_child, nullptr, WNOHANG) == m_child)
-                return;
-            usleep(10000);
-        }
-        kill(m_child, SIGKILL);
-        waitpid(m_child, nullptr, 0);
+        m_server.Close(m_window->window);
+        xprobe::Reap(m_child);
     }
 
 private:
-    xcb_atom_t Atom(const char *name)
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            m_connection,
-            xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        free(reply);
-        return atom;
-    }
-
-    pid_t WindowPid(xcb_window_t window)
-    {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            m_connection,
-            xcb_get_property(m_connection, 0, window, m_pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        pid_t pid = 0;
-        if (reply && xcb_get_property_value_length(reply) == 4)
-            pid = static_cast<pid_t>(*static_cast<uint32_t *>(xcb_get_property_value(reply)));
-        free(reply);
-        return pid;
-    }
-
-    // The next event, or null after `timeoutMs`.
-    xcb_generic_event_t *Next(int timeoutMs)
-    {
-        const Clock::time_point start = Clock::now();
-        for (;;) {
-            if (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
-                return event;
-            const int left = timeoutMs - static_cast<int>(MsSince(start));
-            if (left <= 0 || xcb_connection_has_error(m_connection))
-                return nullptr;
-            pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-            poll(&fd, 1, left);
-        }
-    }
-
     // The damage so far is taken as seen, so that the next drawing reports.
     void Subtract()
     {
-        xcb_damage_subtract(m_connection, m_damage, XCB_NONE, XCB_NONE);
-        xcb_flush(m_connection);
+        xcb_damage_subtract(m_server.Connection(), m_window->damage, XCB_NONE, XCB_NONE);
+        xcb_flush(m_server.Connection());
     }
 
     // Reads events until the window has drawn nothing for `quietMs`.
     void Settle(int quietMs)
     {
         Subtract();
-        while (xcb_generic_event_t *event = Next(quietMs)) {
-            if ((event->response_type & 0x7f) == m_damageEvent)
+        while (xcb_generic_event_t *event =
+                   m_server.Next(Clock::now() + std::chrono::milliseconds(quietMs))) {
+            if (m_server.IsDamage(event))
                 Subtract();
             free(event);
         }
     }
 
-    xcb_connection_t *m_connection = nullptr;
-    xcb_window_t m_root = 0;
-    int m_damageEvent = 0;
-    xcb_atom_t m_pidAtom = 0;
-    xcb_atom_t m_protocolsAtom = 0;
-    xcb_atom_t m_deleteAtom = 0;
+    xprobe::XServer m_server;
     pid_t m_child = 0;
-    pid_t m_pid = 0;
-    std::optional<xcb_window_t> m_window;
-    xcb_damage_damage_t m_damage = 0;
+    std::optional<xprobe::ProgramWindow> m_window;
 };
 
 } // namespace
