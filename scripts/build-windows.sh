@@ -7,8 +7,9 @@
 # and orvalen-<version>-setup.exe, the setup program (NSIS) that installs it
 # for one user (cmake/windows/orvalen.nsi).
 #
-# The first run builds a static Qt and libical for Windows from Debian's own
-# source packages into the cache (see windows-env.sh); later runs reuse it.
+# The first run builds a static Qt, libical and QtKeychain for Windows from
+# Debian's own source packages into the cache (see windows-env.sh); later runs
+# reuse it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-env.sh
@@ -29,11 +30,14 @@ fetch_sources() {
   mkdir -p "$windows_cache/src"
   cd "$windows_cache/src"
   # Only the upstream tarballs are used; a missing Debian part is no matter.
-  apt-get source --download-only -qq qt6-base libical3 || true
+  apt-get source --download-only -qq qt6-base libical3 qtkeychain || true
   [ -f "qt6-base_$qt_version+dfsg.orig.tar.xz" ] || { echo "qt6-base source not fetched" >&2; exit 1; }
   [ -f "libical3_$libical_version.orig.tar.gz" ] || { echo "libical3 source not fetched" >&2; exit 1; }
+  [ -f "qtkeychain_$qtkeychain_version.orig.tar.gz" ] ||
+    { echo "qtkeychain $qtkeychain_version source not fetched" >&2; exit 1; }
   [ -d "qtbase-everywhere-src-$qt_version" ] || tar xf "qt6-base_$qt_version+dfsg.orig.tar.xz"
   [ -d "libical-$libical_version" ] || tar xzf "libical3_$libical_version.orig.tar.gz"
+  [ -d "qtkeychain-$qtkeychain_version" ] || tar xzf "qtkeychain_$qtkeychain_version.orig.tar.gz"
   cd - >/dev/null
 }
 
@@ -61,6 +65,8 @@ build_qt() {
     cmake --install .
   )
   build_qt_directwrite
+  # What was built against an older Qt is built again.
+  rm -f "$windows_qtkeychain/.orvalen-complete"
   touch "$windows_qt/.orvalen-complete"
   rm -rf "$build"
 }
@@ -103,6 +109,22 @@ build_libical() {
   rm -rf "$build"
 }
 
+# The sync's password store: the Windows Credential Manager (CredWriteW and
+# CredReadW), built against the static Qt above; no D-Bus, no translations.
+build_qtkeychain() {
+  local build=$windows_cache/qtkeychain-build
+  rm -rf "$build" "$windows_qtkeychain"
+  cmake -S "$windows_cache/src/qtkeychain-$qtkeychain_version" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$windows_qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$windows_toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$windows_qtkeychain" -DBUILD_WITH_QT6=ON -DBUILD_SHARED_LIBS=OFF \
+    -DUSE_CREDENTIAL_STORE=ON -DBUILD_TRANSLATIONS=OFF -DBUILD_TEST_APPLICATION=OFF
+  cmake --build "$build" --parallel "$(nproc)"
+  cmake --install "$build"
+  touch "$windows_qtkeychain/.orvalen-complete"
+  rm -rf "$build"
+}
+
 build_gtest() {
   # GoogleTest from Debian's own copy of its source (package googletest).
   local build=$windows_cache/googletest-build
@@ -119,7 +141,8 @@ build_gtest() {
 # A Qt built before the program needed its network and print modules is built again.
 [ -d "$windows_qt/lib/cmake/Qt6Network" ] || rm -f "$windows_qt/.orvalen-complete"
 [ -d "$windows_qt/lib/cmake/Qt6PrintSupport" ] || rm -f "$windows_qt/.orvalen-complete"
-if [ ! -f "$windows_qt/.orvalen-complete" ] || [ ! -f "$windows_libical/.orvalen-complete" ]; then
+if [ ! -f "$windows_qt/.orvalen-complete" ] || [ ! -f "$windows_libical/.orvalen-complete" ] ||
+  [ ! -f "$windows_qtkeychain/.orvalen-complete" ]; then
   fetch_sources
 fi
 if [ ! -f "$windows_qt/.orvalen-complete" ]; then
@@ -130,6 +153,11 @@ if [ ! -f "$windows_qt/.orvalen-complete" ]; then
 fi
 [ -f "$windows_libical/.orvalen-complete" ] || build_libical
 [ -f "$windows_gtest/.orvalen-complete" ] || build_gtest
+if [ ! -f "$windows_qtkeychain/.orvalen-complete" ]; then
+  started=$(date +%s)
+  build_qtkeychain
+  echo "== QtKeychain $qtkeychain_version built in $(($(date +%s) - started)) seconds"
+fi
 
 echo "== cross-building Orvalen"
 windows_build_orvalen build-windows -DORVALEN_TESTS=OFF

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the tests for Windows and runs them under Wine on the offscreen
-# platform; then starts the packaged orvalen.exe under Wine on an X server
+# platform (the sync's against CalDAV servers on the host's loopback); then starts the packaged orvalen.exe under Wine on an X server
 # (Xvfb), alone in an empty folder, closes it as a user does and checks that it
 # wrote exactly the first-start settings; then starts it in the tray with a
 # reminder set (scripts/windows-tray-test.sh); then installs the setup program
@@ -35,6 +35,11 @@ echo "== running them under Wine"
 # stalled on a loaded machine (cause not found yet); a test that fails is run
 # once more, and a fault fails both runs (ctest shows both).
 (cd build-windows-tests && ctest --output-on-failure --parallel "$(nproc)" --repeat until-pass:2)
+# The sync's tests reach Radicale and Xandikos started on the host
+# (tests/scripts/host_processes.py); which way Wine kept the password, its
+# Credential Manager or the question once per start, is said here.
+echo "== the sync's password under Wine"
+(cd build-windows-tests && ctest -R '^test_sync_password$' -V) | grep -o '\[ [a-z ]*keyring \].*'
 
 echo "== orvalen.exe alone in an empty folder, under Wine and Xvfb"
 smoke=$(mktemp -d)

@@ -7,9 +7,14 @@
 windows_cache=${ORVALEN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvalen-windows}
 qt_version=6.4.2
 libical_version=3.0.16
+# QtKeychain, the same upstream source as Debian's qtkeychain-qt6-dev of the
+# Linux build; its folder in the cache is named by it, so another version is
+# built anew.
+qtkeychain_version=0.13.2
 windows_qt=$windows_cache/qt-$qt_version-mingw-static
 windows_libical=$windows_cache/libical-$libical_version-mingw-static
 windows_gtest=$windows_cache/googletest-mingw-static
+windows_qtkeychain=$windows_cache/qtkeychain-$qtkeychain_version-mingw-static
 windows_toolchain=$PWD/cmake/windows/mingw-w64-x86_64.cmake
 # The program's version, as the about box gives it, names the package.
 orvalen_version=$(sed -n 's/.*kVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' dialogs/AboutSettings.h)
@@ -18,11 +23,12 @@ windows_setup=$PWD/orvalen-$orvalen_version-setup.exe
 # The file the setup program leaves beside orvalen.exe to tell it it is installed.
 windows_installed_marker=$(sed -n 's/.*kWindowsInstalledMarker = QStringLiteral("\([^"]*\)").*/\1/p' app/DataFolder.h)
 
-# True once both libraries were built and installed completely (a Qt built
+# True once every library was built and installed completely (a Qt built
 # before the program needed its network module is built again).
 windows_cache_ready() {
   [ -f "$windows_qt/.orvalen-complete" ] && [ -d "$windows_qt/lib/cmake/Qt6Network" ] &&
-    [ -f "$windows_libical/.orvalen-complete" ] && [ -f "$windows_gtest/.orvalen-complete" ]
+    [ -f "$windows_libical/.orvalen-complete" ] && [ -f "$windows_gtest/.orvalen-complete" ] &&
+    [ -f "$windows_qtkeychain/.orvalen-complete" ]
 }
 
 # Configures and builds Orvalen for Windows into folder $1; extra arguments go
@@ -40,7 +46,7 @@ windows_build_orvalen() {
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
       -DCMAKE_TOOLCHAIN_FILE="$windows_qt/lib/cmake/Qt6/qt.toolchain.cmake" \
       -DQT_CHAINLOAD_TOOLCHAIN_FILE="$windows_toolchain" \
-      -DCMAKE_FIND_ROOT_PATH="$windows_libical;$windows_gtest" \
+      -DCMAKE_FIND_ROOT_PATH="$windows_libical;$windows_gtest;$windows_qtkeychain" \
       -DORVALEN_BENCH=OFF "$@"
   PKG_CONFIG_LIBDIR=$windows_libical/lib/pkgconfig PKG_CONFIG_PATH= \
     cmake --build "$dir" --parallel "$(nproc)"

@@ -11,6 +11,21 @@ namespace {
 const QString kService = QStringLiteral("Orvalen CalDAV");
 const QString kNoKeyring = QStringLiteral(
     "Системное хранилище паролей не отвечает: пароль запомнен только до выхода из программы.");
+
+#ifdef ORVALEN_KEYCHAIN
+// The keyring's key of an account's entry. The Credential Manager names an
+// entry by its key alone (QtKeychain leaves the service out there), so on
+// Windows the key carries the program's name: another program's entry for
+// the same "user@host" stays apart, and the user sees whose entry it is.
+QString KeyringKey(const QString &account)
+{
+#ifdef Q_OS_WIN
+    return kService + QStringLiteral(": ") + account;
+#else
+    return account;
+#endif
+}
+#endif
 } // namespace
 
 PasswordStore::PasswordStore(QObject *parent) : QObject(parent) {}
@@ -24,7 +39,7 @@ void PasswordStore::Read(const QString &account, std::function<void(std::optiona
 #ifdef ORVALEN_KEYCHAIN
     auto *job = new QKeychain::ReadPasswordJob(kService, this);
     job->setAutoDelete(true);
-    job->setKey(account);
+    job->setKey(KeyringKey(account));
     connect(job, &QKeychain::Job::finished, this, [this, job, account, done] {
         if (job->error() == QKeychain::NoError) {
             FNoKeyring.clear();
@@ -53,7 +68,7 @@ void PasswordStore::Write(const QString &account, const QString &password,
 #ifdef ORVALEN_KEYCHAIN
     auto *job = new QKeychain::WritePasswordJob(kService, this);
     job->setAutoDelete(true);
-    job->setKey(account);
+    job->setKey(KeyringKey(account));
     job->setTextData(password);
     connect(job, &QKeychain::Job::finished, this, [this, job, done] {
         const bool kept = job->error() == QKeychain::NoError;
@@ -65,5 +80,26 @@ void PasswordStore::Write(const QString &account, const QString &password,
 #else
     if (done)
         QTimer::singleShot(0, this, [done] { done(false); });
+#endif
+}
+
+void PasswordStore::Forget(const QString &account, std::function<void()> done)
+{
+    if (FAccount == account) {
+        FRemembered.reset();
+        FAccount.clear();
+    }
+#ifdef ORVALEN_KEYCHAIN
+    auto *job = new QKeychain::DeletePasswordJob(kService, this);
+    job->setAutoDelete(true);
+    job->setKey(KeyringKey(account));
+    connect(job, &QKeychain::Job::finished, this, [done] {
+        if (done)
+            done();
+    });
+    job->start();
+#else
+    if (done)
+        QTimer::singleShot(0, this, done);
 #endif
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sync's password in the system's keyring (QtKeychain: the Secret
-// Service on Linux), never in a file, a log or a message. Where no keyring
+// Service on Linux, the Credential Manager on Windows), never in a file, a
+// log or a message. Where no keyring
 // answers, the password lives in memory for this start only, and the reason
 // is kept to be told once.
 #include <QObject>
@@ -21,6 +22,8 @@ public:
     // whether the keyring took it.
     void Write(const QString &account, const QString &password,
                std::function<void(bool)> done = {});
+    // Gone from memory and from the keyring; `done` runs once it is.
+    void Forget(const QString &account, std::function<void()> done = {});
 
     // Why no keyring holds it (empty while one does): said to the user once.
     QString NoKeyringReason() const { return FNoKeyring; }

@@ -2,10 +2,9 @@
 #include "app/sync/SyncState.h"
 
 #include "app/EventNotes.h"
+#include "platform/AnsiText.h"
 #include "platform/Files.h"
 #include "platform/ProfileDocument.h"
-
-#include <QStringEncoder>
 
 namespace {
 
@@ -95,8 +94,7 @@ QByteArray SyncStateBytes(const SyncState &state)
     text += QLatin1Char('[') + kForeignDate + QStringLiteral("]\r\n") + dates;
     text += QLatin1Char('[') + kForeignETag + QStringLiteral("]\r\n") + etags;
     text += QLatin1Char('[') + kForeignText + QStringLiteral("]\r\n") + texts;
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
+    return platform::EncodeAnsi(text);
 }
 
 bool WriteSyncState(const QString &fileName, const SyncState &state)

@@ -4,16 +4,17 @@
 // Xandikos started on a free port over a throwaway storage folder and ended
 // with the test; a proxy of the tests' own that answers with faults when
 // told; python3-caldav as an independent client of the same calendar; and a
-// data folder that syncs through them.
+// data folder that syncs through them. The servers and helpers are the
+// host's programs, also for the Windows tests under Wine (HostProcess).
 #include "app/EventNotes.h"
 #include "app/sync/CalDavClient.h"
 #include "app/sync/SyncRun.h"
+#include "tests/app/HostProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -33,24 +34,25 @@ inline quint16 FreePort()
 }
 
 // Waits until something accepts connections on `port`.
-inline bool WaitForPort(quint16 port, const QProcess &process)
+inline bool WaitForPort(quint16 port, const HostProcess &process)
 {
     return QTest::qWaitFor(
                [&] {
-                   if (process.state() == QProcess::NotRunning)
+                   if (!process.Running())
                        return true;
                    QTcpSocket socket;
                    socket.connectToHost(QHostAddress::LocalHost, port);
                    return socket.waitForConnected(100);
                },
                20000) &&
-           process.state() != QProcess::NotRunning;
+           process.Running();
 }
 
 enum class ServerKind { Radicale, Xandikos };
 
-// A throwaway self-signed certificate for 127.0.0.1 made with openssl, and its
-// SHA-256 fingerprint as openssl reads it.
+// A throwaway self-signed certificate for 127.0.0.1 made with openssl in the
+// host's `folder` (HostTemporaryDir::HostPath), and its SHA-256 fingerprint
+// as openssl reads it.
 struct TestCertificate {
     QString certificate;
     QString key;
@@ -62,8 +64,8 @@ inline TestCertificate MakeCertificate(const QString &folder, const QString &nam
     TestCertificate made{folder + QLatin1Char('/') + name + QStringLiteral(".crt"),
                          folder + QLatin1Char('/') + name + QStringLiteral(".key"),
                          {}};
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
+    HostProcess openssl;
+    openssl.Start(QStringLiteral("/usr/bin/openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
                    QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
@@ -71,15 +73,15 @@ inline TestCertificate MakeCertificate(const QString &folder, const QString &nam
                    QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                    QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
                    made.key, QStringLiteral("-out"), made.certificate});
-    EXPECT_TRUE(openssl.waitForFinished(30000) && openssl.exitCode() == 0)
-        << openssl.readAllStandardError().toStdString();
-    openssl.start(QStringLiteral("openssl"),
+    EXPECT_TRUE(openssl.WaitForFinished(30000) && openssl.ExitCode() == 0)
+        << openssl.ReadAllErrors().toStdString();
+    openssl.Start(QStringLiteral("/usr/bin/openssl"),
                   {QStringLiteral("x509"), QStringLiteral("-in"), made.certificate,
                    QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
                    QStringLiteral("-sha256")});
-    openssl.waitForFinished(30000);
+    openssl.WaitForFinished(30000);
     // "sha256 Fingerprint=AB:CD:..."
-    const QByteArray line = openssl.readAllStandardOutput().trimmed();
+    const QByteArray line = openssl.ReadAllOutput().trimmed();
     made.fingerprint = QByteArray::fromHex(line.mid(line.indexOf('=') + 1).replace(':', ""));
     EXPECT_EQ(made.fingerprint.size(), 32) << line.toStdString();
     return made;
@@ -110,14 +112,15 @@ public:
                         .arg(FTls ? QStringLiteral("https") : QStringLiteral("http"))
                         .arg(FPort));
     }
-    QString Log() { return QString::fromUtf8(FProcess.readAllStandardError()); }
+    QString Log() { return QString::fromUtf8(FProcess.ReadAllErrors()); }
 
 private:
     void Start()
     {
-        const QString root = FDir.path();
+        // The server's own name of its folder.
+        const QString root = FDir.HostPath();
         if (FKind == ServerKind::Radicale) {
-            QFile users(root + QStringLiteral("/users"));
+            QFile users(FDir.filePath(QStringLiteral("users")));
             users.open(QIODevice::WriteOnly);
             users.write(
                 (kSyncUser + QLatin1Char(':') + kSyncPassword + QLatin1Char('\n')).toUtf8());
@@ -125,7 +128,7 @@ private:
             const QString tls = FTls ? QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n")
                                            .arg(FTls->certificate, FTls->key)
                                      : QString();
-            QFile config(root + QStringLiteral("/config"));
+            QFile config(FDir.filePath(QStringLiteral("config")));
             config.open(QIODevice::WriteOnly);
             config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n%3"
                                         "[auth]\ntype = htpasswd\nhtpasswd_filename = %2/users\n"
@@ -137,11 +140,11 @@ private:
                              .arg(root, tls)
                              .toUtf8());
             config.close();
-            FProcess.start(QStringLiteral("/usr/bin/python3"),
+            FProcess.Start(QStringLiteral("/usr/bin/python3"),
                            {QStringLiteral("-m"), QStringLiteral("radicale"),
                             QStringLiteral("--config"), root + QStringLiteral("/config")});
         } else {
-            FProcess.start(QStringLiteral("/usr/bin/xandikos"),
+            FProcess.Start(QStringLiteral("/usr/bin/xandikos"),
                            {QStringLiteral("--defaults"), QStringLiteral("-d"), root,
                             QStringLiteral("-l"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
                             QString::number(FPort)});
@@ -150,14 +153,14 @@ private:
     }
     void Stop()
     {
-        FProcess.kill();
-        FProcess.waitForFinished();
+        FProcess.Kill();
+        FProcess.WaitForFinished();
     }
 
     ServerKind FKind;
     std::optional<TestCertificate> FTls;
-    QTemporaryDir FDir;
-    QProcess FProcess;
+    HostTemporaryDir FDir;
+    HostProcess FProcess;
     quint16 FPort = 0;
     bool FReady = false;
 };
@@ -167,28 +170,27 @@ class FaultProxy {
 public:
     explicit FaultProxy(quint16 upstream)
     {
-        FProcess.start(
+        FProcess.Start(
             QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(ORVALEN_TEST_SCRIPTS "/fault_proxy.py"), QString::number(upstream)});
-        FPort = quint16(ReadLine().toUInt());
+        FPort = quint16(FProcess.ReadLine().toUInt());
     }
     ~FaultProxy()
     {
-        FProcess.closeWriteChannel();
-        if (!FProcess.waitForFinished(3000))
-            FProcess.kill();
-        FProcess.waitForFinished();
+        FProcess.CloseInput();
+        if (!FProcess.WaitForFinished(3000))
+            FProcess.Kill();
+        FProcess.WaitForFinished();
     }
     void Tell(const QString &command)
     {
-        FProcess.write((command + QLatin1Char('\n')).toUtf8());
-        FProcess.waitForBytesWritten();
-        EXPECT_EQ(ReadLine(), QStringLiteral("ok")) << command.toStdString();
+        FProcess.Write((command + QLatin1Char('\n')).toUtf8());
+        EXPECT_EQ(FProcess.ReadLine(), QStringLiteral("ok")) << command.toStdString();
     }
     int Count()
     {
-        FProcess.write("count\n");
-        return ReadLine().toInt();
+        FProcess.Write("count\n");
+        return FProcess.ReadLine().toInt();
     }
     quint16 Port() const { return FPort; }
     QUrl Rebased(QUrl url) const
@@ -198,14 +200,7 @@ public:
     }
 
 private:
-    QString ReadLine()
-    {
-        while (!FProcess.canReadLine())
-            if (!FProcess.waitForReadyRead(20000))
-                return QString();
-        return QString::fromUtf8(FProcess.readLine()).trimmed();
-    }
-    QProcess FProcess;
+    HostProcess FProcess;
     quint16 FPort = 0;
 };
 
@@ -220,14 +215,14 @@ struct PeerEvent {
 inline QString RunPeer(const QUrl &calendar, const QStringList &args,
                        const QString &password = kSyncPassword)
 {
-    QProcess peer;
-    peer.start(QStringLiteral("/usr/bin/python3"),
+    HostProcess peer;
+    peer.Start(QStringLiteral("/usr/bin/python3"),
                QStringList{QStringLiteral(ORVALEN_TEST_SCRIPTS "/caldav_peer.py"),
                            calendar.toString(), kSyncUser, password} +
                    args);
-    peer.waitForFinished(60000);
-    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
-    return QString::fromUtf8(peer.readAllStandardOutput());
+    peer.WaitForFinished(60000);
+    EXPECT_EQ(peer.ExitCode(), 0) << peer.ReadAllErrors().toStdString();
+    return QString::fromUtf8(peer.ReadAllOutput());
 }
 
 inline std::vector<PeerEvent> PeerList(const QUrl &calendar)

@@ -53,8 +53,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        first = MakeCertificate(dir.path(), QStringLiteral("first"));
-        second = MakeCertificate(dir.path(), QStringLiteral("second"));
+        first = MakeCertificate(dir.HostPath(), QStringLiteral("first"));
+        second = MakeCertificate(dir.HostPath(), QStringLiteral("second"));
         ASSERT_NE(first.fingerprint, second.fingerprint);
         server = std::make_unique<DavServer>(ServerKind::Radicale, first);
         ASSERT_TRUE(server->Ready()) << server->Log().toStdString();
@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(calendar.isValid());
     }
 
-    QTemporaryDir dir;
+    HostTemporaryDir dir; // openssl and Radicale are the host's
     TestCertificate first;
     TestCertificate second;
     std::unique_ptr<DavServer> server;

@@ -2,11 +2,12 @@
 // The sync when the server fails: a fault-injecting proxy of the tests' own
 // before a real Radicale on loopback. After every fault nothing is lost and
 // the next sync converges.
+#include "TestSupport.h"
 #include "app/sync/SyncPlan.h"
+#include "platform/AnsiText.h"
 #include "tests/app/SyncServers.h"
 
 #include <QDirIterator>
-#include <QStringEncoder>
 #include <QTimer>
 
 namespace {
@@ -104,32 +105,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SyncFaults, AWrongPasswordChangesNothingAndIsWrittenNowhere)
 {
     const QString wrong = QStringLiteral("неверный-пароль-4417");
-    QFile events(a.Events());
-    ASSERT_TRUE(events.open(QIODevice::ReadOnly));
-    const QByteArray eventsBefore = events.readAll();
-    events.close();
-    QFile state(a.State());
-    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
-    const QByteArray stateBefore = state.readAll();
-    state.close();
+    // Read whole and closed: on Windows a file held open cannot be replaced.
+    const QByteArray eventsBefore = testsupport::ReadBytes(a.Events());
+    const QByteArray stateBefore = testsupport::ReadBytes(a.State());
 
     const SyncOutcome failed = a.Sync(calendar, wrong);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.failure, DavOutcome::Unauthorized);
     EXPECT_EQ(failed.error, QStringLiteral("Сервер не принял имя пользователя или пароль."));
     EXPECT_FALSE(failed.error.contains(wrong));
-    ASSERT_TRUE(events.open(QIODevice::ReadOnly));
-    EXPECT_EQ(events.readAll(), eventsBefore);
-    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
-    EXPECT_EQ(state.readAll(), stateBefore);
+    EXPECT_EQ(testsupport::ReadBytes(a.Events()), eventsBefore);
+    EXPECT_EQ(testsupport::ReadBytes(a.State()), stateBefore);
     for (QDirIterator it(a.Path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         QFile file(it.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         for (const QString &password : {wrong, kSyncPassword}) {
             EXPECT_FALSE(bytes.contains(password.toUtf8())) << file.fileName().toStdString();
-            QStringEncoder ansi("windows-1251");
-            EXPECT_FALSE(bytes.contains(QByteArray(ansi.encode(password))))
+            EXPECT_FALSE(bytes.contains(platform::EncodeAnsi(password)))
                 << file.fileName().toStdString();
         }
     }

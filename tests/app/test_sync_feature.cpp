@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sync as a feature of the window, against a small fake of it and a real
 // Radicale on loopback: its menu item, its keys written only once set, the
-// password asked once per start where no keyring answers (and written to no
-// file), a sync at the start and one shortly after a note is stored.
+// password asked once per start where no keyring answers, and once in all
+// where one does (the Credential Manager of Windows and Wine), never written
+// to a file of the folder; a sync at the start and one shortly after a note
+// is stored.
 #include "FakeCalendarWindow.h"
 #include "TestSupport.h"
+#include "tests/app/PasswordStoreSteps.h"
 #include "tests/app/SyncServers.h"
 
 #include "app/sync/ForeignEventsList.h"
@@ -22,6 +25,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <iostream>
 
 namespace {
 
@@ -73,7 +77,9 @@ TEST(SyncFeature, ItsKeysAreWrittenOnlyOnceSet)
 
 TEST(SyncFeature, SyncsAtTheStartAndAfterANoteAskingThePasswordOnce)
 {
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // no keyring answers here
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // no keyring answers on Linux
+    const QString account = kSyncUser + QStringLiteral("@127.0.0.1");
+    ForgetPassword(account); // one that answers holds none from an earlier run
     DavServer server(ServerKind::Radicale);
     ASSERT_TRUE(server.Ready());
     const QUrl calendar = MakeOrvalenCalendar(server.Address());
@@ -91,12 +97,12 @@ TEST(SyncFeature, SyncsAtTheStartAndAfterANoteAskingThePasswordOnce)
     const QByteArray settingsBefore = testsupport::ReadBytes(settings);
 
     int asked = 0;
+    bool toldWhy = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
         if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
             ++asked;
-            EXPECT_TRUE(dialog->labelText().contains(QStringLiteral("хранилище паролей")))
-                << dialog->labelText().toStdString();
+            toldWhy = dialog->labelText().contains(QStringLiteral("хранилище паролей"));
             dialog->setTextValue(kSyncPassword);
             dialog->accept();
         }
@@ -120,6 +126,15 @@ TEST(SyncFeature, SyncsAtTheStartAndAfterANoteAskingThePasswordOnce)
     EXPECT_TRUE(outcomes[1].ok) << outcomes[1].error.toStdString();
     EXPECT_EQ(outcomes[1].sent, 1);
     EXPECT_EQ(asked, 1);
+    // Why it asks is said exactly where no keyring keeps the password for the
+    // next start.
+    {
+        PasswordStore nextStart;
+        const bool keyringKept = ReadPassword(nextStart, account) == kSyncPassword;
+        std::cout << (keyringKept ? "[ keyring ] the next start reads the password from it\n"
+                                  : "[ no keyring ] the next start asks again\n");
+        EXPECT_EQ(toldWhy, !keyringKept);
+    }
     EXPECT_EQ(PeerList(calendar).size(), 2u);
     EXPECT_TRUE(window.framedDates.empty());
 
@@ -163,6 +178,7 @@ TEST(SyncFeature, SyncsAtTheStartAndAfterANoteAskingThePasswordOnce)
     for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
         EXPECT_FALSE(testsupport::ReadBytes(dir.filePath(name)).contains(kSyncPassword.toUtf8()))
             << name.toStdString();
+    ForgetPassword(account);
 }
 
 TEST(SyncFeature, EndsWhileASyncWaitsForASilentServer)
@@ -204,6 +220,7 @@ TEST(SyncFeature, EndsWhileASyncWaitsForASilentServer)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(finished);
+    ForgetPassword(kSyncUser + QStringLiteral("@127.0.0.1"));
 }
 
 } // namespace
