@@ -71,8 +71,12 @@ inline TestCertificate MakeCertificate(const QString &folder, const QString &nam
                    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
                    QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
                    QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                   made.key, QStringLiteral("-out"), made.certificate});
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                   // A server's certificate, no authority's: Schannel takes a
+                   // self-signed authority for an untrusted root, not for a
+                   // certificate signed by itself, as OpenSSL does.
+                   QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:FALSE"),
+                   QStringLiteral("-keyout"), made.key, QStringLiteral("-out"), made.certificate});
     EXPECT_TRUE(openssl.WaitForFinished(30000) && openssl.ExitCode() == 0)
         << openssl.ReadAllErrors().toStdString();
     openssl.Start(QStringLiteral("/usr/bin/openssl"),
