@@ -384,10 +384,12 @@ void TMainForm::BuildMainPanel()
     bbtnOpen->setAccessibleName(QStringLiteral("Открыть файл раскраски дат"));
     edYear->setAccessibleName(QStringLiteral("Год"));
     udYear->setAccessibleName(QStringLiteral("Год назад или вперёд"));
+    udYear->SetArrowNames(QStringLiteral("Год вперёд"), QStringLiteral("Год назад"));
     bbtnEvent = Named(new QToolButton(MainPanel), "bbtnEvent");
     bbtnEvent->setGeometry(480, 0, 22, 49);
     bbtnEvent->setText(QStringLiteral("<<"));
     bbtnEvent->setToolTip(QStringLiteral("Показать или скрыть заметки"));
+    bbtnEvent->setAccessibleName(QStringLiteral("Показать или скрыть заметки")); // not "<<"
 
     gbGroupYear = Named(new platform::KeptFrameGroupBox(MainPanel), "gbGroupYear");
     gbGroupYear->installEventFilter(this);
@@ -417,6 +419,7 @@ void TMainForm::BuildEventPanel()
     bbtnEventRecord->setAccessibleName(QStringLiteral("Запомнить заметку"));
     dtpEvent->setGeometry(0, 28, 128, 21);
     dtpEvent->setToolTip(kNoteDateHint);
+    dtpEvent->FocusBox()->setAccessibleName(QStringLiteral("Дата заметки"));
 }
 
 void TMainForm::ApplyFonts()

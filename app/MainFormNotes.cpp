@@ -483,9 +483,11 @@ void TMainForm::BuildNoteBox()
     meEvent->setObjectName(QStringLiteral("meEvent"));
     meEvent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     meEvent->setFont(rgModeDays->font());
+    meEvent->setAccessibleName(QStringLiteral("Заметка"));
     lMonthNotes = new QLabel(QStringLiteral("Заметки месяца"), EventPanel);
     lMonthNotes->setObjectName(QStringLiteral("lMonthNotes"));
     lbMonthNotes = new MonthNotesList(EventPanel);
+    lbMonthNotes->setAccessibleName(lMonthNotes->text());
     // After the click is over: the list may change under it (the memo's text
     // recorded on the way).
     connect(lbMonthNotes, &MonthNotesList::dateClicked, this,

@@ -103,6 +103,12 @@ void UpDown::SetPosition(qint16 position)
         m_edit->setText(QString::number(m_position));
 }
 
+void UpDown::SetArrowNames(const QString &up, const QString &down)
+{
+    m_up->setAccessibleName(up);
+    m_down->setAccessibleName(down);
+}
+
 void UpDown::Step(Button button)
 {
     bool allowChange = true;

@@ -43,6 +43,10 @@ public:
     // One step as by an arrow: changing, move (if not at the end), click.
     void Step(Button button);
 
+    // The names a screen reader reads for the up and the down arrow: an
+    // arrow's picture says nothing to it.
+    void SetArrowNames(const QString &up, const QString &down);
+
 signals:
     // Before a step; a handler may clear `allowChange` to forbid it.
     void changing(bool &allowChange);

@@ -12,7 +12,7 @@ tests=(libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core
        libqt6svg6 desktop-file-utils appstream dpkg-dev file python3-icalendar python3-dateutil
        xvfb xauth xdotool x11-apps openbox ccache libxcb-damage0-dev libxcb-xtest0-dev poppler-utils
        clang-14 libclang-rt-14-dev
-       dbus-daemon python3-dbus python3-gi
+       dbus-daemon python3-dbus python3-gi at-spi2-core python3-pyatspi
        radicale xandikos python3-caldav openssl)
 packages=("${program[@]}")
 if [ "${1:-}" = "--tests" ]; then

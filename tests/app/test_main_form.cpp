@@ -496,14 +496,21 @@ TEST_F(MainFormTest, PictureButtonsArrowsAndTheYearBoxHaveNames)
     const struct {
         QWidget *widget;
         const char *name;
-    } cases[] = {{form.btnDateNumber, "Число дня"},
-                 {form.btnDates, "Даты"},
-                 {form.btnPeriod, "Период"},
-                 {form.bbtnOpen, "Открыть файл раскраски дат"},
-                 {form.edYear, "Год"},
-                 {form.udYear, "Год назад или вперёд"},
-                 {form.bbtnEventRecord, "Запомнить заметку"},
-                 {form.dtpEvent->findChild<QToolButton *>(), "Открыть календарь"}};
+    } cases[] = {
+        {form.btnDateNumber, "Число дня"},
+        {form.btnDates, "Даты"},
+        {form.btnPeriod, "Период"},
+        {form.bbtnOpen, "Открыть файл раскраски дат"},
+        {form.edYear, "Год"},
+        {form.udYear, "Год назад или вперёд"},
+        {form.udYear->findChild<QToolButton *>(QStringLiteral("udYear_up")), "Год вперёд"},
+        {form.udYear->findChild<QToolButton *>(QStringLiteral("udYear_down")), "Год назад"},
+        {form.bbtnEventRecord, "Запомнить заметку"},
+        {form.dtpEvent->findChild<QToolButton *>(), "Открыть календарь"},
+        {form.dtpEvent->FocusBox(), "Дата заметки"},
+        {form.bbtnEvent, "Показать или скрыть заметки"},
+        {form.NoteBox(), "Заметка"},
+        {form.MonthNotes(), "Заметки месяца"}};
     for (const auto &c : cases) {
         ASSERT_NE(c.widget, nullptr) << c.name;
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(c.widget);
