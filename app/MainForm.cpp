@@ -12,7 +12,7 @@
 #include "app/NoteMemo.h"
 #include "app/NoteRecovery.h"
 #include "app/TodayClock.h"
-#include "app/WindowFeature.h"
+#include "app/WindowFeatures.h"
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
 #include "app/autostart/StartAtLogin.h"
@@ -204,39 +204,29 @@ TMainForm::~TMainForm()
 
 // --- construction -------------------------------------------------------
 
-template <class F> void TMainForm::Register()
-{
-    auto *feature = new F(*this, this);
-    FFeatures.push_back(feature);
-    // The layers stand in the order of their places, whatever the order of
-    // registration (which is that of the keys in calendar.ini).
-    if (GridLayer *layer = feature->Layer())
-        FLayers.Add(layer);
-}
-
 void TMainForm::RegisterFeatures()
 {
     FDayMenu = std::make_unique<DayMenu>(*this); // before the features that add to it
     // One line each, in the order their keys are written to calendar.ini
     // and their menu items enter a place they share; their layers stand in
     // the order of their places (GridLayer::Place).
-    Register<FeastLayer>();
-    Register<LegendStrip>();
-    Register<WorkTimeLayer>();
-    FFeatures.push_back(new YearLayoutKey(*this, this));
-    Register<WeekNumbers>();
-    Register<ScheduleLayer>();
-    Register<NoteMarks>();
-    Register<ICalendarFiles>();
-    Register<PrintSheets>();
-    Register<FindNote>(); // its command first beside the note command
-    Register<ReminderFeature>();
-    Register<StartAtLogin>();
-    Register<NoteUndo>();
-    Register<GoToDate>();
-    Register<DayKeys>();
+    FFeatures.Register<FeastLayer>(*this, this);
+    FFeatures.Register<LegendStrip>(*this, this);
+    FFeatures.Register<WorkTimeLayer>(*this, this);
+    FFeatures.Add(new YearLayoutKey(*this, this));
+    FFeatures.Register<WeekNumbers>(*this, this);
+    FFeatures.Register<ScheduleLayer>(*this, this);
+    FFeatures.Register<NoteMarks>(*this, this);
+    FFeatures.Register<ICalendarFiles>(*this, this);
+    FFeatures.Register<PrintSheets>(*this, this);
+    FFeatures.Register<FindNote>(*this, this); // its command first beside the note command
+    FFeatures.Register<ReminderFeature>(*this, this);
+    FFeatures.Register<StartAtLogin>(*this, this);
+    FFeatures.Register<NoteUndo>(*this, this);
+    FFeatures.Register<GoToDate>(*this, this);
+    FFeatures.Register<DayKeys>(*this, this);
 #ifdef ORVALEN_SYNC
-    Register<SyncFeature>();
+    FFeatures.Register<SyncFeature>(*this, this);
 #endif
 }
 
@@ -661,6 +651,8 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
     PlaceGrids();
 }
 
+// Sizes and places the grids for the days mode and the week numbers,
+// then the panels and the window around them.
 void TMainForm::PlaceGrids()
 {
     const bool weeks = FWeekStrips;
@@ -710,6 +702,8 @@ TMonthObj *TMainForm::FindMonth()
     return nullptr;
 }
 
+// A day of `entered` took the focus (a click, a key, Tab or code): that
+// grid alone is the one FindMonth gives, whatever grid was entered before.
 void TMainForm::GridEntered(const TMonthObj *entered)
 {
     // Only the grid entered last counts: one entered by Tab and then left for
@@ -771,6 +765,9 @@ int TMainForm::StripHeight() const
     return FStripHeight ? FStripHeight(FMainPanelWidth) : 0;
 }
 
+// Gives the window the outer size `width` x the layout's height: the
+// client area under the menu is the outer size less 6 x 46. Handlers that
+// change FFormWidth call it (bbtnEvent's click is followed by it anyway).
 void TMainForm::SetFormWidth(int width)
 {
     FFormWidth = width;
@@ -816,6 +813,8 @@ GridState TMainForm::StateOf(const TMonthObj *grid) const
     return {grid, grid->Day, grid->MonthName, grid->GridYear};
 }
 
+// gbGroupYearClick from a cell, the group box or the activation. When it
+// fails, the grid state it failed on is remembered in FActivation.
 void TMainForm::GridClick()
 {
     const auto marks = qScopeGuard([this] { ShowDayMarks(); });
@@ -848,6 +847,9 @@ void TMainForm::FormActivate()
     RememberFirstDate();
 }
 
+// Today's date changed (the window stayed open over midnight): today's
+// mark moves to it. The program's own clock calls it at every midnight;
+// tests call it to advance their injected today.
 void TMainForm::TodayChanged(const QDate &today)
 {
     FToday = today;
@@ -938,6 +940,9 @@ void TMainForm::FormDestroy()
     FDatesList.clear();
 }
 
+// Closes as the user's close does but asks nothing: the memo's
+// unrecorded text is kept for the next start to ask about (the system
+// ends the program; nobody may be there to answer).
 void TMainForm::CloseKeepingNote()
 {
     FKeepNoteOnClose = true;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+// The grid "Даты…" and "Период…" take their day from.
 TMonthObj *TMainForm::GridOfDayCommand()
 {
     // A grid entered since its day was framed (by Tab) is the selected one;
@@ -77,6 +78,8 @@ void TMainForm::mnHelpClick()
     ShowHelp(this);
 }
 
+// The mark file named on the command line: painted in blue, or, when it
+// cannot be read, reported in an error box once the window is up.
 void TMainForm::OpenMarkFileAtStart(const QString &fileName)
 {
     QFile file(fileName);

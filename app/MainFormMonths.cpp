@@ -41,6 +41,9 @@ std::optional<GridPlacement> TMainForm::PlacementOf(const TMonthObj *grid) const
     return std::nullopt;
 }
 
+// The month a grid shows, in the year table of its placement; null before
+// its first fill and when its year is no longer that table's (the tables
+// changed and the grid was not filled again).
 const TMonth *TMainForm::MonthOfGrid(const TMonthObj *grid) const
 {
     const std::optional<GridPlacement> placed = PlacementOf(grid);
@@ -58,6 +61,8 @@ void TMainForm::ComboMonthChange()
     FollowFramedDay(false); // the memo follows the framed day, or the user stays
 }
 
+// The user chose a month in ComboMonth: in the year layout the frame
+// goes to the same day of that month's grid; then ComboMonthChange.
 void TMainForm::ComboMonthChosen()
 {
     // The year layout always shows January to December: choosing a month
@@ -130,6 +135,8 @@ void TMainForm::mnOpenClick()
         PaintMarkFile(chosen.front());
 }
 
+// Paints the dates of a mark file of the jobdates.ini layout in blue over
+// the months shown, as the open command does with the file it asks for.
 void TMainForm::PaintMarkFile(const QString &fileName)
 {
     if (fileName.isEmpty() || !FMonths[0][0])
@@ -138,6 +145,11 @@ void TMainForm::PaintMarkFile(const QString &fileName)
     RepaintGrids(static_cast<std::uint8_t>(ComboMonth->currentIndex()), fileName, clBlue);
 }
 
+// FillGrids places the months around `monthIndex` in the grids and paints
+// them (MonthChange, MonthChangeSelect); RepaintGrids keeps the grids'
+// numbers, names and years and paints their colours anew (the open
+// command). Both paint reddates.ini, then `markFile` in `colour`, and the
+// layers.
 void TMainForm::FillGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
 {
     const platform::ProfileReadScope oneLookAtEachFile;
@@ -186,7 +198,7 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     FMarkFileName = markFile;
     FMarkColour = colour;
     const LayerMonth shown{table, placement.month, OldStyle()};
-    const std::vector<DaySaying> sayings = FLayers.Sayings(shown);
+    const std::vector<DaySaying> sayings = FFeatures.Layers().Sayings(shown);
     GridLayers::ShowToolTips(grid, shown, sayings);
     for (std::size_t c = 0; c < FMonths.size(); ++c)
         for (std::size_t r = 0; r < FMonths[c].size(); ++r)
@@ -202,6 +214,11 @@ void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const
     GridLayers::NameDays(grid, shown, look.sources, MarkLook(), sayings);
 }
 
+// What the cells of month `month` (0..11) of `table` show, worked out
+// whole and shown once (a cell marked by several lists shows the last
+// colour): reddates.ini, `markFile` in `colour` (its list looked up as
+// `section` says), the grids' layers under and over the numbers. The
+// grids and the printed pages both take their months from here.
 MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const QString &markFile,
                                   std::uint32_t colour, DatesSection section)
 {
@@ -216,12 +233,12 @@ MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const 
         const DayCell cell = CellOfDay(d, shown.FirstDay);
         content.days[cell.weekday][cell.week] = DayNumbers[d];
     }
-    FLayers.Paint({table, month, OldStyle()}, content, true);
+    FFeatures.Layers().Paint({table, month, OldStyle()}, content, true);
     const GridContent plain = content;
     SetRedDates(QString(), shown.Name, content, DatesSection::Month);
     const GridContent red = content;
     SetAndPaintDates(shown.Name, content, section, markFile, QString::number(table.Year), colour);
-    FLayers.Paint({table, month, OldStyle()}, content, false);
+    FFeatures.Layers().Paint({table, month, OldStyle()}, content, false);
 
     // Which list each number's colour comes from, for the legend and the
     // days' names: a red-date list is known by its colour, the mark file by
@@ -249,6 +266,9 @@ void TMainForm::SetRedDates(const QString &fileName, const QString &monthName, G
         SetAndPaintDates(monthName, content, section, file, QLatin1String(entry.key), entry.colour);
 }
 
+// Paints into `content` the days that list `listName` of `fileName`
+// holds for the grid's month (`monthName`), looked up as `section` says.
+// FDatesList keeps the list read.
 void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content,
                                  DatesSection section, const QString &fileName,
                                  const QString &listName, std::uint32_t colour)
@@ -317,7 +337,7 @@ MonthLook TMainForm::LookOfMonth(const TYear &table, std::uint8_t month)
 std::vector<LegendEntry> TMainForm::LegendOf(const std::vector<MonthLook> &months) const
 {
     // A sheet has no link to click.
-    std::vector<LegendEntry> entries = FLayers.Legend(months, MarkLook(), false, false);
+    std::vector<LegendEntry> entries = FFeatures.Layers().Legend(months, MarkLook(), false, false);
     std::erase_if(entries,
                   [](const LegendEntry &entry) { return entry.form == LegendEntry::Form::Link; });
     return entries;
@@ -350,9 +370,12 @@ std::vector<LegendEntry> TMainForm::ShownLegend() const
             }
         }
     }
-    return FLayers.Legend(shown, MarkLook(), today, chosen);
+    return FFeatures.Layers().Legend(shown, MarkLook(), today, chosen);
 }
 
+// Frames the chosen day (the cell of FCurMonth's Day) and sets today's
+// number in bold wherever it is shown. Runs after every change of
+// FCurMonth, of its Day or of what the grids show.
 void TMainForm::ShowDayMarks()
 {
     std::optional<StyleDate> today;

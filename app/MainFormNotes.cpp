@@ -69,6 +69,8 @@ void ShowRememberedDay(QLabel *label, int which, const QFont &font, const Calend
 
 } // namespace
 
+// FCurMonth's Day in the style shown; throws platform::DateConvertError
+// when its month lacks that day.
 CalendarDay TMainForm::GridDay() const
 {
     // Day, month and the grid's year, in the style shown: any day of the
@@ -117,6 +119,12 @@ CalendarDay TMainForm::ToolDay() const
     return {{date.year(), date.month(), date.day()}, OldStyle()};
 }
 
+// After anything that may have moved the frame: when the framed day is
+// another date than the memo's, the unrecorded text of the memo is asked
+// about, then the picker and the memo follow the frame. `reload` loads
+// the note again also when the date stayed and the memo holds no
+// changes. Returns false when the user chose to stay: the view was put
+// back as it was.
 bool TMainForm::FollowFramedDay(bool reload)
 {
     if (!FCurMonth || FRestoring)
@@ -141,6 +149,9 @@ bool TMainForm::FollowFramedDay(bool reload)
     return true;
 }
 
+// Before the memo's date is left: asks about unrecorded text ("Да"
+// records it, "Нет" drops it). False when the user stays, or when the
+// text could not be recorded (the error box said why).
 bool TMainForm::LeaveNote()
 {
     if (!FNoteDate || !NoteChanged())
@@ -186,6 +197,8 @@ void TMainForm::ShowNoteOf(const std::optional<QDate> &date)
         feature->NoteDateShown(date);
 }
 
+// While the memo has no date: the picker names the framed day, and both
+// say why it has no note.
 void TMainForm::ShowWhyNoNote()
 {
     if (FNoteDate)
@@ -200,6 +213,8 @@ void TMainForm::ShowWhyNoNote()
         meEvent->setPlaceholderText(reason);
 }
 
+// The memo shows FNoteDate's stored note; without a date it is empty and
+// read-only.
 void TMainForm::LoadNote()
 {
     meEvent->setEnabled(FNoteDate.has_value());
@@ -220,6 +235,8 @@ bool TMainForm::NoteChanged() const
     return meEvent && meEvent->HasUnrecordedChanges(); // a memo not made yet holds no text
 }
 
+// Stores the memo's text as the note of FNoteDate; throws when it cannot.
+// The features hear what the date held before.
 void TMainForm::RecordNote()
 {
     const QString note = meEvent->Note();
@@ -235,6 +252,8 @@ void TMainForm::RecordNote()
             feature->NoteRecorded(date, before);
 }
 
+// Writes `note` as the note of `date` (empty: deletes it); throws when it
+// cannot. The month list and the features follow.
 void TMainForm::StoreNote(const QDate &date, const QString &note)
 {
     const QString fileName = EventsFileName(FAppDir);
@@ -294,7 +313,7 @@ TMonthObj *TMainForm::GridShowing(std::int32_t gridYear, int month) const
     return nullptr;
 }
 
-TMainForm::ShownView TMainForm::CurrentView() const
+ShownView TMainForm::CurrentView() const
 {
     ShownView view{cboxCalendarStyle->currentIndex(),
                    rgStyle->ItemIndex(),
@@ -340,6 +359,8 @@ void TMainForm::RestoreView(const ShownView &view)
     ShowDayMarks();
 }
 
+// A day cell of `grid` was entered: it is the current grid. Throws
+// platform::DateConvertError, the frame put back, when its day is no date.
 void TMainForm::EnterGrid(TMonthObj *grid)
 {
     FCurMonth = grid;
@@ -407,6 +428,8 @@ void TMainForm::bbtnEventRecordClick()
     RecordNote(); // a failure goes to the error box; the memo keeps the text and its date
 }
 
+// The user chose `date` in the picker: the frame and the memo go to it
+// (the view moves when no grid shows its month).
 void TMainForm::dtpEventChange(const QDate &date)
 {
     if (date == FNoteDate)
@@ -475,8 +498,10 @@ MonthNotesList *TMainForm::MonthNotes()
     return lbMonthNotes;
 }
 
-// The memo and the month list are the dearest part of a start, and a first
-// start hides the panel they are on: they are made when it first shows.
+// Makes the memo and the month list, placed, in the Tab order and showing
+// what the panel's other controls show. They are the dearest part of a
+// start, and a first start hides the panel they are on: they are made when
+// it first shows.
 void TMainForm::BuildNoteBox()
 {
     meEvent = new NoteMemo(EventPanel);
@@ -503,6 +528,7 @@ void TMainForm::BuildNoteBox()
     ShowMonthNotes();
 }
 
+// The memo from `top`, the month list under it, `height` in all.
 void TMainForm::PlaceNoteBox(int top, int height)
 {
     if (!meEvent)
@@ -532,6 +558,9 @@ void TMainForm::PlaceUnderNote(QWidget *lines)
         PlacePanels();
 }
 
+// Goes to `date` as a click on its day does: the months, the year and
+// the memo follow (the memo's unrecorded text asked about), and the day
+// takes the focus. False when the user chose to stay.
 bool TMainForm::GoToNoteDate(const QDate &date)
 {
     if (date != FNoteDate) {

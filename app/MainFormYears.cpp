@@ -41,6 +41,8 @@ void TMainForm::udYearClick(std::uint8_t button)
     ComboMonthChange(); // the memo follows the framed day, or the user stays
 }
 
+// The three year tables for the spinner's year in the chosen style, and
+// the day count of the year.
 void TMainForm::BuildYearTables()
 {
     const std::int32_t year = udYear->Position();
@@ -77,6 +79,8 @@ void TMainForm::edYearKeyUp(int key)
         ApplyTypedYear();
 }
 
+// Enter in the year box: the typed year is shown, or refused with a
+// message naming the range while the box goes back to the shown year.
 void TMainForm::ApplyTypedYear()
 {
     // A confirmed year is shown at once; anything else is refused in words
