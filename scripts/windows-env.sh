@@ -23,12 +23,13 @@ windows_setup=$PWD/orvalen-$orvalen_version-setup.exe
 # The file the setup program leaves beside orvalen.exe to tell it it is installed.
 windows_installed_marker=$(sed -n 's/.*kWindowsInstalledMarker = QStringLiteral("\([^"]*\)").*/\1/p' app/DataFolder.h)
 
-# True once every library was built and installed completely (a Qt built
-# before the program needed its network module is built again).
+# True once the libraries that take long were built and installed completely
+# (a Qt built before the program needed its network module is built again).
+# QtKeychain is not asked for: build-windows.sh builds it in seconds when it
+# is missing.
 windows_cache_ready() {
   [ -f "$windows_qt/.orvalen-complete" ] && [ -d "$windows_qt/lib/cmake/Qt6Network" ] &&
-    [ -f "$windows_libical/.orvalen-complete" ] && [ -f "$windows_gtest/.orvalen-complete" ] &&
-    [ -f "$windows_qtkeychain/.orvalen-complete" ]
+    [ -f "$windows_libical/.orvalen-complete" ] && [ -f "$windows_gtest/.orvalen-complete" ]
 }
 
 # Configures and builds Orvalen for Windows into folder $1; extra arguments go
