@@ -33,6 +33,7 @@
 #include "app/search/FindNote.h"
 #include "app/weeks/WeekNumbers.h"
 #include "app/worktime/WorkTimeLayer.h"
+#include "calendar/DayToolTip.h"
 #include "marks/MarkFiles.h"
 #include "marks/MonthNames.h"
 #include "marks/StringR.h"
@@ -719,9 +720,21 @@ void TMainForm::GridEntered(const TMonthObj *entered)
 void TMainForm::cboxCalendarStyleChange()
 {
     // The old grids go; the day picked last carries over to the chosen month.
+    // Into or out of the year layout, whose grids are not laid around the
+    // chosen month, the framed day's month and year become the chosen ones
+    // first: the frame stays on the day the user framed.
+    const auto item = static_cast<std::uint8_t>(cboxCalendarStyle->currentIndex());
+    const std::optional<CalendarDay> framed = FramedDay();
+    if (framed && YearLayout() != (item == kLayoutYear)) {
+        ComboMonth->setCurrentIndex(framed->date.month - 1);
+        const auto year = static_cast<qint16>(EnteredYear(framed->date.year));
+        if (udYear->Position() != year) {
+            udYear->SetPosition(year);
+            BuildYearTables();
+        }
+    }
     const std::uint8_t day = FCurMonth ? FCurMonth->Day : 0;
-    MakeCalendarStyle(static_cast<std::uint8_t>(cboxCalendarStyle->currentIndex()),
-                      DaysModeOf(rgModeDays->ItemIndex()));
+    MakeCalendarStyle(item, DaysModeOf(rgModeDays->ItemIndex()));
     ComboMonthChange();
     FCurMonth = DefaultGrid();
     if (FCurMonth)

@@ -453,6 +453,23 @@ TEST_F(ExportOfTheFramedDay, EveryRoadToTheLayoutAndToTheDay)
              t.ChooseLayoutAtOnce(1);
          },
          {2027, 1, 20}},
+        {"the year layout left with March framed, January chosen",
+         {QStringLiteral("YearLayout=1")},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 3, 20);
+             t.ChooseLayoutAtOnce(1);
+         },
+         {2027, 3, 20}},
+        {"December of the year before framed, the year layout and back",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2026, 12, 31);
+             t.ChooseLayoutAtOnce(kLayoutYear);
+             t.ChooseLayoutAtOnce(1);
+         },
+         {2026, 12, 31}},
         // The day framed by the keys, over the turn of the year and out of view.
         {"PageUp into December",
          {threeMonths},
