@@ -38,6 +38,7 @@ enum class MenuPlace : std::uint8_t {
     ServiceWeeks,    // "Сервис", after those
     ServiceLegend,   // "Сервис", after those
     ServiceLast,     // "Сервис", at its end
+    Question,        // "?", before "О программе..."
 };
 
 // Where a feature's entry of a day's own menu goes.

@@ -20,6 +20,7 @@
 #include "app/daymenu/DayMenu.h"
 #include "app/feasts/FeastLayer.h"
 #include "app/gotodate/GoToDate.h"
+#include "app/help/HelpGuide.h"
 #include "app/icalendar/ICalendarFiles.h"
 #include "app/legend/LegendStrip.h"
 #include "app/notes/NoteMarks.h"
@@ -226,6 +227,7 @@ void TMainForm::RegisterFeatures()
     FFeatures.Register<NoteUndo>(*this, this);
     FFeatures.Register<GoToDate>(*this, this);
     FFeatures.Register<DayKeys>(*this, this);
+    FFeatures.Register<HelpGuide>(*this, this);
 #ifdef ORVALEN_SYNC
     FFeatures.Register<SyncFeature>(*this, this);
 #endif
@@ -286,11 +288,9 @@ void TMainForm::BuildMenu()
     mnDates = Named(mnService->addAction(QStringLiteral("Даты…")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период…")), "mnPeriod");
     mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
-    mnHelp = Named(mnQuestion->addAction(QStringLiteral("Справка")), "mnHelp");
-    mnHelp->setShortcut(QKeySequence(Qt::Key_F1));
     mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе…")), "mnAbout");
-    FMenuPlaces = std::make_unique<MenuPlaces>(
-        MenuPlaces::Menus{mnFile, mnService, mnRecordNote, mnSave, mnLine00, mnDateNumber});
+    FMenuPlaces = std::make_unique<MenuPlaces>(MenuPlaces::Menus{
+        mnFile, mnService, mnRecordNote, mnSave, mnLine00, mnDateNumber, mnQuestion, mnAbout});
 }
 
 void TMainForm::BuildPanels()
@@ -446,7 +446,6 @@ void TMainForm::WireHandlers()
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));
     connect(mnPeriod, &QAction::triggered, this, Guarded([this] { mnPeriodClick(); }));
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
-    connect(mnHelp, &QAction::triggered, this, Guarded([this] { mnHelpClick(); }));
     connect(mnToday, &QAction::triggered, this, Guarded([this] { mnTodayClick(); }));
     qApp->installEventFilter(new WindowKeysOverTextBoxes(this));
     // The note is recorded as by its button, whatever the button's handler

@@ -21,7 +21,6 @@
 #include "calendar/MonthObjUnit.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -39,12 +38,8 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class QMenu;
-class QTimer;
 class TIniFile;
 class MonthNotesList;
-class GridLayer;
-struct DaySaying;
-class WindowFeature;
 class DayMenu;
 class MenuPlaces;
 class TodayClock;
@@ -104,7 +99,6 @@ public:
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
     QMenu *mnQuestion = nullptr;
-    QAction *mnHelp = nullptr; // "Справка", F1
     QAction *mnAbout = nullptr;
 
     // --- state ---
@@ -201,7 +195,6 @@ public:
     void mnPeriodClick();
     void mnSaveClick();
     void mnAboutClick();
-    void mnHelpClick(); // the guide, in a window of its own
     // The mark file named on the command line, painted in blue or reported.
     void OpenMarkFileAtStart(const QString &fileName);
 

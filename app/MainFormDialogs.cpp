@@ -3,7 +3,6 @@
 // schedule, the month export and the about box.
 #include "app/MainForm.h"
 
-#include "app/HelpForm.h"
 #include "app/WindowFeature.h"
 #include "calendar/DayToolTip.h"
 #include "dialogs/About.h"
@@ -71,11 +70,6 @@ void TMainForm::mnSaveClick()
 void TMainForm::mnAboutClick()
 {
     ShowAbout(this);
-}
-
-void TMainForm::mnHelpClick()
-{
-    ShowHelp(this);
 }
 
 // The mark file named on the command line: painted in blue, or, when it

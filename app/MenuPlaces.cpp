@@ -8,7 +8,9 @@ MenuPlaces::MenuPlaces(const Menus &menus) : m_menus(menus) {}
 
 QMenu *MenuPlaces::MenuOf(MenuPlace place) const
 {
-    return place <= MenuPlace::FileSheets ? m_menus.file : m_menus.service;
+    return place <= MenuPlace::FileSheets ? m_menus.file
+           : place == MenuPlace::Question ? m_menus.question
+                                          : m_menus.service;
 }
 
 void MenuPlaces::Insert(MenuPlace place, QAction *item)
@@ -21,6 +23,7 @@ void MenuPlaces::Insert(MenuPlace place, QAction *item)
                       : place == MenuPlace::FileNotes   ? m_menus.save
                       : place <= MenuPlace::FileSheets  ? m_menus.fileEnd
                       : place == MenuPlace::ServiceDays ? m_menus.dateNumber
+                      : place == MenuPlace::Question    ? m_menus.about
                                                         : nullptr;
     const auto indexOf = [&](QAction *action) {
         return action ? items.indexOf(action) : items.size();

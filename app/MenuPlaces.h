@@ -4,7 +4,7 @@
 // (MenuPlace): each place keeps its items in the order they came, after the
 // items of the places before it and before the window's own item that ends
 // it ("Запомнить заметку", "Записать...", the line above "Выход", "Число
-// дня...", the end of "Сервис").
+// дня...", the end of "Сервис", "О программе...").
 #include "app/CalendarWindow.h"
 
 #include <array>
@@ -20,6 +20,8 @@ public:
         QAction *save = nullptr;       // ends FileNotes
         QAction *fileEnd = nullptr;    // the line above "Выход": ends the other file places
         QAction *dateNumber = nullptr; // ends ServiceDays
+        QMenu *question = nullptr;
+        QAction *about = nullptr; // ends Question
     };
     explicit MenuPlaces(const Menus &menus);
 
@@ -35,5 +37,5 @@ private:
     void Insert(MenuPlace place, QAction *item);
 
     Menus m_menus;
-    std::array<std::vector<QAction *>, std::size_t(MenuPlace::ServiceLast) + 1> m_items{};
+    std::array<std::vector<QAction *>, std::size_t(MenuPlace::Question) + 1> m_items{};
 };

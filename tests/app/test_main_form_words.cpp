@@ -5,8 +5,9 @@
 // dialog go to /tmp/shots/.
 #include "MainFormFixture.h"
 
-#include "app/HelpForm.h"
 #include "app/YearSteps.h"
+#include "app/help/HelpForm.h"
+#include "app/help/HelpGuide.h"
 #include "dialogs/About.h"
 #include "dialogs/SaveTo.h"
 #include "marks/PeriodUnit.h"
@@ -216,7 +217,7 @@ TEST_F(MainFormWords, EveryTextOfTheWindowItsMenusAndItsBoxesIsRussian)
         {form.mnRecordNote, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {form.mnSave, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {form.mnExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {form.mnHelp, QKeySequence(Qt::Key_F1)},
+        {form.Feature<HelpGuide>()->mnHelp, QKeySequence(Qt::Key_F1)},
         {form.mnToday, QKeySequence(Qt::CTRL | Qt::Key_Home)}};
     for (const auto &[action, keys] : shortcuts)
         EXPECT_EQ(action->shortcut(), keys) << action->objectName().toStdString();
@@ -300,7 +301,7 @@ TEST_F(MainFormWords, F1ShowsTheGuideBuiltIntoTheProgram)
     EXPECT_TRUE(help->grab().save(QStringLiteral("/tmp/shots/help.png")));
     // F1 again brings the same window back, no second one.
     help->close();
-    form.mnHelp->trigger();
+    form.Feature<HelpGuide>()->mnHelp->trigger();
     EXPECT_EQ(form.findChildren<THelpForm *>().size(), 1);
     EXPECT_TRUE(help->isVisible());
 }

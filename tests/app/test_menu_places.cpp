@@ -70,7 +70,7 @@ TEST(MenuPlaces, EachPlaceKeepsItsItemsInOrderBetweenItsNeighbours)
 
 class MenuPlacesOnTheWindow : public MainFormTest {};
 
-TEST_F(MenuPlacesOnTheWindow, TheUndoAndGoToDateSitWhereTheyAlwaysWere)
+TEST_F(MenuPlacesOnTheWindow, TheUndoGoToDateAndHelpSitWhereTheyAlwaysWere)
 {
     TMainForm &form = Open(QDate(2007, 3, 14));
     const QStringList file = Names(*form.mnFile);
@@ -79,6 +79,7 @@ TEST_F(MenuPlacesOnTheWindow, TheUndoAndGoToDateSitWhereTheyAlwaysWere)
     const QStringList service = Names(*form.mnService);
     ASSERT_GE(service.size(), 3);
     EXPECT_EQ(service.mid(0, 3), QStringList({"mnToday", "mnGoToDate", "mnDateNumber"}));
+    EXPECT_EQ(Names(*form.mnQuestion), QStringList({"mnHelp", "mnAbout"}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/HelpForm.h"
+#include "app/help/HelpForm.h"
 
 #include <QPushButton>
 #include <QTextBrowser>
