@@ -19,7 +19,15 @@ set_property(SOURCE app/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
 configure_file(data/${ORVALEN_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${ORVALEN_APP_ID}.metainfo.xml @ONLY)
 
+# The modules (modules/) in LIBDIR/orvalen, found the same way.
+file(RELATIVE_PATH orvalen_modules_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/orvalen)
+set_property(SOURCE modules/ModuleLoader.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  ORVALEN_MODULES_FROM_BIN="${orvalen_modules_from_bin}")
+
 install(TARGETS orvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvalen-icalendar orvalen-print
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/orvalen)
 install(FILES data/${ORVALEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${ORVALEN_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

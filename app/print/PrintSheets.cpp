@@ -11,6 +11,7 @@
 #include "app/PrintLayout.h"
 #include "app/PrintPages.h"
 #include "app/YearSteps.h"
+#include "app/print/PrintDevices.h"
 #include "calendar/DayToolTip.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
@@ -24,9 +25,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 namespace {
 
@@ -152,37 +150,23 @@ void PrintCommand::DoStart()
     if (answer == QDialog::Rejected)
         return;
     const PrintChoice &choice = m_sheets.FPrintChoice;
-    QPrinter printer(QPrinter::HighResolution);
     const PrintJob job = m_sheets.PrintedJob(choice);
-    printer.setPageLayout(DefaultSheetLayout(job));
-    printer.setDocName(job.title);
-    printer.setColorMode(choice.blackAndWhite ? QPrinter::GrayScale : QPrinter::Color);
-    if (answer == TPrintOptionsForm::kPreview) {
-        QPrintPreviewDialog preview(&printer, Window.DialogParent());
-        preview.setObjectName(QStringLiteral("PrintPreviewDialog"));
-        preview.setWindowTitle(QStringLiteral("Просмотр печати"));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                platform::Guarded([this, &printer] { m_sheets.PrintTo(printer); }));
-        preview.exec();
-        return;
-    }
-    QPrintDialog dialog(&printer, Window.DialogParent());
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    dialog.setWindowTitle(QStringLiteral("Печать"));
-    if (dialog.exec() == QDialog::Accepted)
-        m_sheets.PrintTo(printer);
+    const bool preview = answer == TPrintOptionsForm::kPreview;
+    PrintOnPaper({DefaultSheetLayout(job), job.title, choice.blackAndWhite}, preview,
+                 Window.DialogParent(), [this, preview](QPagedPaintDevice &device) {
+                     // The preview asks for the sheets from its own event loop.
+                     if (preview)
+                         platform::RunGuarded([&] { m_sheets.PrintTo(device); });
+                     else
+                         m_sheets.PrintTo(device);
+                 });
 }
 
 void PrintSheets::SavePdf(const QString &fileName, const PrintChoice &choice)
 {
     const PrintJob job = PrintedJob(choice);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setPageLayout(DefaultSheetLayout(job));
-    printer.setDocName(job.title);
-    printer.setCreator(QStringLiteral("Orvalen"));
-    if (PaintSheets(job, printer) == 0)
+    if (PrintToPdf({DefaultSheetLayout(job), job.title, false}, fileName,
+                   [&job](QPagedPaintDevice &device) { return PaintSheets(job, device); }) == 0)
         throw platform::FileCreateError(fileName);
 }
 

@@ -50,4 +50,18 @@ cmp "$source/data/reddates.ini" "$data/reddates.ini"
 # A second start on the same folder brings the first to the front and ends at once with 0.
 timeout 30 "$work/prefix/bin/orvalen" || { echo "second start ended with $?"; exit 1; }
 kill -0 "$first" || { echo "the first program ended"; exit 1; }
+
+# The program loads libical and Qt Print Support only with its modules, and
+# finds those where the install put them: the modules' test, built as the
+# program is, run from the installed program's folder.
+if readelf -d "$work/prefix/bin/orvalen" | grep -E 'NEEDED.*(libical|PrintSupport)'; then
+  echo "the installed program links what its modules hold"
+  exit 1
+fi
+cp "$build/test_loaded_modules" "$work/prefix/bin/"
+"$work/prefix/bin/test_loaded_modules" --gtest_brief=1 >"$work/modules.log" 2>&1 || {
+  cat "$work/modules.log"
+  exit 1
+}
+rm "$work/prefix/bin/test_loaded_modules"
 echo "installed: $(wc -l <"$work/actual") files; started as installed; a second start handed over"
