@@ -521,6 +521,30 @@ TEST_F(ExportOfTheFramedDay, EveryRoadToTheLayoutAndToTheDay)
              t.Key(Qt::Key_Home);
          },
          {2027, 1, 1}},
+        {"Down from the year's last day, weekdays down",
+         {threeMonths},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2026, 12, 31);
+             t.Key(Qt::Key_Down);
+         },
+         {2027, 1, 1}},
+        {"Up a week into the year before, weekdays across",
+         {threeMonths, QStringLiteral("modeDays=1")},
+         [](T &t) {
+             t.Show("2027", 1);
+             t.Click(2027, 1, 3);
+             t.Key(Qt::Key_Up);
+         },
+         {2026, 12, 27}},
+        {"Right past the last grid, weekdays across",
+         {threeMonths, QStringLiteral("modeDays=1")},
+         [](T &t) {
+             t.Show("2026", 12);
+             t.Click(2027, 1, 31);
+             t.Key(Qt::Key_Right);
+         },
+         {2027, 2, 1}},
         // "Перейти к дате…", the note's date picker and "Сегодня".
         {"go to a shown day",
          {threeMonths},
