@@ -160,26 +160,42 @@ private:
     QWidget *m_window;
 };
 
-} // namespace
-
 // The year layout's key came to calendar.ini among the features' keys: it
 // is read and written in its turn, so that a file gets its keys in the order
-// it always did.
-class TMainForm::YearLayoutKey : public WindowFeature {
+// it always did. Only once the year is shown is it written.
+class YearLayoutKey : public WindowFeature {
 public:
     YearLayoutKey(TMainForm &form, QObject *parent) : WindowFeature(form, parent), m_form(form) {}
     void ReadSettings(const TIniFile &ini, const QString &section) override
     {
-        m_form.ReadYearLayoutSetting(ini, section);
+        if (ini.ReadBool(section, kYearLayoutKey, false))
+            m_form.cboxCalendarStyle->setCurrentIndex(kLayoutYear);
     }
     void WriteSettings(TIniFile &ini, const QString &section) const override
     {
-        m_form.WriteYearLayoutSetting(ini, section);
+        WriteBoolOnceChanged(ini, section, kYearLayoutKey, m_form.YearLayout());
     }
 
 private:
     TMainForm &m_form;
 };
+
+// The value stays at its place unless the caption's face is wider than
+// MS Sans Serif, which the places were measured for, and would run into it.
+void FollowCaption(const QLabel *caption, QLabel *value, int placedLeft)
+{
+    value->move(std::max(placedLeft, caption->geometry().right() + 3), value->y());
+}
+
+// What FActivation remembers of a grid.
+GridState StateOf(const TMonthObj *grid)
+{
+    if (!grid)
+        return {};
+    return {grid, grid->Day, grid->MonthName, grid->GridYear};
+}
+
+} // namespace
 
 TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
     : QMainWindow(parent), FAppDir(appDir), FToday(today)
@@ -429,13 +445,6 @@ void TMainForm::ApplyFonts()
     FollowCaption(lDaysLeap, lCountDays, 431);
 }
 
-void TMainForm::FollowCaption(const QLabel *caption, QLabel *value, int placedLeft)
-{
-    // The value stays at its place unless the caption's face is wider than
-    // MS Sans Serif, which the places were measured for, and would run into it.
-    value->move(std::max(placedLeft, caption->geometry().right() + 3), value->y());
-}
-
 void TMainForm::WireHandlers()
 {
     using platform::Guarded;
@@ -528,11 +537,6 @@ void TMainForm::FormCreate()
         FToday, [this](const QDate &day) { TodayChanged(day); }, this);
 }
 
-QString TMainForm::SettingsFileName() const
-{
-    return JoinPath(FAppDir, kSettingsFileName);
-}
-
 void TMainForm::ReadSettings()
 {
     // The defaults of a first start: six months, days down, no event panel.
@@ -541,7 +545,7 @@ void TMainForm::ReadSettings()
     cboxCalendarStyle->setCurrentIndex(kLayoutSixMonths);
     rgModeDays->SetItemIndex(kDefaultDaysMode);
     FShowEventPanel = false;
-    const QString fileName = SettingsFileName();
+    const QString fileName = JoinPath(FAppDir, kSettingsFileName);
     try {
         if (!platform::FileExists(fileName))
             platform::CreateEmptyFile(fileName);
@@ -572,7 +576,7 @@ void TMainForm::SaveSettings()
     if (FSettingsSaved)
         return;
     FSettingsSaved = true;
-    const QString fileName = SettingsFileName();
+    const QString fileName = JoinPath(FAppDir, kSettingsFileName);
     if (!platform::FileExists(fileName))
         return; // gone while the program ran: nothing is written, nothing created
     try {
@@ -598,17 +602,6 @@ void TMainForm::SaveSettings()
 }
 
 // --- layouts ------------------------------------------------------------
-
-void TMainForm::ReadYearLayoutSetting(const TIniFile &ini, const QString &section)
-{
-    if (ini.ReadBool(section, kYearLayoutKey, false))
-        cboxCalendarStyle->setCurrentIndex(kLayoutYear);
-}
-
-void TMainForm::WriteYearLayoutSetting(TIniFile &ini, const QString &section)
-{
-    WriteBoolOnceChanged(ini, section, kYearLayoutKey, YearLayout());
-}
 
 void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode)
 {
@@ -817,13 +810,6 @@ void TMainForm::PlacePanels()
 }
 
 // --- activation, events ---------------------------------------------------
-
-GridState TMainForm::StateOf(const TMonthObj *grid) const
-{
-    if (!grid)
-        return {};
-    return {grid, grid->Day, grid->MonthName, grid->GridYear};
-}
 
 // gbGroupYearClick from a cell, the group box or the activation. When it
 // fails, the grid state it failed on is remembered in FActivation.

@@ -38,7 +38,6 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class QMenu;
-class TIniFile;
 class MonthNotesList;
 class DayMenu;
 class MenuPlaces;
@@ -269,18 +268,13 @@ private:
     void BuildMenu();
     void PlaceNoteBox(int top, int height);
     void ApplyFonts();
-    void FollowCaption(const QLabel *caption, QLabel *value, int placedLeft);
     void WireHandlers();
-    // The year layout's key, written only once it is shown (MainForm.cpp).
-    void ReadYearLayoutSetting(const TIniFile &ini, const QString &section);
-    void WriteYearLayoutSetting(TIniFile &ini, const QString &section);
     void PlaceGrids();
     void ReadSettings();  // step B of the start-up
     void SaveSettings();  // writes calendar.ini once, at close or destruction
     void PlacePanels();   // after a size change
     void ApplyFormSize(); // FFormWidth x FFormHeight
     TMonthObj *DefaultGrid() const;
-    QString SettingsFileName() const;
 
     void FillGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour);
     void RepaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour);
@@ -292,7 +286,6 @@ private:
     const TMonth *MonthOfGrid(const TMonthObj *grid) const;
 
     void GridClick();
-    GridState StateOf(const TMonthObj *grid) const;
 
     void ShowDayMarks();
 
@@ -328,7 +321,6 @@ private:
     // makes them (MainForm.cpp).
     WindowFeatures FFeatures;
     void RegisterFeatures();
-    class YearLayoutKey;
     std::unique_ptr<DayMenu> FDayMenu;       // a right click on a day
     std::unique_ptr<MenuPlaces> FMenuPlaces; // where the features' menu items go
     int StripHeight() const;                 // of the strip under the grids; 0 while none shows
