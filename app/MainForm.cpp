@@ -165,7 +165,10 @@ private:
 // it always did. Only once the year is shown is it written.
 class YearLayoutKey : public WindowFeature {
 public:
-    YearLayoutKey(TMainForm &form, QObject *parent) : WindowFeature(form, parent), m_form(form) {}
+    YearLayoutKey(TMainForm &form, QObject *parent)
+        : WindowFeature(form.Switchboard(), parent), m_form(form)
+    {
+    }
     void ReadSettings(const TIniFile &ini, const QString &section) override
     {
         if (ini.ReadBool(section, kYearLayoutKey, false))
@@ -224,63 +227,35 @@ TMainForm::~TMainForm()
 
 void TMainForm::RegisterFeatures()
 {
-    FDayMenu = std::make_unique<DayMenu>(*this); // before the features that add to it
+    FDayMenu = std::make_unique<DayMenu>(FSwitchboard); // before the features that add to it
     // One line each, in the order their keys are written to calendar.ini
     // and their menu items enter a place they share; their layers stand in
     // the order of their places (GridLayer::Place).
-    FFeatures.Register<FeastLayer>(*this, this);
-    FFeatures.Register<LegendStrip>(*this, this);
-    FFeatures.Register<WorkTimeLayer>(*this, this);
+    FFeatures.Register<FeastLayer>(FSwitchboard, this);
+    FFeatures.Register<LegendStrip>(FSwitchboard, this);
+    FFeatures.Register<WorkTimeLayer>(FSwitchboard, this);
     FFeatures.Add(new YearLayoutKey(*this, this));
-    FFeatures.Register<WeekNumbers>(*this, this);
-    FFeatures.Register<ScheduleLayer>(*this, this);
-    FFeatures.Register<NoteMarks>(*this, this);
-    FFeatures.Register<ICalendarFiles>(*this, this);
-    FFeatures.Register<PrintSheets>(*this, this);
-    FFeatures.Register<FindNote>(*this, this); // its command first beside the note command
-    FFeatures.Register<ReminderFeature>(*this, this);
-    FFeatures.Register<StartAtLogin>(*this, this);
-    FFeatures.Register<NoteUndo>(*this, this);
-    FFeatures.Register<GoToDate>(*this, this);
-    FFeatures.Register<DayKeys>(*this, this);
-    FFeatures.Register<HelpGuide>(*this, this);
+    FFeatures.Register<WeekNumbers>(FSwitchboard, this);
+    FFeatures.Register<ScheduleLayer>(FSwitchboard, this);
+    FFeatures.Register<NoteMarks>(FSwitchboard, this);
+    FFeatures.Register<ICalendarFiles>(FSwitchboard, this);
+    FFeatures.Register<PrintSheets>(FSwitchboard, this);
+    FFeatures.Register<FindNote>(FSwitchboard, this); // its command first beside the note command
+    FFeatures.Register<ReminderFeature>(FSwitchboard, this);
+    FFeatures.Register<StartAtLogin>(FSwitchboard, this);
+    FFeatures.Register<NoteUndo>(FSwitchboard, this);
+    FFeatures.Register<GoToDate>(FSwitchboard, this);
+    FFeatures.Register<DayKeys>(FSwitchboard, this);
+    FFeatures.Register<HelpGuide>(FSwitchboard, this);
 #ifdef ORVALEN_SYNC
-    FFeatures.Register<SyncFeature>(*this, this);
+    FFeatures.Register<SyncFeature>(FSwitchboard, this);
 #endif
-}
-
-QAction *TMainForm::AddMenuItem(MenuPlace place, const QString &text, const char *name)
-{
-    return FMenuPlaces->AddItem(place, text, name);
-}
-
-QMenu *TMainForm::AddSubmenu(MenuPlace place, const QString &text, const char *name)
-{
-    return FMenuPlaces->AddSubmenu(place, text, name);
-}
-
-void TMainForm::AddMenuSeparator(MenuPlace place)
-{
-    FMenuPlaces->AddSeparator(place);
 }
 
 void TMainForm::ShowNoteMarks()
 {
     for (WindowFeature *feature : FFeatures)
         feature->NotesChanged();
-}
-
-void TMainForm::CellsChanged()
-{
-    for (WindowFeature *feature : FFeatures)
-        feature->DayMarksShown();
-}
-
-void TMainForm::AddDayMenuItem(DayMenuPlace place, const QString &text, const char *name,
-                               std::function<void(const CalendarDay &)> act,
-                               std::function<bool(const CalendarDay &)> applies)
-{
-    FDayMenu->Add(place, text, name, std::move(act), std::move(applies));
 }
 
 void TMainForm::BuildMenu()
@@ -748,22 +723,6 @@ void TMainForm::rgModeDaysClick()
 }
 
 // --- window size ----------------------------------------------------------
-
-void TMainForm::ShowWeekStrips(bool shown)
-{
-    FWeekStrips = shown;
-    if (FMonths[0][0]) // before the first layout the layout takes it
-        PlaceGrids();
-}
-
-void TMainForm::PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor)
-{
-    const bool hidden = strip->isHidden();
-    strip->setParent(MainPanel);
-    strip->setHidden(hidden);
-    FStripUnderGrids = strip;
-    FStripHeight = std::move(heightFor);
-}
 
 int TMainForm::StripHeight() const
 {

@@ -9,13 +9,13 @@
 // panel, notes, date tools), MainFormDialogs.cpp. Every feature beyond these
 // is a unit of app/<feature>/ that knows the window only as a CalendarWindow,
 // registered in RegisterFeatures in one line.
-#include "app/CalendarWindow.h"
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
 #include "app/NoteMemo.h"
 #include "app/ShownView.h"
 #include "app/WindowActivation.h"
 #include "app/WindowFeatures.h"
+#include "app/WindowSwitchboard.h"
 #include "calendar/CalendarDay.h"
 #include "calendar/DayLegend.h"
 #include "calendar/MonthObjUnit.h"
@@ -49,7 +49,7 @@ class RadioGroup;
 class UpDown;
 } // namespace platform
 
-class TMainForm : public QMainWindow, public CalendarWindow {
+class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     // appDir ends in the platform's separator; today is the system date
@@ -168,7 +168,7 @@ public:
     void ApplyTypedYear();
     // Goes back to today: its year and month in the grids, its day chosen.
     void mnTodayClick();
-    bool ChooseMonth(std::int32_t year, int month) override;
+    bool ChooseMonth(std::int32_t year, int month);
 
     void SetFormWidth(int width);
 
@@ -177,14 +177,12 @@ public:
     void gbGroupYearClick();
     void bbtnEventRecordClick();
     void mnDateNumberClick();
-    void ldate1Click() override;
-    void ldate2Click() override;
+    void ldate1Click();
+    void ldate2Click();
     void dtpEventChange(const QDate &date);
 
-    std::optional<QDate> NoteDate() const override { return FNoteDate; }
-    void OpenFramedNote() override;
-    void DeleteShownNote() override;
-    void RestoreNote(const QDate &date, const QString &note) override;
+    std::optional<QDate> NoteDate() const { return FNoteDate; }
+    void OpenFramedNote();
 
     // Today's date changed: today's mark moves to it (the clock; tests).
     void TodayChanged(const QDate &today);
@@ -197,39 +195,13 @@ public:
     // The mark file named on the command line, painted in blue or reported.
     void OpenMarkFileAtStart(const QString &fileName);
 
-    // --- what the window offers its features (CalendarWindow) ---
-    std::vector<TMonthObj *> Grids() const override;
-    std::vector<ShownMonth> ShownMonths() const override;
-    bool OldStyle() const override; // rgStyle shows the old style
-    const TYear &ChosenYear() const override { return FYear; }
-    int ChosenMonth() const override;
-    QString YearsCaption() const override;
-    QString MarkFile() const override { return FMarkFileName; }
-    QDate Today() const override { return FToday; }
-    MonthLook LookOfMonth(const TYear &table, std::uint8_t month) override;
-    std::vector<LegendEntry> LegendOf(const std::vector<MonthLook> &months) const override;
-    std::vector<LegendEntry> ShownLegend() const override;
-    std::vector<const GridLayer *> Layers() const override { return FFeatures.Layers().List(); }
-    std::uint8_t Layout() const override { return FLayout; }
-    std::optional<QDate> FramedDate() const override;
-    std::optional<CalendarDay> FramedDay() const override;
-    CalendarDay ToolDay() const override;
-    bool FrameDate(const QDate &date) override { return GoToNoteDate(date); }
-    bool FrameDay(const CalendarDay &day) override;
-    void FillGridsAgain() override { ComboMonthChange(); }
-    void ShowWeekStrips(bool shown) override;
-    void PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor) override;
-    void FitWindow() override { ApplyFormSize(); }
-    void PlaceUnderNote(QWidget *lines) override;
-    QString DataFolder() const override { return FAppDir; }
-    QString DataFile(const QString &name) const override;
-    QWidget *DialogParent() override { return this; }
-    QAction *AddMenuItem(MenuPlace place, const QString &text, const char *name) override;
-    QMenu *AddSubmenu(MenuPlace place, const QString &text, const char *name) override;
-    void AddMenuSeparator(MenuPlace place) override;
-    void AddDayMenuItem(DayMenuPlace place, const QString &text, const char *name,
-                        std::function<void(const CalendarDay &)> act,
-                        std::function<bool(const CalendarDay &)> applies) override;
+    // --- what the window's own code and its features both read ---
+    bool OldStyle() const; // rgStyle shows the old style
+    std::optional<QDate> FramedDate() const;
+    std::optional<CalendarDay> FramedDay() const;
+    CalendarDay ToolDay() const;
+    // The window as its features see it (tests reach it so).
+    CalendarWindow &Switchboard() { return FSwitchboard; }
     // The feature of type F (tests and benchmarks reach its members so).
     template <class F> F *Feature() const { return FFeatures.Find<F>(); }
 
@@ -242,7 +214,6 @@ public:
                            std::uint32_t colour, DatesSection section);
     // The notes' marks of every grid anew, after a note was stored or deleted.
     void ShowNoteMarks();
-    void CellsChanged() override;
 
     // --- the notes of the months shown, under the memo (MainFormNotes.cpp) ---
     QLabel *lMonthNotes = nullptr;          // "Заметки месяца", under the memo
@@ -320,6 +291,8 @@ private:
     // The features (children of the window) and their layers; RegisterFeatures
     // makes them (MainForm.cpp).
     WindowFeatures FFeatures;
+    WindowSwitchboard FSwitchboard{*this};
+    friend class WindowSwitchboard;
     void RegisterFeatures();
     std::unique_ptr<DayMenu> FDayMenu;       // a right click on a day
     std::unique_ptr<MenuPlaces> FMenuPlaces; // where the features' menu items go

@@ -97,28 +97,6 @@ void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileNa
     FillGrids(monthIndex, JoinPath(FAppDir, fileName), colour);
 }
 
-bool TMainForm::FrameDay(const CalendarDay &day)
-{
-    const auto showing = [&]() -> TMonthObj * {
-        TMonthObj *grid = GridShowing(day.date.year, day.date.month - 1);
-        return MonthOfGrid(grid) ? grid : nullptr;
-    };
-    TMonthObj *target = showing();
-    if (!target) {
-        // The day's month becomes the one chosen (the memo's text asked
-        // about first).
-        if (!ChooseMonth(day.date.year, day.date.month))
-            return false;
-        target = showing();
-        if (!target)
-            return false;
-    }
-    const DayCell cell = CellOfDay(day.date.day - 1, MonthOfGrid(target)->FirstDay);
-    target->DaySetFocus(cell.weekday, cell.week);
-    GridClick();
-    return FramedDay() == day;
-}
-
 void TMainForm::mnOpenClick()
 {
     QFileDialog dialog(this, QString(), FAppDir,
@@ -288,89 +266,12 @@ void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content,
     PaintListedDays(FDatesList, content, colour);
 }
 
-// --- what the features read of the months shown ---------------------------
-
-std::vector<TMonthObj *> TMainForm::Grids() const
-{
-    std::vector<TMonthObj *> grids;
-    for (int r = 0; r <= FRows; ++r)
-        for (int c = 0; c <= FCols; ++c)
-            if (FMonths[c][r])
-                grids.push_back(FMonths[c][r]);
-    return grids;
-}
-
-std::vector<ShownMonth> TMainForm::ShownMonths() const
-{
-    std::vector<ShownMonth> months;
-    for (TMonthObj *grid : Grids()) {
-        const std::optional<GridPlacement> placed = PlacementOf(grid);
-        if (placed && MonthOfGrid(grid))
-            months.push_back({grid, &YearTable(placed->table), placed->month});
-    }
-    return months;
-}
-
-int TMainForm::ChosenMonth() const
-{
-    return std::max(ComboMonth->currentIndex(), 0);
-}
-
-QString TMainForm::YearsCaption() const
-{
-    return gbGroupYear->title().trimmed();
-}
-
-QString TMainForm::DataFile(const QString &name) const
-{
-    return JoinPath(FAppDir, name);
-}
-
-MonthLook TMainForm::LookOfMonth(const TYear &table, std::uint8_t month)
-{
-    const QStringList datesList = FDatesList; // the day list of the last fill stays
-    MonthLook look = MonthContent(table, month, FMarkFileName, FMarkColour, DatesSection::Year);
-    FDatesList = datesList;
-    return look;
-}
-
-std::vector<LegendEntry> TMainForm::LegendOf(const std::vector<MonthLook> &months) const
-{
-    // A sheet has no link to click.
-    std::vector<LegendEntry> entries = FFeatures.Layers().Legend(months, MarkLook(), false, false);
-    std::erase_if(entries,
-                  [](const LegendEntry &entry) { return entry.form == LegendEntry::Form::Link; });
-    return entries;
-}
+// --- what the blue dates are ------------------------------------------------
 
 MarkFileLook TMainForm::MarkLook() const
 {
-    return {QFileInfo(FMarkFileName) == QFileInfo(DataFile(kJobDatesFileName)), FMarkColour};
-}
-
-std::vector<LegendEntry> TMainForm::ShownLegend() const
-{
-    // What is shown now, over every grid, today and the chosen day among it.
-    std::vector<MonthLook> shown;
-    bool today = false;
-    bool chosen = false;
-    for (std::size_t c = 0; c < FMonths.size(); ++c) {
-        for (std::size_t r = 0; r < FMonths[c].size(); ++r) {
-            const TMonthObj *grid = FMonths[c][r];
-            if (!grid)
-                continue;
-            shown.push_back({grid->Content(), FNumberSources[c][r]});
-            for (std::uint8_t d = 0; d < 7; ++d) {
-                for (std::uint8_t w = 0; w < 6; ++w) {
-                    if (grid->Content().days[d][w] == 0)
-                        continue;
-                    today = today || grid->IsToday(d, w);
-                    chosen = chosen || grid->IsChosen(d, w);
-                }
-            }
-        }
-    }
-    return FFeatures.Layers().Legend(shown, MarkLook(), today, chosen);
+    return {QFileInfo(FMarkFileName) == QFileInfo(JoinPath(FAppDir, kJobDatesFileName)),
+            FMarkColour};
 }
 
 // Frames the chosen day (the cell of FCurMonth's Day) and sets today's

@@ -276,23 +276,6 @@ void TMainForm::StoreNote(const QDate &date, const QString &note)
         feature->NoteStored(date);
 }
 
-void TMainForm::RestoreNote(const QDate &date, const QString &note)
-{
-    StoreNote(date, note);
-    LoadNote();
-    ShowNoteMarks();
-}
-
-void TMainForm::DeleteShownNote()
-{
-    // As the "+" stores an emptied memo: the features asked about what went
-    // with the note, the marks following.
-    NoteBox()->setPlainText(QString());
-    bbtnEventRecord->click();
-    if (meEvent->HasUnrecordedChanges())
-        meEvent->DropChanges(); // kept: the memo shows the note again
-}
-
 void TMainForm::OpenFramedNote()
 {
     if (FFormWidth == kFormWidthPanelHidden) {
@@ -546,16 +529,6 @@ void TMainForm::PlaceNoteBox(int top, int height)
         FUnderNote->setGeometry(0, top + memo, kEventPanelWidth, std::max(lines, 0));
     lMonthNotes->setGeometry(2, top + memo + lines, kEventPanelWidth - 2, caption);
     lbMonthNotes->setGeometry(0, top + memo + lines + caption, kEventPanelWidth, list);
-}
-
-void TMainForm::PlaceUnderNote(QWidget *lines)
-{
-    const bool hidden = lines->isHidden();
-    lines->setParent(EventPanel);
-    lines->setHidden(hidden);
-    FUnderNote = lines;
-    if (meEvent)
-        PlacePanels();
 }
 
 // Goes to `date` as a click on its day does: the months, the year and

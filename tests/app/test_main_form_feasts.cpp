@@ -364,7 +364,7 @@ TEST_F(MainFormFeasts, TheChurchYearShowsInTheToolTipsNamesAndLegend)
     ChooseStyle(0);
     form.grab().save(QStringLiteral("/tmp/orvalen_church_year.png"));
     QStringList legend;
-    for (const LegendEntry &entry : form.ShownLegend())
+    for (const LegendEntry &entry : form.Switchboard().ShownLegend())
         legend << entry.text;
     for (const char *text : {"Праздник Пасхалии", "Постный день", "Родительская суббота"})
         EXPECT_TRUE(legend.contains(Utf8(text))) << text;
@@ -373,7 +373,7 @@ TEST_F(MainFormFeasts, TheChurchYearShowsInTheToolTipsNamesAndLegend)
     MenuItem(form, "mnChurchFasts")->trigger();
     EXPECT_EQ(ToolTipOfDay(GridOf(2027, 3), 15).split(QLatin1Char('\n')).size(), 4);
     legend.clear();
-    for (const LegendEntry &entry : form.ShownLegend())
+    for (const LegendEntry &entry : form.Switchboard().ShownLegend())
         legend << entry.text;
     EXPECT_FALSE(legend.contains(Utf8("Постный день")));
     Close();

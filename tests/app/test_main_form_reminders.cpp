@@ -60,7 +60,7 @@ TEST_F(MainFormRemindersTest, ADayWithAReminderShowsItsMarkLineAndWord)
 
     // The legend names it while it is shown.
     bool listed = false;
-    for (const LegendEntry &entry : form.ShownLegend())
+    for (const LegendEntry &entry : form.Switchboard().ShownLegend())
         listed = listed || (entry.sample.reminder && entry.text == QStringLiteral("Напоминание"));
     EXPECT_TRUE(listed);
 }

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/WindowSwitchboard.h"
+
+#include "app/MainForm.h"
+#include "app/MenuPlaces.h"
+#include "app/NoteMemo.h"
+#include "app/WindowFeature.h"
+#include "app/daymenu/DayMenu.h"
+#include "marks/StringR.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QToolButton>
+#include <algorithm>
+
+// --- what is shown ----------------------------------------------------------
+
+std::vector<TMonthObj *> WindowSwitchboard::Grids() const
+{
+    std::vector<TMonthObj *> grids;
+    for (int r = 0; r <= m_form.FRows; ++r)
+        for (int c = 0; c <= m_form.FCols; ++c)
+            if (m_form.FMonths[c][r])
+                grids.push_back(m_form.FMonths[c][r]);
+    return grids;
+}
+
+std::vector<ShownMonth> WindowSwitchboard::ShownMonths() const
+{
+    std::vector<ShownMonth> months;
+    for (TMonthObj *grid : Grids()) {
+        const std::optional<GridPlacement> placed = m_form.PlacementOf(grid);
+        if (placed && m_form.MonthOfGrid(grid))
+            months.push_back({grid, &m_form.YearTable(placed->table), placed->month});
+    }
+    return months;
+}
+
+bool WindowSwitchboard::OldStyle() const
+{
+    return m_form.OldStyle();
+}
+
+const TYear &WindowSwitchboard::ChosenYear() const
+{
+    return m_form.FYear;
+}
+
+int WindowSwitchboard::ChosenMonth() const
+{
+    return std::max(m_form.ComboMonth->currentIndex(), 0);
+}
+
+QString WindowSwitchboard::YearsCaption() const
+{
+    return m_form.gbGroupYear->title().trimmed();
+}
+
+QString WindowSwitchboard::MarkFile() const
+{
+    return m_form.FMarkFileName;
+}
+
+QDate WindowSwitchboard::Today() const
+{
+    return m_form.FToday;
+}
+
+MonthLook WindowSwitchboard::LookOfMonth(const TYear &table, std::uint8_t month)
+{
+    const QStringList datesList = m_form.FDatesList; // the day list of the last fill stays
+    MonthLook look = m_form.MonthContent(table, month, m_form.FMarkFileName, m_form.FMarkColour,
+                                         TMainForm::DatesSection::Year);
+    m_form.FDatesList = datesList;
+    return look;
+}
+
+std::vector<LegendEntry> WindowSwitchboard::LegendOf(const std::vector<MonthLook> &months) const
+{
+    // A sheet has no link to click.
+    std::vector<LegendEntry> entries =
+        m_form.FFeatures.Layers().Legend(months, m_form.MarkLook(), false, false);
+    std::erase_if(entries,
+                  [](const LegendEntry &entry) { return entry.form == LegendEntry::Form::Link; });
+    return entries;
+}
+
+std::vector<LegendEntry> WindowSwitchboard::ShownLegend() const
+{
+    // What is shown now, over every grid, today and the chosen day among it.
+    std::vector<MonthLook> shown;
+    bool today = false;
+    bool chosen = false;
+    for (std::size_t c = 0; c < m_form.FMonths.size(); ++c) {
+        for (std::size_t r = 0; r < m_form.FMonths[c].size(); ++r) {
+            const TMonthObj *grid = m_form.FMonths[c][r];
+            if (!grid)
+                continue;
+            shown.push_back({grid->Content(), m_form.FNumberSources[c][r]});
+            for (std::uint8_t d = 0; d < 7; ++d) {
+                for (std::uint8_t w = 0; w < 6; ++w) {
+                    if (grid->Content().days[d][w] == 0)
+                        continue;
+                    today = today || grid->IsToday(d, w);
+                    chosen = chosen || grid->IsChosen(d, w);
+                }
+            }
+        }
+    }
+    return m_form.FFeatures.Layers().Legend(shown, m_form.MarkLook(), today, chosen);
+}
+
+std::vector<const GridLayer *> WindowSwitchboard::Layers() const
+{
+    return m_form.FFeatures.Layers().List();
+}
+
+std::uint8_t WindowSwitchboard::Layout() const
+{
+    return m_form.FLayout;
+}
+
+// --- the framed day -----------------------------------------------------------
+
+std::optional<CalendarDay> WindowSwitchboard::FramedDay() const
+{
+    return m_form.FramedDay();
+}
+
+std::optional<QDate> WindowSwitchboard::FramedDate() const
+{
+    return m_form.FramedDate();
+}
+
+CalendarDay WindowSwitchboard::ToolDay() const
+{
+    return m_form.ToolDay();
+}
+
+bool WindowSwitchboard::FrameDate(const QDate &date)
+{
+    return m_form.GoToNoteDate(date);
+}
+
+bool WindowSwitchboard::FrameDay(const CalendarDay &day)
+{
+    const auto showing = [&]() -> TMonthObj * {
+        TMonthObj *grid = m_form.GridShowing(day.date.year, day.date.month - 1);
+        return m_form.MonthOfGrid(grid) ? grid : nullptr;
+    };
+    TMonthObj *target = showing();
+    if (!target) {
+        // The day's month becomes the one chosen (the memo's text asked
+        // about first).
+        if (!m_form.ChooseMonth(day.date.year, day.date.month))
+            return false;
+        target = showing();
+        if (!target)
+            return false;
+    }
+    const DayCell cell = CellOfDay(day.date.day - 1, m_form.MonthOfGrid(target)->FirstDay);
+    target->DaySetFocus(cell.weekday, cell.week);
+    m_form.GridClick();
+    return m_form.FramedDay() == day;
+}
+
+bool WindowSwitchboard::ChooseMonth(std::int32_t year, int month)
+{
+    return m_form.ChooseMonth(year, month);
+}
+
+void WindowSwitchboard::ldate1Click()
+{
+    m_form.ldate1Click();
+}
+
+void WindowSwitchboard::ldate2Click()
+{
+    m_form.ldate2Click();
+}
+
+// --- the note panel -----------------------------------------------------------
+
+std::optional<QDate> WindowSwitchboard::NoteDate() const
+{
+    return m_form.NoteDate();
+}
+
+void WindowSwitchboard::OpenFramedNote()
+{
+    m_form.OpenFramedNote();
+}
+
+void WindowSwitchboard::DeleteShownNote()
+{
+    // As the "+" stores an emptied memo: the features asked about what went
+    // with the note, the marks following.
+    m_form.NoteBox()->setPlainText(QString());
+    m_form.bbtnEventRecord->click();
+    if (m_form.meEvent->HasUnrecordedChanges())
+        m_form.meEvent->DropChanges(); // kept: the memo shows the note again
+}
+
+void WindowSwitchboard::RestoreNote(const QDate &date, const QString &note)
+{
+    m_form.StoreNote(date, note);
+    m_form.LoadNote();
+    m_form.ShowNoteMarks();
+}
+
+// --- what a feature may ask -----------------------------------------------------
+
+void WindowSwitchboard::FillGridsAgain()
+{
+    m_form.ComboMonthChange();
+}
+
+void WindowSwitchboard::ShowWeekStrips(bool shown)
+{
+    m_form.FWeekStrips = shown;
+    if (m_form.FMonths[0][0]) // before the first layout the layout takes it
+        m_form.PlaceGrids();
+}
+
+void WindowSwitchboard::PlaceUnderGrids(QWidget *strip, std::function<int(int width)> heightFor)
+{
+    const bool hidden = strip->isHidden();
+    strip->setParent(m_form.MainPanel);
+    strip->setHidden(hidden);
+    m_form.FStripUnderGrids = strip;
+    m_form.FStripHeight = std::move(heightFor);
+}
+
+void WindowSwitchboard::FitWindow()
+{
+    m_form.ApplyFormSize();
+}
+
+void WindowSwitchboard::PlaceUnderNote(QWidget *lines)
+{
+    const bool hidden = lines->isHidden();
+    lines->setParent(m_form.EventPanel);
+    lines->setHidden(hidden);
+    m_form.FUnderNote = lines;
+    if (m_form.meEvent)
+        m_form.PlacePanels();
+}
+
+void WindowSwitchboard::CellsChanged()
+{
+    for (WindowFeature *feature : m_form.FFeatures)
+        feature->DayMarksShown();
+}
+
+// --- where files and dialogs go -------------------------------------------------
+
+QString WindowSwitchboard::DataFolder() const
+{
+    return m_form.FAppDir;
+}
+
+QString WindowSwitchboard::DataFile(const QString &name) const
+{
+    return JoinPath(m_form.FAppDir, name);
+}
+
+QWidget *WindowSwitchboard::DialogParent()
+{
+    return &m_form;
+}
+
+// --- menu items -------------------------------------------------------------------
+
+QAction *WindowSwitchboard::AddMenuItem(MenuPlace place, const QString &text, const char *name)
+{
+    return m_form.FMenuPlaces->AddItem(place, text, name);
+}
+
+QMenu *WindowSwitchboard::AddSubmenu(MenuPlace place, const QString &text, const char *name)
+{
+    return m_form.FMenuPlaces->AddSubmenu(place, text, name);
+}
+
+void WindowSwitchboard::AddMenuSeparator(MenuPlace place)
+{
+    m_form.FMenuPlaces->AddSeparator(place);
+}
+
+void WindowSwitchboard::AddDayMenuItem(DayMenuPlace place, const QString &text, const char *name,
+                                       std::function<void(const CalendarDay &)> act,
+                                       std::function<bool(const CalendarDay &)> applies)
+{
+    m_form.FDayMenu->Add(place, text, name, std::move(act), std::move(applies));
+}
