@@ -507,7 +507,7 @@ void TMainForm::FormCreate()
     if (FCurMonth)
         FCurMonth->Day = static_cast<std::uint8_t>(FToday.day());
     ShowDayMarks();
-    FollowFramedDay(false); // the picker and the memo show today's note
+    FNotes.FollowFramedDay(false); // the picker and the memo show today's note
     FTodayClock = new TodayClock(
         FToday, [this](const QDate &day) { TodayChanged(day); }, this);
 }
@@ -707,7 +707,7 @@ void TMainForm::cboxCalendarStyleChange()
     if (FCurMonth)
         FCurMonth->Day = day;
     ShowDayMarks();
-    FollowFramedDay(false);
+    FNotes.FollowFramedDay(false);
 }
 
 void TMainForm::rgModeDaysClick()
@@ -878,9 +878,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
     bool leave = true;
     platform::RunGuarded([&] {
         if (!FKeepNoteOnClose)
-            leave = LeaveNote();
-        else if (FNoteDate && NoteChanged())
-            KeepUnrecordedNote(FAppDir, *FNoteDate, meEvent->Note());
+            leave = FNotes.LeaveNote();
+        else if (FNotes.Date() && FNotes.NoteChanged())
+            KeepUnrecordedNote(FAppDir, *FNotes.Date(), meEvent->Note());
     });
     if (!leave) {
         event->ignore(); // "Отмена": the window stays as it was

@@ -11,8 +11,8 @@
 // registered in RegisterFeatures in one line.
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
+#include "app/NoteFollower.h"
 #include "app/NoteMemo.h"
-#include "app/ShownView.h"
 #include "app/WindowActivation.h"
 #include "app/WindowFeatures.h"
 #include "app/WindowSwitchboard.h"
@@ -181,7 +181,7 @@ public:
     void ldate2Click();
     void dtpEventChange(const QDate &date);
 
-    std::optional<QDate> NoteDate() const { return FNoteDate; }
+    std::optional<QDate> NoteDate() const { return FNotes.Date(); }
     void OpenFramedNote();
 
     // Today's date changed: today's mark moves to it (the clock; tests).
@@ -260,33 +260,18 @@ private:
 
     void ShowDayMarks();
 
-    // --- the memo follows the framed day (MainFormNotes.cpp) ---
+    // --- the frame and the tools' days (MainFormNotes.cpp) ---
     CalendarDay GridDay() const;
     // "дата 1" remembers the tools' day (its click, and every activation).
     void RememberFirstDate();
-    void ShowWhyNoNote();
-    bool FollowFramedDay(bool reload);
-    bool LeaveNote();
-    // The picker, the memo and FNoteDate show `date`'s note (none: no date).
-    void ShowNoteOf(const std::optional<QDate> &date);
-    void LoadNote();
-    // The memo holds text not recorded yet.
-    bool NoteChanged() const;
-    void RecordNote();
-    void StoreNote(const QDate &date, const QString &note);
     void EnterGrid(TMonthObj *grid);
     // The grid that shows `month` (0..11) of the stored year `gridYear`, or null.
     TMonthObj *GridShowing(std::int32_t gridYear, int month) const;
-
-    // What the user sees, to come back to when they choose to stay.
-    ShownView CurrentView() const;
-    void RestoreView(const ShownView &view);
     void BuildYearTables();
 
-    // The date of the memo's note (the picker's date); see NoteDate().
-    std::optional<QDate> FNoteDate;
-    ShownView FShownView;    // the view in which FNoteDate was chosen
-    bool FRestoring = false; // RestoreView runs: the frame follows nothing
+    // The memo's date, which follows the framed day; see NoteDate().
+    NoteFollower FNotes{*this};
+    friend class NoteFollower;
 
     // The features (children of the window) and their layers; RegisterFeatures
     // makes them (MainForm.cpp).

@@ -58,7 +58,7 @@ const TMonth *TMainForm::MonthOfGrid(const TMonthObj *grid) const
 void TMainForm::ComboMonthChange()
 {
     MonthChange(static_cast<std::uint8_t>(ComboMonth->currentIndex()));
-    FollowFramedDay(false); // the memo follows the framed day, or the user stays
+    FNotes.FollowFramedDay(false); // the memo follows the framed day, or the user stays
 }
 
 // The user chose a month in ComboMonth: in the year layout the frame

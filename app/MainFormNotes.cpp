@@ -119,163 +119,6 @@ CalendarDay TMainForm::ToolDay() const
     return {{date.year(), date.month(), date.day()}, OldStyle()};
 }
 
-// After anything that may have moved the frame: when the framed day is
-// another date than the memo's, the unrecorded text of the memo is asked
-// about, then the picker and the memo follow the frame. `reload` loads
-// the note again also when the date stayed and the memo holds no
-// changes. Returns false when the user chose to stay: the view was put
-// back as it was.
-bool TMainForm::FollowFramedDay(bool reload)
-{
-    if (!FCurMonth || FRestoring)
-        return true;
-    const std::optional<QDate> framed = FramedDate();
-    // Another date, and also the same date in another style or layout, is
-    // another day seen: the memo is asked about.
-    const ShownView view = CurrentView();
-    const bool same =
-        framed == FNoteDate && view.style == FShownView.style && view.layout == FShownView.layout;
-    if (same) {
-        if (reload && !NoteChanged())
-            ShowNoteOf(framed); // a note changed in the file meanwhile shows
-    } else if (!LeaveNote()) {
-        RestoreView(FShownView);
-        return false;
-    } else {
-        ShowNoteOf(framed);
-    }
-    ShowWhyNoNote(); // another day without a note date is named
-    FShownView = CurrentView();
-    return true;
-}
-
-// Before the memo's date is left: asks about unrecorded text ("Да"
-// records it, "Нет" drops it). False when the user stays, or when the
-// text could not be recorded (the error box said why).
-bool TMainForm::LeaveNote()
-{
-    if (!FNoteDate || !NoteChanged())
-        return true;
-    NoteAnswer answer = NoteAnswer::Stay;
-    {
-        // The box's closing activates the window, maybe before the box's own
-        // loop ends: the activation must not run into this half-done move.
-        FActivation.BeginRun();
-        const auto done = qScopeGuard([this] { FActivation.EndRun(); });
-        answer = AskToSaveNote(*FNoteDate);
-    }
-    switch (answer) {
-    case NoteAnswer::Stay:
-        return false;
-    case NoteAnswer::Drop:
-        meEvent->DropChanges();
-        return true;
-    case NoteAnswer::Record:
-        break;
-    }
-    // Not recorded: the error box tells why, and the user stays with the text.
-    bool recorded = false;
-    platform::RunGuarded([&] {
-        RecordNote();
-        recorded = true;
-    });
-    return recorded;
-}
-
-void TMainForm::ShowNoteOf(const std::optional<QDate> &date)
-{
-    FNoteDate = date;
-    dtpEvent->setEnabled(date.has_value());
-    if (date) {
-        dtpEvent->SetDate(*date);
-        dtpEvent->setToolTip(kNoteDateHint);
-    }
-    if (meEvent)
-        LoadNote();
-    ShowWhyNoNote();
-    for (WindowFeature *feature : FFeatures)
-        feature->NoteDateShown(date);
-}
-
-// While the memo has no date: the picker names the framed day, and both
-// say why it has no note.
-void TMainForm::ShowWhyNoNote()
-{
-    if (FNoteDate)
-        return;
-    // Said calmly where the date and the note would be: the framed day, and
-    // why it has no note.
-    const std::optional<CalendarDay> framed = FramedDay();
-    const QString reason = NoNoteReason(framed);
-    dtpEvent->ShowNoDate(framed ? DayText(framed->date) : QString());
-    dtpEvent->setToolTip(reason);
-    if (meEvent)
-        meEvent->setPlaceholderText(reason);
-}
-
-// The memo shows FNoteDate's stored note; without a date it is empty and
-// read-only.
-void TMainForm::LoadNote()
-{
-    meEvent->setEnabled(FNoteDate.has_value());
-    meEvent->setPlaceholderText(QString());
-    if (!FNoteDate) {
-        meEvent->SetNote(QString());
-        return;
-    }
-    const QString fileName = EventsFileName(FAppDir);
-    // No file yet: no date has a note.
-    meEvent->SetNote(platform::FileExists(fileName)
-                         ? ReadNote(fileName, FNoteDate->year(), platform::DateToText(*FNoteDate))
-                         : QString());
-}
-
-bool TMainForm::NoteChanged() const
-{
-    return meEvent && meEvent->HasUnrecordedChanges(); // a memo not made yet holds no text
-}
-
-// Stores the memo's text as the note of FNoteDate; throws when it cannot.
-// The features hear what the date held before.
-void TMainForm::RecordNote()
-{
-    const QString note = meEvent->Note();
-    const QDate date = *FNoteDate;
-    const QString fileName = EventsFileName(FAppDir);
-    const QString before = platform::FileExists(fileName)
-                               ? ReadNote(fileName, date.year(), platform::DateToText(date))
-                               : QString();
-    StoreNote(date, note);
-    meEvent->MarkRecorded();
-    if (before != note)
-        for (WindowFeature *feature : FFeatures)
-            feature->NoteRecorded(date, before);
-}
-
-// Writes `note` as the note of `date` (empty: deletes it); throws when it
-// cannot. The month list and the features follow.
-void TMainForm::StoreNote(const QDate &date, const QString &note)
-{
-    const QString fileName = EventsFileName(FAppDir);
-    if (!note.isEmpty() && !platform::FileExists(fileName))
-        platform::CreateEmptyFile(fileName); // "Не удаётся создать файл %s"
-    // The note is filed under its own date's year, whatever the grids show.
-    const std::int32_t section = date.year();
-    const QString key = platform::DateToText(date);
-    // An empty memo removes the date's note; any other text is stored as it
-    // is, blanks included.
-    const bool stored = note.isEmpty() ? DeleteNote(fileName, section, key)
-                                       : WriteNote(fileName, section, key, note);
-    if (!stored)
-        throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
-    // The month list and the search show the note as stored, or no more.
-    ShowMonthNotes();
-    // The search looks again; a deleted note's reminder is asked about by
-    // its feature.
-    for (WindowFeature *feature : FFeatures)
-        feature->NoteStored(date);
-}
-
 void TMainForm::OpenFramedNote()
 {
     if (FFormWidth == kFormWidthPanelHidden) {
@@ -296,52 +139,6 @@ TMonthObj *TMainForm::GridShowing(std::int32_t gridYear, int month) const
     return nullptr;
 }
 
-ShownView TMainForm::CurrentView() const
-{
-    ShownView view{cboxCalendarStyle->currentIndex(),
-                   rgStyle->ItemIndex(),
-                   ComboMonth->currentIndex(),
-                   udYear->Position(),
-                   0,
-                   0,
-                   FCurMonth ? FCurMonth->Day : std::uint8_t(0)};
-    for (int c = 0; c <= FCols; ++c)
-        for (int r = 0; r <= FRows; ++r)
-            if (FMonths[c][r] == FCurMonth) {
-                view.column = c;
-                view.row = r;
-            }
-    return view;
-}
-
-void TMainForm::RestoreView(const ShownView &view)
-{
-    FRestoring = true;
-    const auto done = qScopeGuard([this] { FRestoring = false; });
-    const bool layout = cboxCalendarStyle->currentIndex() != view.layout;
-    const bool tables = rgStyle->ItemIndex() != view.style || udYear->Position() != view.year;
-    const bool months = ComboMonth->currentIndex() != view.month;
-    if (layout) {
-        cboxCalendarStyle->setCurrentIndex(view.layout);
-        MakeCalendarStyle(static_cast<std::uint8_t>(view.layout),
-                          DaysModeOf(rgModeDays->ItemIndex()));
-    }
-    {
-        const QSignalBlocker quiet(rgStyle); // its click would rebuild the tables once more
-        rgStyle->SetItemIndex(view.style);
-    }
-    udYear->SetPosition(static_cast<qint16>(view.year));
-    ComboMonth->setCurrentIndex(view.month);
-    if (layout || tables)
-        BuildYearTables();
-    if (layout || tables || months)
-        ComboMonthChange();
-    FCurMonth = FMonths[view.column][view.row];
-    if (FCurMonth)
-        FCurMonth->Day = view.day;
-    ShowDayMarks();
-}
-
 // A day cell of `grid` was entered: it is the current grid. Throws
 // platform::DateConvertError, the frame put back, when its day is no date.
 void TMainForm::EnterGrid(TMonthObj *grid)
@@ -352,7 +149,7 @@ void TMainForm::EnterGrid(TMonthObj *grid)
     } catch (const platform::DateConvertError &) {
         // A day that is no date goes to the error box; the frame goes back to
         // the day the picker and the memo still show.
-        RestoreView(FShownView);
+        FNotes.GoBackToView();
         throw;
     }
 }
@@ -363,7 +160,7 @@ void TMainForm::bbtnEventClick()
     // date that cannot be shown (error box) never leaves the width, the
     // caption and FShowEventPanel disagreeing.
     const bool show = FFormWidth == kFormWidthPanelHidden;
-    if (!show && !LeaveNote())
+    if (!show && !FNotes.LeaveNote())
         return; // "Отмена": the panel stays
     if (show)
         NoteBox();
@@ -376,7 +173,7 @@ void TMainForm::bbtnEventClick()
     // frame stays where it is.
     if (TMonthObj *entered = FindMonth())
         EnterGrid(entered);
-    FollowFramedDay(false);
+    FNotes.FollowFramedDay(false);
 }
 
 void TMainForm::gbGroupYearClick()
@@ -385,12 +182,12 @@ void TMainForm::gbGroupYearClick()
     // frame stays where it is, and so does the memo's date.
     if (TMonthObj *entered = FindMonth())
         EnterGrid(entered);
-    FollowFramedDay(true);
+    FNotes.FollowFramedDay(true);
 }
 
 void TMainForm::bbtnEventRecordClick()
 {
-    if (!FNoteDate) {
+    if (!FNotes.Date()) {
         platform::ShowMessage(NoNoteReason(FramedDay())); // the memo keeps its text
         return;
     }
@@ -400,26 +197,26 @@ void TMainForm::bbtnEventRecordClick()
         const QString fileName = EventsFileName(FAppDir);
         const QString stored =
             platform::FileExists(fileName)
-                ? ReadNote(fileName, FNoteDate->year(), platform::DateToText(*FNoteDate))
+                ? ReadNote(fileName, FNotes.Date()->year(), platform::DateToText(*FNotes.Date()))
                 : QString();
         if (stored.contains(QLatin1Char('\n')) &&
             !platform::ConfirmBox(QStringLiteral("Удалить заметку %1 (строк: %2)?")
-                                      .arg(platform::DateToText(*FNoteDate))
+                                      .arg(platform::DateToText(*FNotes.Date()))
                                       .arg(stored.count(QLatin1Char('\n')) + 1)))
             return;
     }
-    RecordNote(); // a failure goes to the error box; the memo keeps the text and its date
+    FNotes.RecordNote(); // a failure goes to the error box; the memo keeps the text and its date
 }
 
 // The user chose `date` in the picker: the frame and the memo go to it
 // (the view moves when no grid shows its month).
 void TMainForm::dtpEventChange(const QDate &date)
 {
-    if (date == FNoteDate)
+    if (date == FNotes.Date())
         return;
-    if (!LeaveNote()) {
-        if (FNoteDate)
-            dtpEvent->SetDate(*FNoteDate); // "Отмена": the picker goes back
+    if (!FNotes.LeaveNote()) {
+        if (FNotes.Date())
+            dtpEvent->SetDate(*FNotes.Date()); // "Отмена": the picker goes back
         return;
     }
     // The frame goes to the date: in the grid that shows its month, or in the
@@ -427,20 +224,20 @@ void TMainForm::dtpEventChange(const QDate &date)
     const int month = date.month() - 1;
     TMonthObj *grid = GridShowing(date.year(), month);
     if (!grid) {
-        FRestoring = true; // the memo is given its date below
-        const auto done = qScopeGuard([this] { FRestoring = false; });
-        udYear->SetPosition(static_cast<qint16>(date.year()));
-        ComboMonth->setCurrentIndex(month);
-        BuildYearTables();
-        ComboMonthChange();
-        grid = DefaultGrid();
+        FNotes.MoveUnfollowed([&] { // the memo is given its date below
+            udYear->SetPosition(static_cast<qint16>(date.year()));
+            ComboMonth->setCurrentIndex(month);
+            BuildYearTables();
+            ComboMonthChange();
+            grid = DefaultGrid();
+        });
     }
     FCurMonth = grid;
     if (FCurMonth)
         FCurMonth->Day = static_cast<std::uint8_t>(date.day());
     ShowDayMarks();
-    ShowNoteOf(date);
-    FShownView = CurrentView();
+    FNotes.ShowNoteOf(date);
+    FNotes.KeepView();
 }
 
 void TMainForm::mnDateNumberClick()
@@ -507,7 +304,7 @@ void TMainForm::BuildNoteBox()
     for (QWidget *widget : std::initializer_list<QWidget *>{meEvent, lMonthNotes, lbMonthNotes})
         widget->show();
     PlacePanels();
-    LoadNote();
+    FNotes.LoadNote();
     ShowMonthNotes();
 }
 
@@ -536,11 +333,11 @@ void TMainForm::PlaceNoteBox(int top, int height)
 // takes the focus. False when the user chose to stay.
 bool TMainForm::GoToNoteDate(const QDate &date)
 {
-    if (date != FNoteDate) {
+    if (date != FNotes.Date()) {
         // The picker's road: the memo asked about, the view moved when no
         // grid shows the month.
         dtpEventChange(date);
-        if (FNoteDate != date)
+        if (FNotes.Date() != date)
             return false;
     }
     TMonthObj *grid = GridShowing(date.year(), date.month() - 1);

@@ -99,7 +99,7 @@ bool TMainForm::ChooseMonth(std::int32_t year, int month)
 {
     // The months move only once the memo's text is settled ("Отмена":
     // nothing moves).
-    if (!LeaveNote())
+    if (!FNotes.LeaveNote())
         return false;
     ComboMonth->setCurrentIndex(month - 1);
     udYear->SetPosition(static_cast<qint16>(EnteredYear(year)));

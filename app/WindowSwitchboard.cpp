@@ -204,8 +204,8 @@ void WindowSwitchboard::DeleteShownNote()
 
 void WindowSwitchboard::RestoreNote(const QDate &date, const QString &note)
 {
-    m_form.StoreNote(date, note);
-    m_form.LoadNote();
+    m_form.FNotes.StoreNote(date, note);
+    m_form.FNotes.LoadNote();
     m_form.ShowNoteMarks();
 }
 
