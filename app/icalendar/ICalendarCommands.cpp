@@ -4,8 +4,8 @@
 #include "app/AllNotes.h"
 #include "app/CalendarWindow.h"
 #include "app/commands/ImportProductionCommand.h"
-#include "app/reminders/ReminderAlarms.h"
-#include "app/reminders/ReminderFile.h"
+#include "marks/ReminderAlarms.h"
+#include "marks/ReminderFile.h"
 
 #include "marks/ICalendarExport.h"
 #include "marks/ICalendarImport.h"

@@ -5,8 +5,8 @@
 // time. A damaged file is read as far as it goes and not written until the
 // user changes a reminder; what is shown meanwhile is kept in memory only.
 // Pure logic: "now" is always an argument.
-#include "app/reminders/ReminderFile.h"
-#include "app/reminders/ReminderRules.h"
+#include "marks/ReminderFile.h"
+#include "marks/ReminderRules.h"
 
 #include <QDate>
 #include <QString>

@@ -5,7 +5,7 @@
 // день", "за 2 дня", "за неделю", or a number of days typed) and "каждый
 // год". OK keeps it, "Убрать напоминание" (shown when there is one) removes
 // it.
-#include "app/reminders/ReminderRules.h"
+#include "marks/ReminderRules.h"
 
 #include <QDialog>
 #include <optional>

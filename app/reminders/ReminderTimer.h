@@ -6,7 +6,7 @@
 // clock moves on under a timer that slept), and at each change of summer
 // time, so that a reminder due at 09:00 local time comes at 09:00 whatever
 // the clock did meanwhile. "Now" comes from one clock that tests set.
-#include "app/reminders/ReminderRules.h"
+#include "marks/ReminderRules.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -6,8 +6,8 @@
 // check_ics_roundtrip.py) and compares. Usage: icalendar_roundtrip_export DIR
 #include "app/AllNotes.h"
 #include "app/EventNotes.h"
-#include "app/reminders/ReminderAlarms.h"
 #include "marks/ICalendarExport.h"
+#include "marks/ReminderAlarms.h"
 #include "platform/AnsiText.h"
 
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 // deleting a note with a reminder asks whether the reminder goes too.
 #include "MainFormFixture.h"
 
-#include "app/reminders/ReminderFile.h"
 #include "calendar/DayLayers.h"
+#include "marks/ReminderFile.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/reminders/ReminderRules.h"
+#include "marks/ReminderRules.h"
 
 #include <gtest/gtest.h>
 

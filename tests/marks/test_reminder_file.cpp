@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/reminders/ReminderFile.h"
+#include "marks/ReminderFile.h"
 
 #include "platform/Files.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/reminders/ReminderAlarms.h"
+#include "marks/ReminderAlarms.h"
 
 #include "platform/DateText.h"
 

@@ -9,8 +9,8 @@
 //   Shown=04.01.2027 09:00       nothing due up to then is shown again
 // Windows-1251 with CR LF like every file of the program, readable and
 // mendable by hand. Pure logic over the profile functions.
-#include "app/reminders/ReminderRules.h"
 #include "marks/MarkFiles.h" // kRemindersFileName
+#include "marks/ReminderRules.h"
 
 #include <QString>
 #include <vector>

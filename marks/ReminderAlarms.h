@@ -4,8 +4,8 @@
 // reminder gets its alarm, the time of day less the days before, counted
 // from the start of the note's day; a yearly reminder makes the note's event
 // yearly. Pure logic.
-#include "app/reminders/ReminderRules.h"
 #include "marks/ICalendarExport.h"
+#include "marks/ReminderRules.h"
 
 #include <vector>
 
