@@ -227,7 +227,6 @@ TMainForm::~TMainForm()
 
 void TMainForm::RegisterFeatures()
 {
-    FDayMenu = std::make_unique<DayMenu>(FSwitchboard); // before the features that add to it
     // One line each, in the order their keys are written to calendar.ini
     // and their menu items enter a place they share; their layers stand in
     // the order of their places (GridLayer::Place).
@@ -280,8 +279,8 @@ void TMainForm::BuildMenu()
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период…")), "mnPeriod");
     mnQuestion = Named(bar->addMenu(QStringLiteral("&?")), "mnQuestion");
     mnAbout = Named(mnQuestion->addAction(QStringLiteral("О программе…")), "mnAbout");
-    FMenuPlaces = std::make_unique<MenuPlaces>(MenuPlaces::Menus{
-        mnFile, mnService, mnRecordNote, mnSave, mnLine00, mnDateNumber, mnQuestion, mnAbout});
+    FSwitchboard.PlaceMenus(MenuPlaces::Menus{mnFile, mnService, mnRecordNote, mnSave, mnLine00,
+                                              mnDateNumber, mnQuestion, mnAbout});
 }
 
 void TMainForm::BuildPanels()
@@ -597,7 +596,7 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
             grid->SetDaysOnClick([this] { platform::RunGuarded([this] { GridClick(); }); });
             grid->SetDaysOnEnter([this, grid] { GridEntered(grid); });
             grid->SetDaysOnMenu([this](const QPoint &globalPos) {
-                platform::RunGuarded([&] { FDayMenu->Show(globalPos); });
+                platform::RunGuarded([&] { FSwitchboard.ShowDayMenu(globalPos); });
             });
             grid->SetDaysOnDoubleClick(
                 [this] { platform::RunGuarded([this] { OpenFramedNote(); }); });
@@ -623,7 +622,7 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
 // then the panels and the window around them.
 void TMainForm::PlaceGrids()
 {
-    const bool weeks = FWeekStrips;
+    const bool weeks = FSwitchboard.WeekStrips();
     const QSize size = GridSizeOf(DaysModeOf(rgModeDays->ItemIndex()), weeks);
     for (int r = 0; r <= FRows; ++r) {
         for (int c = 0; c <= FCols; ++c) {
@@ -724,11 +723,6 @@ void TMainForm::rgModeDaysClick()
 
 // --- window size ----------------------------------------------------------
 
-int TMainForm::StripHeight() const
-{
-    return FStripHeight ? FStripHeight(FMainPanelWidth) : 0;
-}
-
 // Gives the window the outer size `width` x the layout's height: the
 // client area under the menu is the outer size less 6 x 46. Handlers that
 // change FFormWidth call it (bbtnEvent's click is followed by it anyway).
@@ -745,7 +739,7 @@ void TMainForm::ApplyFormSize()
     // window by as much.
     const QSize client =
         ClientSizeOf({FFormWidth + FMainPanelWidth - kMainPanelWidth, FFormHeight}) +
-        QSize(0, StripHeight());
+        QSize(0, FSwitchboard.StripHeight(FMainPanelWidth));
     centralWidget()->setFixedSize(client);
     setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
     PlacePanels();
@@ -760,12 +754,12 @@ void TMainForm::PlacePanels()
                             client.height());
     MainPanel->raise();
     const int groupHeight = FFormHeight - 95; // the layout's height of the group box
-    const int bottom = client.height() - StripHeight();
+    const int bottom = client.height() - FSwitchboard.StripHeight(FMainPanelWidth);
     gbGroupYear->setGeometry(0, bottom - groupHeight, FMainPanelWidth, groupHeight);
     const int memoHeight = groupHeight - 4;
     PlaceNoteBox(bottom - memoHeight, memoHeight);
-    if (FStripUnderGrids)
-        FStripUnderGrids->setGeometry(0, bottom, FMainPanelWidth, StripHeight());
+    if (QWidget *strip = FSwitchboard.StripUnderGrids())
+        strip->setGeometry(0, bottom, FMainPanelWidth, FSwitchboard.StripHeight(FMainPanelWidth));
 }
 
 // --- activation, events ---------------------------------------------------

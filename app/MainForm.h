@@ -25,8 +25,6 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -39,8 +37,6 @@ class QLineEdit;
 class QToolButton;
 class QMenu;
 class MonthNotesList;
-class DayMenu;
-class MenuPlaces;
 class TodayClock;
 
 namespace platform {
@@ -274,18 +270,11 @@ private:
     friend class NoteFollower;
 
     // The features (children of the window) and their layers; RegisterFeatures
-    // makes them (MainForm.cpp).
+    // makes them (MainForm.cpp) with the switchboard, the window as they see it.
     WindowFeatures FFeatures;
     WindowSwitchboard FSwitchboard{*this};
     friend class WindowSwitchboard;
     void RegisterFeatures();
-    std::unique_ptr<DayMenu> FDayMenu;       // a right click on a day
-    std::unique_ptr<MenuPlaces> FMenuPlaces; // where the features' menu items go
-    int StripHeight() const;                 // of the strip under the grids; 0 while none shows
-    bool FWeekStrips = false;                // the grids show their week numbers
-    QWidget *FStripUnderGrids = nullptr;
-    std::function<int(int width)> FStripHeight;
-    QWidget *FUnderNote = nullptr; // a feature's lines under the memo
 
     TodayClock *FTodayClock = nullptr; // today's mark follows it over midnight
 

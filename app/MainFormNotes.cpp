@@ -317,13 +317,14 @@ void TMainForm::PlaceNoteBox(int top, int height)
     // feature's lines under the memo take from the memo.
     const int caption = lMonthNotes->sizeHint().height();
     const int list = std::max(height * 2 / 5, 0);
-    const int lines = FUnderNote && !FUnderNote->isHidden()
-                          ? std::min(FUnderNote->sizeHint().height(), height - caption - list)
+    QWidget *underNote = FSwitchboard.LinesUnderNote();
+    const int lines = underNote && !underNote->isHidden()
+                          ? std::min(underNote->sizeHint().height(), height - caption - list)
                           : 0;
     const int memo = std::max(height - caption - list - lines, 0);
     meEvent->setGeometry(0, top, kEventPanelWidth, memo);
-    if (FUnderNote)
-        FUnderNote->setGeometry(0, top + memo, kEventPanelWidth, std::max(lines, 0));
+    if (underNote)
+        underNote->setGeometry(0, top + memo, kEventPanelWidth, std::max(lines, 0));
     lMonthNotes->setGeometry(2, top + memo + lines, kEventPanelWidth - 2, caption);
     lbMonthNotes->setGeometry(0, top + memo + lines + caption, kEventPanelWidth, list);
 }

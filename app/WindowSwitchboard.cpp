@@ -2,10 +2,8 @@
 #include "app/WindowSwitchboard.h"
 
 #include "app/MainForm.h"
-#include "app/MenuPlaces.h"
 #include "app/NoteMemo.h"
 #include "app/WindowFeature.h"
-#include "app/daymenu/DayMenu.h"
 #include "marks/StringR.h"
 
 #include <QComboBox>
@@ -218,7 +216,7 @@ void WindowSwitchboard::FillGridsAgain()
 
 void WindowSwitchboard::ShowWeekStrips(bool shown)
 {
-    m_form.FWeekStrips = shown;
+    m_weekStrips = shown;
     if (m_form.FMonths[0][0]) // before the first layout the layout takes it
         m_form.PlaceGrids();
 }
@@ -228,8 +226,8 @@ void WindowSwitchboard::PlaceUnderGrids(QWidget *strip, std::function<int(int wi
     const bool hidden = strip->isHidden();
     strip->setParent(m_form.MainPanel);
     strip->setHidden(hidden);
-    m_form.FStripUnderGrids = strip;
-    m_form.FStripHeight = std::move(heightFor);
+    m_stripUnderGrids = strip;
+    m_stripHeight = std::move(heightFor);
 }
 
 void WindowSwitchboard::FitWindow()
@@ -242,7 +240,7 @@ void WindowSwitchboard::PlaceUnderNote(QWidget *lines)
     const bool hidden = lines->isHidden();
     lines->setParent(m_form.EventPanel);
     lines->setHidden(hidden);
-    m_form.FUnderNote = lines;
+    m_underNote = lines;
     if (m_form.meEvent)
         m_form.PlacePanels();
 }
@@ -274,22 +272,34 @@ QWidget *WindowSwitchboard::DialogParent()
 
 QAction *WindowSwitchboard::AddMenuItem(MenuPlace place, const QString &text, const char *name)
 {
-    return m_form.FMenuPlaces->AddItem(place, text, name);
+    return m_menuPlaces->AddItem(place, text, name);
 }
 
 QMenu *WindowSwitchboard::AddSubmenu(MenuPlace place, const QString &text, const char *name)
 {
-    return m_form.FMenuPlaces->AddSubmenu(place, text, name);
+    return m_menuPlaces->AddSubmenu(place, text, name);
 }
 
 void WindowSwitchboard::AddMenuSeparator(MenuPlace place)
 {
-    m_form.FMenuPlaces->AddSeparator(place);
+    m_menuPlaces->AddSeparator(place);
 }
 
 void WindowSwitchboard::AddDayMenuItem(DayMenuPlace place, const QString &text, const char *name,
                                        std::function<void(const CalendarDay &)> act,
                                        std::function<bool(const CalendarDay &)> applies)
 {
-    m_form.FDayMenu->Add(place, text, name, std::move(act), std::move(applies));
+    m_dayMenu.Add(place, text, name, std::move(act), std::move(applies));
+}
+
+// --- what the window lays out and shows of it -------------------------------------
+
+void WindowSwitchboard::PlaceMenus(const MenuPlaces::Menus &menus)
+{
+    m_menuPlaces = std::make_unique<MenuPlaces>(menus);
+}
+
+int WindowSwitchboard::StripHeight(int width) const
+{
+    return m_stripHeight ? m_stripHeight(width) : 0;
 }

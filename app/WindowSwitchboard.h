@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as its features see it: the CalendarWindow they are
-// given, answering from the window's grids, fields and menus. It keeps no
-// state of its own; the window owns it and registers the features with it.
+// given, answering from the window's grids, fields and menus. It keeps what
+// the features placed in the window (their menu items' places, their day
+// menu entries, the strips under the grids and the lines under the memo),
+// which the window lays out; the window owns it and registers the features
+// with it.
 #include "app/CalendarWindow.h"
+#include "app/MenuPlaces.h"
+#include "app/daymenu/DayMenu.h"
+
+#include <memory>
 
 class TMainForm;
 
@@ -57,6 +64,23 @@ public:
                         std::function<void(const CalendarDay &)> act,
                         std::function<bool(const CalendarDay &)> applies) override;
 
+    // --- what the window lays out and shows of it ---
+    // The window's menus, where the features' items go; before the features.
+    void PlaceMenus(const MenuPlaces::Menus &menus);
+    // The framed day's own menu at `globalPos` (a right click on a day).
+    void ShowDayMenu(const QPoint &globalPos) { m_dayMenu.Show(globalPos); }
+    bool WeekStrips() const { return m_weekStrips; } // the grids show their week numbers
+    QWidget *StripUnderGrids() const { return m_stripUnderGrids; }
+    // The height of the strip under the grids for `width`; 0 while none shows.
+    int StripHeight(int width) const;
+    QWidget *LinesUnderNote() const { return m_underNote; }
+
 private:
     TMainForm &m_form;
+    std::unique_ptr<MenuPlaces> m_menuPlaces;
+    DayMenu m_dayMenu{*this};
+    bool m_weekStrips = false;
+    QWidget *m_stripUnderGrids = nullptr;
+    std::function<int(int width)> m_stripHeight;
+    QWidget *m_underNote = nullptr;
 };
