@@ -822,6 +822,10 @@ void TMainForm::ApplicationStateChanged(Qt::ApplicationState state)
 bool TMainForm::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowDeactivate) {
+        const QWidget *now = QApplication::activeWindow();
+        FActivation.Deactivated(now && now->windowType() == Qt::Popup);
+    }
     if (event->type() == QEvent::WindowActivate && FActivation.TakeActivation()) {
         FActivation.BeginRun();
         const auto done = qScopeGuard([this] { FActivation.EndRun(); });

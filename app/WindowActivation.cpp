@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowActivation.h"
 
+#include <utility>
+
 bool WindowActivation::ApplicationStateChanged(bool active)
 {
     if (!active) {
@@ -25,6 +27,8 @@ void WindowActivation::ComingBackDelivered()
 
 bool WindowActivation::TakeActivation()
 {
+    if (std::exchange(m_toMenu, false))
+        return false; // a menu closed: the window was active all along
     if (m_focus == ProgramFocus::ComingBack) {
         m_focus = ProgramFocus::Here; // back from another program: what the user typed stays
         return false;

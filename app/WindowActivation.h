@@ -37,6 +37,10 @@ public:
     // user was typing stays), and so is one that arrives while the handler
     // runs.
     bool TakeActivation();
+    // The window lost the activation, to one of the program's menus when
+    // `toMenu`: the activation that comes back as the menu closes is skipped,
+    // as the window never loses it to a menu on a desktop.
+    void Deactivated(bool toMenu) { m_toMenu = toMenu; }
     // Bracket a run of the handler, or a question asked in the middle of a
     // change; they nest.
     void BeginRun() { ++m_running; }
@@ -67,4 +71,6 @@ private:
     // window, and an activation in that same state would only bring the same
     // box back, again and again; so it only focuses the day.
     std::optional<GridState> m_failed;
+    // The activation went to a menu (see Deactivated).
+    bool m_toMenu = false;
 };

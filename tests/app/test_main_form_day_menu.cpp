@@ -74,6 +74,7 @@ protected:
         // closed; the offscreen platform under Wine leaves no window active,
         // and an inactive window takes no focus from the next click.
         QWidget *window = day.grid->window();
+        QCoreApplication::processEvents(); // the platform's word of the menu's end
         if (!window->isActiveWindow()) {
             window->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(window));
@@ -133,7 +134,12 @@ TEST_F(MainFormDayMenuTest, TheEntriesActOnTheDayClicked)
     RightClickChoosing(DayOf(march, 20), QStringLiteral("mnDayNote"));
     ASSERT_NE(form.meEvent, nullptr);
     EXPECT_TRUE(form.meEvent->isVisible());
-    EXPECT_EQ(form.focusWidget(), form.meEvent);
+    EXPECT_EQ(form.focusWidget(), form.meEvent)
+        << (form.focusWidget() ? form.focusWidget()->metaObject()->className() : "none") << " "
+        << (form.focusWidget() ? form.focusWidget()->objectName().toStdString() : "") << " active "
+        << (QApplication::activeWindow() ? "yes" : "no") << " appfocus "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "none");
     EXPECT_EQ(form.NoteDate(), QDate(2007, 3, 20));
     EXPECT_EQ(form.meEvent->Note(), QStringLiteral("Встреча"));
 

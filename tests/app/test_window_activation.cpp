@@ -10,7 +10,9 @@
 
 namespace {
 
-enum class Report { Inactive, Active, Delivered, Activate, BeginRun, EndRun };
+// ToBox and ToMenu: the window lost the activation to a dialog or a box of
+// the program, or to one of its menus.
+enum class Report { Inactive, Active, Delivered, Activate, BeginRun, EndRun, ToBox, ToMenu };
 
 struct Case {
     const char *name;
@@ -44,6 +46,12 @@ std::string Runs(const std::vector<Report> &reports)
         case Report::EndRun:
             activation.EndRun();
             break;
+        case Report::ToBox:
+            activation.Deactivated(false);
+            break;
+        case Report::ToMenu:
+            activation.Deactivated(true);
+            break;
         }
     }
     return runs;
@@ -56,7 +64,12 @@ TEST(WindowActivation, RunsForTheProgramsOwnActivationsOnly)
     using R = Report;
     const Case cases[] = {
         {"first show", {R::Active, R::Activate}, "y"},
-        {"a box of the program closes", {R::Activate, R::Activate}, "yy"},
+        {"a box of the program closes", {R::Activate, R::ToBox, R::Activate}, "yy"},
+        // A desktop never hands the activation to a menu; the offscreen
+        // platform under Wine does, and gives it back when the menu closes.
+        {"a menu of the program closes",
+         {R::Activate, R::ToMenu, R::Activate, R::ToBox, R::Activate},
+         "yny"},
         {"back from another program",
          {R::Activate, R::Inactive, R::Active, R::Activate, R::Delivered, R::Activate},
          "yny"},

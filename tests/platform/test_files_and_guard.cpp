@@ -93,6 +93,10 @@ void ServeUntilFinished(QProcess &child)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         child.waitForFinished(0);
     }
+    // The first copy answers a request before its signal is delivered (a
+    // queued call): a child that took the answer may end while the call still
+    // waits in the queue.
+    QCoreApplication::sendPostedEvents();
 }
 
 // Runs until it is killed.
