@@ -214,8 +214,6 @@ public:
     // --- the notes of the months shown, under the memo (MainFormNotes.cpp) ---
     QLabel *lMonthNotes = nullptr;          // "Заметки месяца", under the memo
     MonthNotesList *lbMonthNotes = nullptr; // the notes of the months shown
-    // Goes to `date` as a click on its day does (FrameDate).
-    bool GoToNoteDate(const QDate &date);
     // The month list shows what events.ini holds for the months shown.
     void ShowMonthNotes();
     // Closes asking nothing: the memo's unrecorded text is kept for the next start.

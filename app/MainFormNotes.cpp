@@ -296,7 +296,7 @@ void TMainForm::BuildNoteBox()
     // After the click is over: the list may change under it (the memo's text
     // recorded on the way).
     connect(lbMonthNotes, &MonthNotesList::dateClicked, this,
-            platform::Guarded([this](const QDate &date) { GoToNoteDate(date); }),
+            platform::Guarded([this](const QDate &date) { FSwitchboard.FrameDate(date); }),
             Qt::QueuedConnection);
     // Tab goes from the date picker to the memo, the list, then the grids.
     QWidget::setTabOrder(dtpEvent->FocusBox(), meEvent);
@@ -327,35 +327,6 @@ void TMainForm::PlaceNoteBox(int top, int height)
         underNote->setGeometry(0, top + memo, kEventPanelWidth, std::max(lines, 0));
     lMonthNotes->setGeometry(2, top + memo + lines, kEventPanelWidth - 2, caption);
     lbMonthNotes->setGeometry(0, top + memo + lines + caption, kEventPanelWidth, list);
-}
-
-// Goes to `date` as a click on its day does: the months, the year and
-// the memo follow (the memo's unrecorded text asked about), and the day
-// takes the focus. False when the user chose to stay.
-bool TMainForm::GoToNoteDate(const QDate &date)
-{
-    if (date != FNotes.Date()) {
-        // The picker's road: the memo asked about, the view moved when no
-        // grid shows the month.
-        dtpEventChange(date);
-        if (FNotes.Date() != date)
-            return false;
-    }
-    TMonthObj *grid = GridShowing(date.year(), date.month() - 1);
-    const TMonth *shown = MonthOfGrid(grid);
-    if (!grid || !shown)
-        return false;
-    // Then the day is entered and clicked, as with the mouse.
-    const DayCell cell = CellOfDay(date.day() - 1, shown->FirstDay);
-    grid->DaySetFocus(cell.weekday, cell.week);
-    GridClick();
-    if (FFormWidth == kFormWidthPanelHidden) {
-        // The note is what was looked for: the panel shows it.
-        bbtnEventClick();
-        ApplyFormSize();
-        ShowDayMarks();
-    }
-    return true;
 }
 
 void TMainForm::ShowMonthNotes()

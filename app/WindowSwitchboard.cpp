@@ -2,6 +2,7 @@
 #include "app/WindowSwitchboard.h"
 
 #include "app/MainForm.h"
+#include "app/MainLayout.h"
 #include "app/NoteMemo.h"
 #include "app/WindowFeature.h"
 #include "marks/StringR.h"
@@ -136,9 +137,33 @@ CalendarDay WindowSwitchboard::ToolDay() const
     return m_form.ToolDay();
 }
 
+// Goes to `date` as a click on its day does: the months, the year and
+// the memo follow (the memo's unrecorded text asked about), and the day
+// takes the focus. False when the user chose to stay.
 bool WindowSwitchboard::FrameDate(const QDate &date)
 {
-    return m_form.GoToNoteDate(date);
+    if (date != m_form.FNotes.Date()) {
+        // The picker's road: the memo asked about, the view moved when no
+        // grid shows the month.
+        m_form.dtpEventChange(date);
+        if (m_form.FNotes.Date() != date)
+            return false;
+    }
+    TMonthObj *grid = m_form.GridShowing(date.year(), date.month() - 1);
+    const TMonth *shown = m_form.MonthOfGrid(grid);
+    if (!grid || !shown)
+        return false;
+    // Then the day is entered and clicked, as with the mouse.
+    const DayCell cell = CellOfDay(date.day() - 1, shown->FirstDay);
+    grid->DaySetFocus(cell.weekday, cell.week);
+    m_form.GridClick();
+    if (m_form.FFormWidth == kFormWidthPanelHidden) {
+        // The note is what was looked for: the panel shows it.
+        m_form.bbtnEventClick();
+        m_form.ApplyFormSize();
+        m_form.ShowDayMarks();
+    }
+    return true;
 }
 
 bool WindowSwitchboard::FrameDay(const CalendarDay &day)

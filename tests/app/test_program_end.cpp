@@ -101,7 +101,7 @@ TEST_F(ProgramEnd, NextStartAsksAboutTheKeptNote)
 TEST_F(ProgramEnd, OpenDialogIsCancelledFirst)
 {
     const std::pair<const char *, std::function<void()>> cases[] = {
-        {"the memo's question", [&] { Form().GoToNoteDate(QDate(2007, 3, 20)); }},
+        {"the memo's question", [&] { Form().Switchboard().FrameDate(QDate(2007, 3, 20)); }},
         {"the open dialog", [&] { Form().mnOpen->trigger(); }},
     };
     for (const auto &[what, opening] : cases) {
