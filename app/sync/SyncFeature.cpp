@@ -191,10 +191,8 @@ void SyncFeature::Finished(const SyncOutcome &outcome)
     if (!outcome.bothChanged.isEmpty()) {
         // Said once, by the sync that joined the texts.
         auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Orvalen"),
-                                    QStringLiteral("Заметки изменены и здесь, и на сервере; "
-                                                   "сохранены оба текста: %1.")
-                                        .arg(outcome.bothChanged.join(QStringLiteral(", "))),
-                                    QMessageBox::Ok, Window.DialogParent());
+                                    BothChangedMessage(outcome.bothChanged), QMessageBox::Ok,
+                                    Window.DialogParent());
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }

@@ -223,3 +223,14 @@ QStringList ForeignTexts(const SyncState &state, const QString &key)
             texts.push_back(event.text);
     return texts;
 }
+
+QString BothChangedMessage(const QStringList &dates)
+{
+    const QString joined = dates.join(QStringLiteral(", "));
+    return dates.size() == 1 ? QStringLiteral("Заметка %1 изменена и здесь, и на сервере; "
+                                              "сохранены оба текста.")
+                                   .arg(joined)
+                             : QStringLiteral("Заметки %1 изменены и здесь, и на сервере; "
+                                              "у каждой сохранены оба текста.")
+                                   .arg(joined);
+}

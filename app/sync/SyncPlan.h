@@ -57,6 +57,10 @@ struct SyncPlanResult {
     QStringList bothChanged; // dates whose texts were joined
 };
 
+// What the user is told once of the dates whose two texts were joined
+// ("Заметка 05.01.2027 изменена и здесь, и на сервере; ...").
+QString BothChangedMessage(const QStringList &dates);
+
 // The note of date `key` as an event's text says it, and back: line ends LF.
 QString NoteTextOf(const QString &text);
 

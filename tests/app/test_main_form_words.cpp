@@ -34,15 +34,15 @@
 
 namespace {
 
-// Latin words a Russian user is shown on purpose: names, the format names,
-// the licence and key names as keyboards print them.
+// Latin words a Russian user is shown on purpose: names, the format and
+// protocol names, the licence and key names as keyboards print them.
 const QStringList kAllowedWords = {
     QStringLiteral("Orvalen"), QStringLiteral("iCalendar"),    QStringLiteral("INI"),
     QStringLiteral("PDF"),     QStringLiteral("PNG"),          QStringLiteral("GNU"),
     QStringLiteral("GPL"),     QStringLiteral("Kelvor"),       QStringLiteral("GPL-3.0-or-later"),
     QStringLiteral("Enter"),   QStringLiteral("Ctrl"),         QStringLiteral("Home"),
     QStringLiteral("F1"),      QStringLiteral("Windows-1251"), QStringLiteral("XML"),
-    QStringLiteral("JSON")};
+    QStringLiteral("JSON"),    QStringLiteral("CalDAV"),       QStringLiteral("SHA-256")};
 
 // The Latin words of a text that are neither allowed nor part of a file
 // name, a file pattern, a path, an address, an option or a key combination.
@@ -293,7 +293,8 @@ TEST_F(MainFormWords, F1ShowsTheGuideBuiltIntoTheProgram)
     for (const char *topic :
          {"Запомнить", "дата 1", "дата 2", "Число дня", "Воскресенья", "красные", "jobdates.ini",
           "Открыть", "[2026]", "perioday.ini", "Пасхалия", "Экспорт в iCalendar",
-          "Импорт из iCalendar", "Папка данных", "events.ini", "Сегодня"})
+          "Импорт из iCalendar", "Папка данных", "events.ini", "Сегодня", "Напоминание",
+          "Синхронизация", "CalDAV"})
         EXPECT_TRUE(guide.contains(QString::fromUtf8(topic), Qt::CaseInsensitive)) << topic;
     ExpectRussian(ShownTexts(help), "guide");
     help->resize(560, 640);

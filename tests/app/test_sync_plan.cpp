@@ -77,6 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"Unchanged", "было", "было", std::nullopt, "было", 0, 0, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(SyncPlan, TheJoinedTextsAreToldInTheNumberOfTheirNotes)
+{
+    EXPECT_EQ(BothChangedMessage({QStringLiteral("05.01.2027")}),
+              QStringLiteral("Заметка 05.01.2027 изменена и здесь, и на сервере; сохранены оба "
+                             "текста."));
+    EXPECT_EQ(BothChangedMessage({QStringLiteral("05.01.2027"), QStringLiteral("06.01.2027")}),
+              QStringLiteral("Заметки 05.01.2027, 06.01.2027 изменены и здесь, и на сервере; у "
+                             "каждой сохранены оба текста."));
+}
+
 TEST(SyncPlan, ANewNoteGoesUpAsANewItemNamedByItsStableUid)
 {
     const SyncPlanResult plan = PlanSync({{kKey, QStringLiteral("новая")}}, SyncState{},
