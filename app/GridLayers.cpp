@@ -165,3 +165,21 @@ void GridLayers::NameDays(TMonthObj *grid, const LayerMonth &month, const Number
         return parts.join(QStringLiteral(", "));
     });
 }
+
+NumberSources GridLayers::NumberSourcesOf(const GridContent &plain, const GridContent &red,
+                                          const GridContent &marked)
+{
+    NumberSources sources{};
+    for (std::size_t d = 0; d < sources.size(); ++d) {
+        for (std::size_t w = 0; w < sources[d].size(); ++w) {
+            sources[d][w] = -1;
+            for (std::size_t k = 0; k < kRedDateLists.size(); ++k)
+                if (red.colours[d][w] != plain.colours[d][w] &&
+                    red.colours[d][w] == kRedDateLists[k].colour)
+                    sources[d][w] = static_cast<std::int8_t>(k);
+            if (marked.colours[d][w] != red.colours[d][w])
+                sources[d][w] = static_cast<std::int8_t>(kRedDateLists.size());
+        }
+    }
+    return sources;
+}

@@ -33,6 +33,13 @@ public:
     std::vector<LegendEntry> Legend(const std::vector<MonthLook> &months, const MarkFileLook &mark,
                                     bool today, bool chosen) const;
 
+    // Which list painted each number of a month, from its cells as the
+    // layers under the numbers left them (`plain`), after the red-date lists
+    // (`red`) and after the mark file (`marked`): a red-date list is known by
+    // its colour where the lists changed the cell, the mark file by the cells
+    // it changed.
+    static NumberSources NumberSourcesOf(const GridContent &plain, const GridContent &red,
+                                         const GridContent &marked);
     // Gives the cells of `grid`, showing `month`, their tooltips: the lines
     // of `sayings` for the day hovered.
     static void ShowToolTips(TMonthObj *grid, const LayerMonth &month,

@@ -219,20 +219,8 @@ MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const 
     FFeatures.Layers().Paint({table, month, OldStyle()}, content, false);
 
     // Which list each number's colour comes from, for the legend and the
-    // days' names: a red-date list is known by its colour, the mark file by
-    // the cells it changed.
-    NumberSources &sources = look.sources;
-    for (std::size_t d = 0; d < sources.size(); ++d) {
-        for (std::size_t w = 0; w < sources[d].size(); ++w) {
-            sources[d][w] = -1;
-            for (std::size_t k = 0; k < kRedDateLists.size(); ++k)
-                if (red.colours[d][w] != plain.colours[d][w] &&
-                    red.colours[d][w] == kRedDateLists[k].colour)
-                    sources[d][w] = static_cast<std::int8_t>(k);
-            if (content.colours[d][w] != red.colours[d][w])
-                sources[d][w] = static_cast<std::int8_t>(kRedDateLists.size());
-        }
-    }
+    // days' names.
+    look.sources = GridLayers::NumberSourcesOf(plain, red, content);
     return look;
 }
 

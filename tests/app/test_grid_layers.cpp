@@ -121,4 +121,44 @@ TEST(GridLayers, TheLegendNamesTheListsThenTheLayersThenTodayAndTheChosenDay)
               QStringList({"Зелёные даты", "Даты открытого файла", "shifts", "feasts", "notes"}));
 }
 
+// Which list painted a number is read from the cells before and after the
+// red-date lists and the mark file: a list by its colour where the lists
+// changed the cell, the mark file where it changed the cell again.
+TEST(GridLayers, ANumberIsKnownByTheListThatChangedItsColour)
+{
+    const std::uint32_t none = EmptyGridContent().colours[0][0];
+    const std::uint32_t red = kRedDateLists[0].colour;
+    const std::uint32_t violet = kRedDateLists[4].colour;
+    const std::uint32_t tint = 0x123456; // a layer's, no list's
+    const std::int8_t markFile = static_cast<std::int8_t>(kRedDateLists.size());
+    struct Case {
+        const char *what;
+        std::uint32_t plain, afterLists, afterMarkFile;
+        std::int8_t source;
+    };
+    const Case cases[] = {
+        {"no list", none, none, none, -1},
+        {"the first list", none, red, red, 0},
+        {"the last list", none, violet, violet, 4},
+        {"a layer under the numbers in a list's colour", red, red, red, -1},
+        {"a list over a layer's colour", tint, violet, violet, 4},
+        {"the mark file over a list", none, red, clBlue, markFile},
+        {"the mark file alone", none, none, clBlue, markFile},
+        {"the mark file in the list's own colour", none, red, red, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GridContent plain = EmptyGridContent();
+        GridContent lists = plain;
+        GridContent marked = plain;
+        plain.colours[3][2] = c.plain;
+        lists.colours[3][2] = c.afterLists;
+        marked.colours[3][2] = c.afterMarkFile;
+        const NumberSources sources = GridLayers::NumberSourcesOf(plain, lists, marked);
+        for (std::size_t d = 0; d < sources.size(); ++d)
+            for (std::size_t w = 0; w < sources[d].size(); ++w)
+                EXPECT_EQ(sources[d][w], d == 3 && w == 2 ? c.source : -1) << d << "," << w;
+    }
+}
+
 } // namespace
