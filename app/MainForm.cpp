@@ -23,6 +23,7 @@
 #include "app/help/HelpGuide.h"
 #include "app/icalendar/ICalendarFiles.h"
 #include "app/legend/LegendStrip.h"
+#include "app/monthnotes/MonthNotesPanel.h"
 #include "app/notes/NoteMarks.h"
 #include "app/noteundo/NoteUndo.h"
 #ifdef ORVALEN_SYNC

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -37,6 +38,7 @@ class QLineEdit;
 class QToolButton;
 class QMenu;
 class MonthNotesList;
+class MonthNotesPanel;
 class TodayClock;
 
 namespace platform {
@@ -134,6 +136,8 @@ public:
     std::uint8_t FMonthsLayout = kLayoutSixMonths;
     bool YearLayout() const { return FLayout == kLayoutYear; }
     void mnExitClick();
+    // Closes asking nothing: the memo's unrecorded text is kept for the next start.
+    void CloseKeepingNote();
 
     // --- month placement and painting (MainFormMonths.cpp) ---
     void ComboMonthChange();
@@ -211,14 +215,6 @@ public:
     // The notes' marks of every grid anew, after a note was stored or deleted.
     void ShowNoteMarks();
 
-    // --- the notes of the months shown, under the memo (MainFormNotes.cpp) ---
-    QLabel *lMonthNotes = nullptr;          // "Заметки месяца", under the memo
-    MonthNotesList *lbMonthNotes = nullptr; // the notes of the months shown
-    // The month list shows what events.ini holds for the months shown.
-    void ShowMonthNotes();
-    // Closes asking nothing: the memo's unrecorded text is kept for the next start.
-    void CloseKeepingNote();
-
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -266,6 +262,7 @@ private:
     // The memo's date, which follows the framed day; see NoteDate().
     NoteFollower FNotes{*this};
     friend class NoteFollower;
+    std::unique_ptr<MonthNotesPanel> FMonthNotes; // "Заметки месяца", made with the memo
 
     // The features (children of the window) and their layers; RegisterFeatures
     // makes them (MainForm.cpp) with the switchboard, the window as they see it.

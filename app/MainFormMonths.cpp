@@ -5,6 +5,7 @@
 #include "app/GridLayer.h"
 #include "app/WindowFeature.h"
 #include "app/YearSteps.h"
+#include "app/monthnotes/MonthNotesPanel.h"
 #include "calendar/DateStyles.h"
 #include "calendar/DayToolTip.h"
 #include "calendar/IsoWeek.h"
@@ -294,7 +295,8 @@ void TMainForm::ShowDayMarks()
                 grid->UnmarkToday();
         }
     }
-    ShowMonthNotes();
+    if (FMonthNotes) // made with the memo
+        FMonthNotes->ShowMonths();
     for (WindowFeature *feature : FFeatures)
         feature->DayMarksShown();
 }

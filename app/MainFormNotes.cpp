@@ -5,11 +5,12 @@
 #include "app/EventNotes.h"
 #include "app/MainForm.h"
 #include "app/MainLayout.h"
-#include "app/MonthNotesList.h"
 #include "app/NoteDay.h"
 #include "app/NoteMemo.h"
 #include "app/NoteQuestion.h"
 #include "app/WindowFeature.h"
+#include "app/monthnotes/MonthNotesList.h"
+#include "app/monthnotes/MonthNotesPanel.h"
 
 #include "calendar/DayToolTip.h"
 #include "marks/MarkFiles.h"
@@ -275,7 +276,7 @@ NoteMemo *TMainForm::NoteBox()
 MonthNotesList *TMainForm::MonthNotes()
 {
     NoteBox();
-    return lbMonthNotes;
+    return FMonthNotes->List();
 }
 
 // Makes the memo and the month list, placed, in the Tab order and showing
@@ -289,23 +290,16 @@ void TMainForm::BuildNoteBox()
     meEvent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     meEvent->setFont(rgModeDays->font());
     meEvent->setAccessibleName(QStringLiteral("Заметка"));
-    lMonthNotes = new QLabel(QStringLiteral("Заметки месяца"), EventPanel);
-    lMonthNotes->setObjectName(QStringLiteral("lMonthNotes"));
-    lbMonthNotes = new MonthNotesList(EventPanel);
-    lbMonthNotes->setAccessibleName(lMonthNotes->text());
-    // After the click is over: the list may change under it (the memo's text
-    // recorded on the way).
-    connect(lbMonthNotes, &MonthNotesList::dateClicked, this,
-            platform::Guarded([this](const QDate &date) { FSwitchboard.FrameDate(date); }),
-            Qt::QueuedConnection);
+    FMonthNotes = std::make_unique<MonthNotesPanel>(FSwitchboard, EventPanel);
     // Tab goes from the date picker to the memo, the list, then the grids.
     QWidget::setTabOrder(dtpEvent->FocusBox(), meEvent);
-    QWidget::setTabOrder(meEvent, lbMonthNotes);
-    for (QWidget *widget : std::initializer_list<QWidget *>{meEvent, lMonthNotes, lbMonthNotes})
+    QWidget::setTabOrder(meEvent, FMonthNotes->List());
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{meEvent, FMonthNotes->Caption(), FMonthNotes->List()})
         widget->show();
     PlacePanels();
     FNotes.LoadNote();
-    ShowMonthNotes();
+    FMonthNotes->ShowMonths();
 }
 
 // The memo from `top`, the month list under it, `height` in all.
@@ -315,6 +309,8 @@ void TMainForm::PlaceNoteBox(int top, int height)
         return; // not made yet: placed when it is
     // The memo keeps the larger part; the month list takes two fifths; a
     // feature's lines under the memo take from the memo.
+    QLabel *lMonthNotes = FMonthNotes->Caption();
+    MonthNotesList *lbMonthNotes = FMonthNotes->List();
     const int caption = lMonthNotes->sizeHint().height();
     const int list = std::max(height * 2 / 5, 0);
     QWidget *underNote = FSwitchboard.LinesUnderNote();
@@ -327,18 +323,4 @@ void TMainForm::PlaceNoteBox(int top, int height)
         underNote->setGeometry(0, top + memo, kEventPanelWidth, std::max(lines, 0));
     lMonthNotes->setGeometry(2, top + memo + lines, kEventPanelWidth - 2, caption);
     lbMonthNotes->setGeometry(0, top + memo + lines + caption, kEventPanelWidth, list);
-}
-
-void TMainForm::ShowMonthNotes()
-{
-    if (!lbMonthNotes)
-        return; // still being built
-    std::vector<MonthNotesList::Month> months;
-    for (const auto &column : FMonths)
-        for (TMonthObj *grid : column) {
-            const std::optional<GridPlacement> placed = PlacementOf(grid);
-            if (placed && MonthOfGrid(grid))
-                months.push_back({grid->GridYear, placed->month + 1});
-        }
-    lbMonthNotes->ShowMonths(JoinPath(FAppDir, kEventsFileName), months);
 }

@@ -9,6 +9,7 @@
 #include "app/NoteMemo.h"
 #include "app/NoteQuestion.h"
 #include "app/WindowFeature.h"
+#include "app/monthnotes/MonthNotesPanel.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/DatePicker.h"
@@ -167,7 +168,8 @@ void NoteFollower::StoreNote(const QDate &date, const QString &note)
     if (!stored)
         throw platform::IniWriteError(QDir::toNativeSeparators(fileName));
     // The month list and the search show the note as stored, or no more.
-    m_form.ShowMonthNotes();
+    if (m_form.FMonthNotes) // made with the memo
+        m_form.FMonthNotes->ShowMonths();
     // The search looks again; a deleted note's reminder is asked about by
     // its feature.
     for (WindowFeature *feature : m_form.FFeatures)

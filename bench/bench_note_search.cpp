@@ -4,8 +4,8 @@
 // does; the first search after the file changed, which reads and indexes it
 // again; and the notes of the months shown for the month list.
 #include "app/EventNotes.h"
-#include "app/MonthNotesList.h"
 #include "app/NoteSearch.h"
+#include "app/monthnotes/MonthNotesList.h"
 #include "platform/AnsiText.h"
 #include "platform/DateText.h"
 #include "platform/ProfileCache.h"

@@ -4,8 +4,8 @@
 #include "MainFormFixture.h"
 
 #include "app/MainLayout.h"
-#include "app/MonthNotesList.h"
 #include "app/MonthPlacement.h"
+#include "app/monthnotes/MonthNotesList.h"
 #include "platform/DatePicker.h"
 #include "platform/IniFile.h"
 #include "platform/RadioGroup.h"
@@ -211,8 +211,9 @@ TEST_F(MainFormTest, ThreeMonthsWithTheEventPanelShown)
     // memo and, under it, the month's notes with their caption.
     EXPECT_EQ(form.NoteBox()->y(), 239 - 186);
     EXPECT_EQ(form.MonthNotes()->geometry().bottom(), 238);
-    EXPECT_EQ(form.MonthNotes()->y(), form.lMonthNotes->geometry().bottom() + 1);
-    EXPECT_EQ(form.lMonthNotes->y(), form.NoteBox()->geometry().bottom() + 1);
+    const auto *caption = form.findChild<QLabel *>(QStringLiteral("lMonthNotes"));
+    EXPECT_EQ(form.MonthNotes()->y(), caption->geometry().bottom() + 1);
+    EXPECT_EQ(caption->y(), form.NoteBox()->geometry().bottom() + 1);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(Grid(c, 0)->x(), 4 + 166 * c);
     EXPECT_EQ(form.FCurMonth, Grid(1, 0));

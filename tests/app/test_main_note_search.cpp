@@ -9,9 +9,9 @@
 
 #include "TestSupport.h"
 #include "app/EventNotes.h"
-#include "app/MonthNotesList.h"
 #include "app/NoteMemo.h"
 #include "app/NoteSearchForm.h"
+#include "app/monthnotes/MonthNotesList.h"
 #include "app/search/FindNote.h"
 #include "platform/RadioGroup.h"
 
@@ -369,7 +369,8 @@ TEST_F(NoteSearch, MonthListShowsTheNotesOfTheMonthsShownAndFollowsEveryStore)
     TMainForm &form = OpenThree(true);
     ASSERT_NE(form.MonthNotes(), nullptr);
     EXPECT_TRUE(form.MonthNotes()->isVisible());
-    EXPECT_EQ(form.lMonthNotes->text(), QStringLiteral("Заметки месяца"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lMonthNotes"))->text(),
+              QStringLiteral("Заметки месяца"));
     // February to April 2007, in date order, each with its first line.
     EXPECT_EQ(MonthList(), QStringList({QStringLiteral("05.03 Купить ёлку на дачу"),
                                         QStringLiteral("20.03 Позвонить Ёжикову")}));

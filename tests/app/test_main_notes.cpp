@@ -5,9 +5,9 @@
 #include "MainFormFixture.h"
 #include "TestSupport.h"
 #include "app/EventNotes.h"
-#include "app/MonthNotesList.h"
 #include "app/NoteMemo.h"
 #include "app/NoteQuestion.h"
+#include "app/monthnotes/MonthNotesList.h"
 #include "platform/AnsiText.h"
 #include "platform/DatePicker.h"
 #include "platform/IniFile.h"
@@ -592,8 +592,8 @@ TEST_F(MainNotes, TheMemoAndTheMonthListAreMadeWhenThePanelFirstShows)
     EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("сегодня"));
     EXPECT_EQ(TabChain(*form), designOrder);
     const QRect memoPlace = form->meEvent->geometry();
-    const QRect listPlace = form->lbMonthNotes->geometry();
-    const QStringList monthNotes = ItemTexts(*form->lbMonthNotes);
+    const QRect listPlace = form->findChild<MonthNotesList *>()->geometry();
+    const QStringList monthNotes = ItemTexts(*form->findChild<MonthNotesList *>());
     EXPECT_EQ(monthNotes.size(), 2);
     form.reset();
 
@@ -604,18 +604,18 @@ TEST_F(MainNotes, TheMemoAndTheMonthListAreMadeWhenThePanelFirstShows)
     EXPECT_EQ(form->findChild<NoteMemo *>(), nullptr);
     QTest::mouseClick(form->bbtnEvent, Qt::LeftButton);
     ASSERT_NE(form->meEvent, nullptr);
-    ASSERT_NE(form->lbMonthNotes, nullptr);
+    ASSERT_NE(form->findChild<MonthNotesList *>(), nullptr);
     EXPECT_EQ(form->meEvent->objectName(), QStringLiteral("meEvent"));
     EXPECT_TRUE(form->meEvent->isVisible());
-    EXPECT_TRUE(form->lbMonthNotes->isVisible());
+    EXPECT_TRUE(form->findChild<MonthNotesList *>()->isVisible());
     EXPECT_EQ(form->meEvent->toPlainText(), QStringLiteral("апрель"));
     EXPECT_FALSE(form->meEvent->isReadOnly());
     EXPECT_FALSE(form->meEvent->HasUnrecordedChanges());
     EXPECT_EQ(form->meEvent->geometry(), memoPlace);
-    EXPECT_EQ(form->lbMonthNotes->geometry(), listPlace);
+    EXPECT_EQ(form->findChild<MonthNotesList *>()->geometry(), listPlace);
     EXPECT_EQ(form->meEvent->font(), form->dtpEvent->font());
     EXPECT_EQ(TabChain(*form), designOrder);
-    EXPECT_EQ(ItemTexts(*form->lbMonthNotes), monthNotes);
+    EXPECT_EQ(ItemTexts(*form->findChild<MonthNotesList *>()), monthNotes);
     form->grab().save(QDir::temp().filePath(QStringLiteral("orvalen_note_panel_made_late.png")));
 }
 

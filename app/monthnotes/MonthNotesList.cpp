@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MonthNotesList.h"
+#include "app/monthnotes/MonthNotesList.h"
 
 #include "calendar/DayToolTip.h"
 #include "platform/ProfileCache.h"
