@@ -114,6 +114,13 @@ public:
     // `year` is the one chosen, the memo's text asked about first; false
     // when the user chose to stay.
     virtual bool ChooseMonth(std::int32_t year, int month) = 0;
+    // As at the start: today's year and month chosen, and today (as the
+    // style shown numbers it) framed in the chosen month's grid, its note
+    // shown.
+    virtual void GoToToday() = 0;
+    // Today is `today` from now on (the window stayed open over midnight):
+    // today's mark moves to it.
+    virtual void SetToday(const QDate &today) = 0;
     // The date tools' "дата 1" and "дата 2" take the tools' day, as their
     // clicks do (the second says the days between).
     virtual void ldate1Click() = 0;

@@ -11,7 +11,6 @@
 #include "app/NoteDay.h"
 #include "app/NoteMemo.h"
 #include "app/NoteRecovery.h"
-#include "app/TodayClock.h"
 #include "app/WindowFeatures.h"
 #include "app/YearBoxKeys.h"
 #include "app/YearSteps.h"
@@ -33,6 +32,7 @@
 #include "app/reminders/ReminderFeature.h"
 #include "app/schedule/ScheduleLayer.h"
 #include "app/search/FindNote.h"
+#include "app/today/TodayFeature.h"
 #include "app/weeks/WeekNumbers.h"
 #include "app/worktime/WorkTimeLayer.h"
 #include "calendar/DayToolTip.h"
@@ -244,6 +244,7 @@ void TMainForm::RegisterFeatures()
     FFeatures.Register<ReminderFeature>(FSwitchboard, this);
     FFeatures.Register<StartAtLogin>(FSwitchboard, this);
     FFeatures.Register<NoteUndo>(FSwitchboard, this);
+    FFeatures.Register<TodayFeature>(FSwitchboard, this); // before "Перейти к дате…"
     FFeatures.Register<GoToDate>(FSwitchboard, this);
     FFeatures.Register<DayKeys>(FSwitchboard, this);
     FFeatures.Register<HelpGuide>(FSwitchboard, this);
@@ -273,8 +274,6 @@ void TMainForm::BuildMenu()
     mnExit = Named(mnFile->addAction(QStringLiteral("&Выход")), "mnExit");
     mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnService = Named(bar->addMenu(QStringLiteral("&Сервис")), "mnService");
-    mnToday = Named(mnService->addAction(QStringLiteral("Сегодня")), "mnToday");
-    mnToday->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
     mnDateNumber = Named(mnService->addAction(QStringLiteral("Число дня…")), "mnDateNumber");
     mnDates = Named(mnService->addAction(QStringLiteral("Даты…")), "mnDates");
     mnPeriod = Named(mnService->addAction(QStringLiteral("Период…")), "mnPeriod");
@@ -430,7 +429,6 @@ void TMainForm::WireHandlers()
     connect(mnDates, &QAction::triggered, this, Guarded([this] { mnDatesClick(); }));
     connect(mnPeriod, &QAction::triggered, this, Guarded([this] { mnPeriodClick(); }));
     connect(mnAbout, &QAction::triggered, this, Guarded([this] { mnAboutClick(); }));
-    connect(mnToday, &QAction::triggered, this, Guarded([this] { mnTodayClick(); }));
     qApp->installEventFilter(new WindowKeysOverTextBoxes(this));
     // The note is recorded as by its button, whatever the button's handler
     // does; the memo it records is made first if the panel was never shown.
@@ -508,8 +506,6 @@ void TMainForm::FormCreate()
         FCurMonth->Day = static_cast<std::uint8_t>(FToday.day());
     ShowDayMarks();
     FNotes.FollowFramedDay(false); // the picker and the memo show today's note
-    FTodayClock = new TodayClock(
-        FToday, [this](const QDate &day) { TodayChanged(day); }, this);
 }
 
 void TMainForm::ReadSettings()
@@ -799,23 +795,8 @@ void TMainForm::FormActivate()
     RememberFirstDate();
 }
 
-// Today's date changed (the window stayed open over midnight): today's
-// mark moves to it. The program's own clock calls it at every midnight;
-// tests call it to advance their injected today.
-void TMainForm::TodayChanged(const QDate &today)
-{
-    FToday = today;
-    if (FTodayClock)
-        FTodayClock->Follow(today);
-    ShowDayMarks();
-}
-
 void TMainForm::ApplicationStateChanged(Qt::ApplicationState state)
 {
-    // A timer does not run while the machine sleeps: back from a sleep over
-    // midnight, the date is looked at again.
-    if (state == Qt::ApplicationActive && FTodayClock)
-        FTodayClock->Check();
     if (FActivation.ApplicationStateChanged(state == Qt::ApplicationActive))
         QTimer::singleShot(0, this, [this] { FActivation.ComingBackDelivered(); });
 }

@@ -39,7 +39,6 @@ class QToolButton;
 class QMenu;
 class MonthNotesList;
 class MonthNotesPanel;
-class TodayClock;
 
 namespace platform {
 class DatePicker;
@@ -91,7 +90,6 @@ public:
     QAction *mnLine00 = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnService = nullptr;
-    QAction *mnToday = nullptr; // "Сегодня", Ctrl+Home
     QAction *mnDateNumber = nullptr;
     QAction *mnDates = nullptr;
     QAction *mnPeriod = nullptr;
@@ -166,8 +164,6 @@ public:
     void edYearKeyDown(int key);
     void edYearKeyUp(int key);
     void ApplyTypedYear();
-    // Goes back to today: its year and month in the grids, its day chosen.
-    void mnTodayClick();
     bool ChooseMonth(std::int32_t year, int month);
 
     void SetFormWidth(int width);
@@ -183,9 +179,6 @@ public:
 
     std::optional<QDate> NoteDate() const { return FNotes.Date(); }
     void OpenFramedNote();
-
-    // Today's date changed: today's mark moves to it (the clock; tests).
-    void TodayChanged(const QDate &today);
 
     // --- dialogs (MainFormDialogs.cpp) ---
     void mnDatesClick();
@@ -270,8 +263,6 @@ private:
     WindowSwitchboard FSwitchboard{*this};
     friend class WindowSwitchboard;
     void RegisterFeatures();
-
-    TodayClock *FTodayClock = nullptr; // today's mark follows it over midnight
 
     QDate FToday;
     int FFormHeight = 457;

@@ -15,12 +15,6 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-namespace {
-
-constexpr std::uint8_t kArrowUp = 0;
-
-} // namespace
-
 void TMainForm::udYearChanging(bool &allowChange)
 {
     // Keep the spinner off 0 (a typed 0 not yet applied) before it moves.
@@ -105,21 +99,4 @@ bool TMainForm::ChooseMonth(std::int32_t year, int month)
     udYear->SetPosition(static_cast<qint16>(EnteredYear(year)));
     udYearClick(kArrowUp);
     return true;
-}
-
-void TMainForm::mnTodayClick()
-{
-    // As at start-up: today's year and month, then today's day in the grid of
-    // the chosen month; the activation's routine focuses it and loads its note.
-    // Today's day as the style shown numbers it: in the old style 1 January
-    // 2027 is 19 December 2026.
-    const StyleDate today = DateInStyle(FToday, OldStyle());
-    udYear->SetPosition(static_cast<qint16>(EnteredYear(today.storedYear)));
-    ComboMonth->setCurrentIndex(today.month);
-    udYearClick(kArrowUp);
-    FCurMonth = DefaultGrid();
-    if (FCurMonth)
-        FCurMonth->Day = static_cast<std::uint8_t>(today.day);
-    ShowDayMarks();
-    FormActivate();
 }

@@ -5,7 +5,10 @@
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
 #include "app/WindowFeature.h"
+#include "app/YearSteps.h"
+#include "calendar/DayToolTip.h"
 #include "marks/StringR.h"
+#include "platform/UpDown.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -201,6 +204,29 @@ void WindowSwitchboard::ldate1Click()
 void WindowSwitchboard::ldate2Click()
 {
     m_form.ldate2Click();
+}
+
+void WindowSwitchboard::GoToToday()
+{
+    // As at start-up: today's year and month, then today's day in the grid of
+    // the chosen month; the activation's routine focuses it and loads its note.
+    // Today's day as the style shown numbers it: in the old style 1 January
+    // 2027 is 19 December 2026.
+    const StyleDate today = DateInStyle(m_form.FToday, m_form.OldStyle());
+    m_form.udYear->SetPosition(static_cast<qint16>(EnteredYear(today.storedYear)));
+    m_form.ComboMonth->setCurrentIndex(today.month);
+    m_form.udYearClick(kArrowUp);
+    m_form.FCurMonth = m_form.DefaultGrid();
+    if (m_form.FCurMonth)
+        m_form.FCurMonth->Day = static_cast<std::uint8_t>(today.day);
+    m_form.ShowDayMarks();
+    m_form.FormActivate();
+}
+
+void WindowSwitchboard::SetToday(const QDate &today)
+{
+    m_form.FToday = today;
+    m_form.ShowDayMarks();
 }
 
 // --- the note panel -----------------------------------------------------------

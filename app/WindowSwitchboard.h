@@ -38,6 +38,8 @@ public:
     bool FrameDate(const QDate &date) override;
     bool FrameDay(const CalendarDay &day) override;
     bool ChooseMonth(std::int32_t year, int month) override;
+    void GoToToday() override;
+    void SetToday(const QDate &today) override;
     void ldate1Click() override;
     void ldate2Click() override;
 

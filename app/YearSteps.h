@@ -11,6 +11,9 @@
 
 // The spinner's range is that of the year tables: kFirstYear .. kLastYear.
 
+// The spinner's up arrow, as its click (udYearClick) and FUpDownButton name it.
+inline constexpr std::uint8_t kArrowUp = 0;
+
 // The year before / after: the year before 1 is -1, the year after -1 is 1.
 // The ends of the range have their true neighbours (-32769, 32768).
 std::int32_t YearBefore(std::int32_t year);

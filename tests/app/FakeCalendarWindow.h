@@ -41,9 +41,11 @@ public:
     std::vector<CalendarDay> framedDays; // FrameDay, in turn
     // ChooseMonth, in turn: the stored year and the month (1..12).
     std::vector<std::pair<std::int32_t, int>> chosenMonths;
-    int notesOpened = 0;        // OpenFramedNote
-    int notesDeleted = 0;       // DeleteShownNote
-    std::vector<int> toolDates; // ldate1Click (1), ldate2Click (2), in turn
+    int notesOpened = 0;          // OpenFramedNote
+    int notesDeleted = 0;         // DeleteShownNote
+    std::vector<int> toolDates;   // ldate1Click (1), ldate2Click (2), in turn
+    int wentToToday = 0;          // GoToToday
+    std::vector<QDate> todaysSet; // SetToday, in turn
     // RestoreNote, in turn.
     std::vector<std::pair<QDate, QString>> restoredNotes;
     QWidget *underNote = nullptr; // PlaceUnderNote's, on a panel of the fake
@@ -137,6 +139,12 @@ public:
     {
         chosenMonths.emplace_back(yearNumber, monthNumber);
         return !onChooseMonth || onChooseMonth(yearNumber, monthNumber);
+    }
+    void GoToToday() override { ++wentToToday; }
+    void SetToday(const QDate &date) override
+    {
+        today = date;
+        todaysSet.push_back(date);
     }
     void ldate1Click() override { toolDates.push_back(1); }
     void ldate2Click() override { toolDates.push_back(2); }

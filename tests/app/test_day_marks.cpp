@@ -4,6 +4,7 @@
 // shown in either style, and every mark colour is readable on its cell.
 #include "MainFormFixture.h"
 
+#include "app/today/TodayFeature.h"
 #include "marks/RedDatesUnit.h"
 #include "platform/DatePicker.h"
 #include "platform/RadioGroup.h"
@@ -131,7 +132,7 @@ TEST_F(DayMarksTest, TodaysMarkMovesToTheNewDayAfterMidnight)
 {
     TMainForm &form = Open(QDate(2007, 3, 31));
     ASSERT_EQ(Today(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("31")}}));
-    form.TodayChanged(QDate(2007, 4, 1));
+    form.Feature<TodayFeature>()->TodayChanged(QDate(2007, 4, 1));
     EXPECT_EQ(Today(), (MarkedCells{{QStringLiteral("Month_2_0"), QStringLiteral("1")}}));
     QTest::mouseClick(form.rgStyle->Button(1), Qt::LeftButton); // 19 March, old style
     EXPECT_EQ(Today(), (MarkedCells{{kGridOfChosenMonth, QStringLiteral("19")}}));

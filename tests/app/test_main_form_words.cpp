@@ -8,6 +8,7 @@
 #include "app/YearSteps.h"
 #include "app/help/HelpForm.h"
 #include "app/help/HelpGuide.h"
+#include "app/today/TodayFeature.h"
 #include "dialogs/About.h"
 #include "dialogs/SaveTo.h"
 #include "marks/PeriodUnit.h"
@@ -218,7 +219,7 @@ TEST_F(MainFormWords, EveryTextOfTheWindowItsMenusAndItsBoxesIsRussian)
         {form.mnSave, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {form.mnExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {form.Feature<HelpGuide>()->mnHelp, QKeySequence(Qt::Key_F1)},
-        {form.mnToday, QKeySequence(Qt::CTRL | Qt::Key_Home)}};
+        {form.Feature<TodayFeature>()->mnToday, QKeySequence(Qt::CTRL | Qt::Key_Home)}};
     for (const auto &[action, keys] : shortcuts)
         EXPECT_EQ(action->shortcut(), keys) << action->objectName().toStdString();
 

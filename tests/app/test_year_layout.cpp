@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "app/EventNotes.h"
+#include "app/today/TodayFeature.h"
 #include "calendar/WeekStrip.h"
 #include "marks/LayoutItems.h"
 #include "platform/DatePicker.h"
@@ -268,7 +269,7 @@ TEST_F(YearLayoutTest, TodayAndClicksInTheYear)
     ChooseMonth(7);
     DayOf(MonthGrid(10), 9).Click();
     ExpectFocusOn(2010, 10, 9);
-    form.mnToday->trigger();
+    form.Feature<TodayFeature>()->mnToday->trigger();
     ExpectYearShown(2007);
     EXPECT_EQ(form.ComboMonth->currentIndex(), 2);
     ExpectFocusOn(2007, 2, 14);

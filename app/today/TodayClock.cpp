@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TodayClock.h"
+#include "app/today/TodayClock.h"
 
 #include <QDateTime>
 #include <QTimer>
