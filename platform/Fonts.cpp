@@ -60,4 +60,16 @@ QFont FontFitting(const QFont &font, const QString &text, int width)
     return fitting;
 }
 
+bool DrawnSemiCondensed(const QFont &font)
+{
+    const QString semiCondensed = QStringLiteral("DejaVu Sans Condensed");
+    const QStringList families = font.families();
+    const QString first = families.isEmpty() ? font.family() : families.front();
+    // Looked up once: QFontDatabase::hasFamily asks the system's aliases
+    // each time, which costs as much as loading a face.
+    static const bool installed =
+        QFontDatabase::families().contains(semiCondensed, Qt::CaseInsensitive);
+    return installed && first.compare(semiCondensed, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace platform

@@ -16,4 +16,9 @@ QFont ProgramFont(bool bold = false);
 // out for still shows whole.
 QFont FontFitting(const QFont &font, const QString &text, int width);
 
+// Whether `font` asks first for a face whose letters are semi-condensed
+// already (DejaVu Sans Condensed, 87 % wide): there a request for
+// QFont::SemiCondensed draws the same glyphs, yet loads the face once more.
+bool DrawnSemiCondensed(const QFont &font);
+
 } // namespace platform

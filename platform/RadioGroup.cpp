@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RadioGroup.h"
 
+#include "platform/Fonts.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QPainter>
@@ -24,7 +26,7 @@ constexpr int kRightMargin = 1;
 // Runs `action` whenever the watched widget is resized or gets another font.
 class LayoutWatcher : public QObject {
 public:
-    LayoutWatcher(QWidget *watched, std::function<void()> action)
+    LayoutWatcher(QWidget *watched, std::function<void(QEvent::Type)> action)
         : QObject(watched), m_action(std::move(action))
     {
         watched->installEventFilter(this);
@@ -34,12 +36,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
-            m_action();
+            m_action(event->type());
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_action;
+    std::function<void(QEvent::Type)> m_action;
 };
 
 // The group box of the current style with the caption set into the top line
@@ -105,7 +107,11 @@ RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButton
             emit clicked();
         }
     });
-    new LayoutWatcher(this, [this] { LayOutButtons(); });
+    new LayoutWatcher(this, [this](QEvent::Type type) {
+        if (type == QEvent::FontChange)
+            NarrowButtonFaces();
+        LayOutButtons();
+    });
     connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
         for (int i = 0; i < Count(); ++i)
             m_buttons.at(i)->setObjectName(name + QStringLiteral("_%1").arg(i));
@@ -124,15 +130,10 @@ void RadioGroup::SetItems(const QStringList &items)
     for (qsizetype i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items.at(i), this);
         button->setObjectName(objectName() + QStringLiteral("_%1").arg(i));
-        // The group's face, a little narrower: the classic 8-point face is
-        // narrower than the sans-serif that stands in for it, and "горизонтали"
-        // must show whole in a group 96 pixels wide.
-        QFont narrow;
-        narrow.setStretch(QFont::SemiCondensed);
-        button->setFont(narrow);
         m_group->addButton(button, int(i));
         m_buttons.append(button);
     }
+    NarrowButtonFaces();
     LayOutButtons();
     // Shown once placed: a button shown before it has a size is measured
     // for one. A group not shown yet shows them with itself.
@@ -174,6 +175,19 @@ void RadioGroup::SetItemIndex(int index)
 QRadioButton *RadioGroup::Button(int index) const
 {
     return index >= 0 && index < Count() ? m_buttons.at(index) : nullptr;
+}
+
+void RadioGroup::NarrowButtonFaces()
+{
+    // The group's face, a little narrower: the classic 8-point face is
+    // narrower than the sans-serif that stands in for it, and "горизонтали"
+    // must show whole in a group 96 pixels wide. A face narrow as that
+    // already is taken as it is.
+    QFont narrow;
+    if (!DrawnSemiCondensed(font()))
+        narrow.setStretch(QFont::SemiCondensed);
+    for (QRadioButton *button : std::as_const(m_buttons))
+        button->setFont(narrow);
 }
 
 void RadioGroup::LayOutButtons()

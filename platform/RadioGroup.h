@@ -29,6 +29,7 @@ signals:
     void clicked();
 
 private:
+    void NarrowButtonFaces();
     void LayOutButtons();
 
     QButtonGroup *m_group = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RadioGroup.h"
 
+#include <QFontDatabase>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
@@ -183,4 +184,50 @@ TEST_F(RadioGroupTest, NewItemsKeepTheIndexAsFarAsTheyReachWithoutAClick)
     group->SetItemIndex(0);
     EXPECT_EQ(group->ItemIndex(), -1);
     EXPECT_TRUE(clicks.isEmpty());
+}
+
+// The items are drawn semi-condensed: a face that is not gets the narrower
+// stretch; DejaVu Sans Condensed, semi-condensed already, is drawn as it is,
+// pixel for pixel as with the stretch asked for, without loading it twice.
+TEST(RadioGroup, ItemsAreSemiCondensedWithoutLoadingANarrowFaceTwice)
+{
+    const QString condensed = QStringLiteral("DejaVu Sans Condensed");
+    const QString wide = QStringLiteral("DejaVu Sans");
+    if (!QFontDatabase::hasFamily(condensed) || !QFontDatabase::hasFamily(wide))
+        GTEST_SKIP() << "needs the DejaVu faces";
+    QWidget window;
+    window.resize(200, 100);
+    QFont face(condensed);
+    face.setPointSize(8);
+    window.setFont(face);
+    RadioGroup group(&window);
+    RadioGroup askedNarrow(&window);
+    for (RadioGroup *g : {&group, &askedNarrow}) {
+        g->setTitle(QStringLiteral(" Дни по "));
+        g->SetItems({QStringLiteral("вертикали"), QStringLiteral("горизонтали")});
+        g->SetItemIndex(1);
+    }
+    group.setGeometry(0, 0, 96, 49);
+    askedNarrow.setGeometry(100, 0, 96, 49);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < askedNarrow.Count(); ++i) {
+        QFont narrow;
+        narrow.setStretch(QFont::SemiCondensed);
+        askedNarrow.Button(i)->setFont(narrow);
+    }
+    for (int i = 0; i < group.Count(); ++i) {
+        EXPECT_EQ(group.Button(i)->font().stretch(), int(QFont::AnyStretch)) << i;
+        EXPECT_EQ(group.Button(i)->geometry(), askedNarrow.Button(i)->geometry()) << i;
+    }
+    EXPECT_EQ(group.grab().toImage(), askedNarrow.grab().toImage());
+
+    // A wider face, given to the group later, is drawn narrower again.
+    QFont wider(wide);
+    wider.setPointSize(8);
+    group.setFont(wider);
+    for (int i = 0; i < group.Count(); ++i)
+        EXPECT_EQ(group.Button(i)->font().stretch(), int(QFont::SemiCondensed)) << i;
+    group.setFont(face);
+    EXPECT_EQ(group.Button(0)->font().stretch(), int(QFont::AnyStretch));
 }
