@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -136,6 +137,37 @@ void RunAsUnprivilegedUser(const QString &, const std::function<void()> &)
 }
 
 #endif
+
+QStringList AnswerMenu(const std::function<void()> &open, const QString &choice)
+{
+    QStringList seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction *chosen = nullptr;
+        for (QAction *item : menu->actions()) {
+            seen << (item->isSeparator()
+                         ? QStringLiteral("|")
+                         : item->objectName() +
+                               (item->isEnabled() ? QString() : QStringLiteral("-")));
+            if (!item->isSeparator() && item->objectName() == choice)
+                chosen = item;
+        }
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    poll.start();
+    open();
+    return seen;
+}
 
 QString AnswerNextModal(const std::function<void()> &trigger,
                         const std::function<void(QWidget *)> &answer)

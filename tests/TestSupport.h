@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -72,6 +73,12 @@ private:
 // returns the text of that widget when it is a message box.
 QString AnswerNextModal(const std::function<void()> &trigger,
                         const std::function<void(QWidget *)> &answer);
+
+// Runs `open`, which shows a pop-up menu, and answers the menu from a timer:
+// the item named `choice` is chosen by the keyboard (none: the menu is
+// closed). Returns the names of its items in order, "-" after a disabled
+// one's, "|" for a line.
+QStringList AnswerMenu(const std::function<void()> &open, const QString &choice = {});
 
 // Runs `trigger`, which opens a modal dialog of type Form, and answers that
 // dialog with `answer`; the test fails when no such dialog opened or when it

@@ -35,31 +35,7 @@ protected:
     // after a disabled one's, "|" for a line.
     QStringList ShowChoosing(const QString &choice = {})
     {
-        QStringList seen;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll.stop();
-            QAction *chosen = nullptr;
-            for (QAction *item : menu->actions()) {
-                seen << (item->isSeparator() ? QStringLiteral("|")
-                                             : item->objectName() + (item->isEnabled() ? "" : "-"));
-                if (!item->isSeparator() && item->objectName() == choice)
-                    chosen = item;
-            }
-            if (chosen) {
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
-            }
-        });
-        poll.start();
-        m_menu.Show(QPoint(10, 10));
-        return seen;
+        return testsupport::AnswerMenu([this] { m_menu.Show(QPoint(10, 10)); }, choice);
     }
 
     QTemporaryDir m_dir;

@@ -44,32 +44,9 @@ protected:
     // names of its entries, "-" for a disabled one's suffix.
     QStringList RightClickChoosing(const DayRef &day, const QString &choice = {})
     {
-        QStringList seen;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll.stop();
-            QAction *chosen = nullptr;
-            for (QAction *item : menu->actions()) {
-                if (item->isSeparator())
-                    continue;
-                seen << item->objectName() + (item->isEnabled() ? QString() : QStringLiteral("-"));
-                if (item->objectName() == choice)
-                    chosen = item;
-            }
-            if (chosen) {
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
-            }
-        });
-        poll.start();
-        RightClickAt(day.grid, day.Centre());
-        poll.stop();
+        QStringList seen =
+            testsupport::AnswerMenu([&] { RightClickAt(day.grid, day.Centre()); }, choice);
+        seen.removeAll(QStringLiteral("|"));
         // A desktop gives the activation back to the window whose menu
         // closed; the offscreen platform under Wine leaves no window active,
         // and an inactive window takes no focus from the next click.
