@@ -5,6 +5,7 @@
 #include "platform/LabelButton.h"
 
 #include "app/DateTools.h"
+#include "app/GridFill.h"
 #include "app/GridLayer.h"
 #include "app/MainLayout.h"
 #include "app/MenuPlaces.h"
@@ -202,7 +203,7 @@ GridState StateOf(const TMonthObj *grid)
 } // namespace
 
 TMainForm::TMainForm(const QString &appDir, const QDate &today, QWidget *parent)
-    : QMainWindow(parent), FAppDir(appDir), FToday(today)
+    : QMainWindow(parent), FAppDir(appDir), FFill(std::make_unique<GridFill>(*this)), FToday(today)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(platform::kApplicationTitle);

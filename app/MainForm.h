@@ -6,9 +6,11 @@
 // live in small routines beside this class. By subject: MainForm.cpp
 // (construction, settings, layouts, exit), MainFormMonths.cpp (placement,
 // painting, the day marks), MainFormYears.cpp, MainFormNotes.cpp (the event
-// panel, notes, date tools), MainFormDialogs.cpp. Every feature beyond these
-// is a unit of app/<feature>/ that knows the window only as a CalendarWindow,
-// registered in RegisterFeatures in one line.
+// panel, notes, date tools), MainFormDialogs.cpp; its helpers GridFill (the
+// grids' fill) and NoteFollower (the memo follows the framed day). Every
+// feature beyond these is a unit of app/<feature>/ that knows the window
+// only as a CalendarWindow, the WindowSwitchboard it is given, registered in
+// RegisterFeatures in one line.
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
 #include "app/NoteFollower.h"
@@ -37,6 +39,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class QMenu;
+class GridFill;
 class MonthNotesList;
 class MonthNotesPanel;
 
@@ -198,13 +201,6 @@ public:
     // The feature of type F (tests and benchmarks reach its members so).
     template <class F> F *Feature() const { return FFeatures.Find<F>(); }
 
-    // --- what the day cells show besides their numbers (MainFormMonths.cpp) ---
-    std::array<std::array<NumberSources, kMaxGridRows>, kMaxGridColumns> FNumberSources{}; // [c][r]
-    QString FMarkFileName; // the mark file of the last fill, and its colour
-    std::uint32_t FMarkColour = clBlue;
-    MarkFileLook MarkLook() const; // what the blue dates are: jobdates.ini or a file opened
-    MonthLook MonthContent(const TYear &table, std::uint8_t month, const QString &markFile,
-                           std::uint32_t colour, DatesSection section);
     // The notes' marks of every grid anew, after a note was stored or deleted.
     void ShowNoteMarks();
 
@@ -230,10 +226,9 @@ private:
     void ApplyFormSize(); // FFormWidth x FFormHeight
     TMonthObj *DefaultGrid() const;
 
-    void FillGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour);
-    void RepaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour);
-    void PaintGrid(TMonthObj *grid, const GridPlacement &placement, const QString &markFile,
-                   std::uint32_t colour);
+    // The grids' fill, and what it leaves for the legend (MonthChange runs it).
+    std::unique_ptr<GridFill> FFill;
+    friend class GridFill;
     const TYear &YearTable(YearSource source) const;
     // The placement a grid was last filled with; none before its first fill.
     std::optional<GridPlacement> PlacementOf(const TMonthObj *grid) const;

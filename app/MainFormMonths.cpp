@@ -2,18 +2,17 @@
 // Month placement, painting of the mark files, and the open command.
 #include "app/MainForm.h"
 
+#include "app/GridFill.h"
 #include "app/GridLayer.h"
 #include "app/WindowFeature.h"
 #include "app/YearSteps.h"
 #include "app/monthnotes/MonthNotesPanel.h"
 #include "calendar/DateStyles.h"
 #include "calendar/DayToolTip.h"
-#include "calendar/IsoWeek.h"
 #include "marks/ListedDays.h"
 #include "marks/MarkFiles.h"
 #include "marks/StringR.h"
 #include "platform/GroupBoxFrame.h"
-#include "platform/ProfileCache.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -81,7 +80,7 @@ void TMainForm::MonthChange(std::uint8_t monthIndex)
 {
     if (!FMonths[0][0])
         return;
-    FillGrids(monthIndex, JoinPath(FAppDir, kJobDatesFileName), clBlue);
+    FFill->Fill(monthIndex, JoinPath(FAppDir, kJobDatesFileName), clBlue);
     const int lastGrid = (FCols + 1) * (FRows + 1) - 1;
     platform::SetGroupBoxTitle(*gbGroupYear,
                                GroupCaption(PlaceGridIn(FLayout, monthIndex, 0).table,
@@ -95,7 +94,7 @@ void TMainForm::MonthChangeSelect(std::uint8_t monthIndex, const QString &fileNa
     if (!FMonths[0][0])
         return;
     // The caption stays: the same months are shown.
-    FillGrids(monthIndex, JoinPath(FAppDir, fileName), colour);
+    FFill->Fill(monthIndex, JoinPath(FAppDir, fileName), colour);
 }
 
 void TMainForm::mnOpenClick()
@@ -121,108 +120,7 @@ void TMainForm::PaintMarkFile(const QString &fileName)
     if (fileName.isEmpty() || !FMonths[0][0])
         return;
     // Not remembered: the next month change paints jobdates.ini again.
-    RepaintGrids(static_cast<std::uint8_t>(ComboMonth->currentIndex()), fileName, clBlue);
-}
-
-// FillGrids places the months around `monthIndex` in the grids and paints
-// them (MonthChange, MonthChangeSelect); RepaintGrids keeps the grids'
-// numbers, names and years and paints their colours anew (the open
-// command). Both paint reddates.ini, then `markFile` in `colour`, and the
-// layers.
-void TMainForm::FillGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
-{
-    const platform::ProfileReadScope oneLookAtEachFile;
-    for (int r = 0; r <= FRows; ++r) {
-        for (int c = 0; c <= FCols; ++c) {
-            const GridPlacement placement = PlaceGridIn(FLayout, monthIndex, (FCols + 1) * r + c);
-            const TYear &table = YearTable(placement.table);
-            TMonthObj *grid = FMonths[c][r];
-            FPlacements[c][r] = placement;
-            grid->MonthName = table.Months[placement.month].Name;
-            platform::SetGroupBoxTitle(*grid, GridCaption(grid->MonthName));
-            grid->GridYear = table.Year;
-            PaintGrid(grid, placement, markFile, colour);
-        }
-    }
-    ShowDayMarks();
-}
-
-void TMainForm::RepaintGrids(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
-{
-    const platform::ProfileReadScope oneLookAtEachFile;
-    for (int r = 0; r <= FRows; ++r)
-        for (int c = 0; c <= FCols; ++c)
-            PaintGrid(FMonths[c][r], PlaceGridIn(FLayout, monthIndex, (FCols + 1) * r + c),
-                      markFile, colour);
-    ShowDayMarks();
-}
-
-void TMainForm::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const QString &markFile,
-                          std::uint32_t colour)
-{
-    const TYear table = YearTable(placement.table); // a copy, as each grid gets
-    // A month past either end of the calendar's range belongs to no year the
-    // program counts: the grid stays empty and dimmed.
-    grid->setEnabled(StoredYearInRange(table.Year));
-    if (!grid->isEnabled()) {
-        grid->ShowContent(EmptyGridContent());
-        grid->SetWeekNumbers({});
-        return;
-    }
-    const DatesSection section = placement.month == ComboMonth->currentIndex()
-                                     ? DatesSection::YearCounted
-                                     : DatesSection::Year;
-    const MonthLook look = MonthContent(table, placement.month, markFile, colour, section);
-    // The names of the mark file's days go into the tooltips.
-    FMarkFileName = markFile;
-    FMarkColour = colour;
-    const LayerMonth shown{table, placement.month, OldStyle()};
-    const std::vector<DaySaying> sayings = FFeatures.Layers().Sayings(shown);
-    GridLayers::ShowToolTips(grid, shown, sayings);
-    for (std::size_t c = 0; c < FMonths.size(); ++c)
-        for (std::size_t r = 0; r < FMonths[c].size(); ++r)
-            if (FMonths[c][r] == grid)
-                FNumberSources[c][r] = look.sources;
-    grid->ShowContent(look.content);
-    // A stored year is the astronomical year (0 for the year shown as -1).
-    // The rows are the same days in either style, so an old-style month
-    // shows the ISO weeks of those days.
-    grid->SetWeekNumbers(
-        WeekNumbersOfMonth(JdnFromDate({table.Year, placement.month + 1, 1}, OldStyle()),
-                           table.Months[placement.month].Days));
-    GridLayers::NameDays(grid, shown, look.sources, MarkLook(), sayings);
-}
-
-// What the cells of month `month` (0..11) of `table` show, worked out
-// whole and shown once (a cell marked by several lists shows the last
-// colour): reddates.ini, `markFile` in `colour` (its list looked up as
-// `section` says), the grids' layers under and over the numbers. The
-// grids and the printed pages both take their months from here.
-MonthLook TMainForm::MonthContent(const TYear &table, std::uint8_t month, const QString &markFile,
-                                  std::uint32_t colour, DatesSection section)
-{
-    const TMonth &shown = table.Months[month];
-    // The whole content is worked out first and shown once, so that a cell
-    // marked by several lists is painted only in its last colour. The layers
-    // over the numbers follow: the schedule's tint, the feasts, the notes.
-    MonthLook look;
-    GridContent &content = look.content;
-    content = EmptyGridContent();
-    for (int d = 0; d < shown.Days; ++d) {
-        const DayCell cell = CellOfDay(d, shown.FirstDay);
-        content.days[cell.weekday][cell.week] = DayNumbers[d];
-    }
-    FFeatures.Layers().Paint({table, month, OldStyle()}, content, true);
-    const GridContent plain = content;
-    SetRedDates(QString(), shown.Name, content, DatesSection::Month);
-    const GridContent red = content;
-    SetAndPaintDates(shown.Name, content, section, markFile, QString::number(table.Year), colour);
-    FFeatures.Layers().Paint({table, month, OldStyle()}, content, false);
-
-    // Which list each number's colour comes from, for the legend and the
-    // days' names.
-    look.sources = GridLayers::NumberSourcesOf(plain, red, content);
-    return look;
+    FFill->Repaint(static_cast<std::uint8_t>(ComboMonth->currentIndex()), fileName, clBlue);
 }
 
 void TMainForm::SetRedDates(const QString &fileName, const QString &monthName, GridContent &content,
@@ -253,14 +151,6 @@ void TMainForm::SetAndPaintDates(const QString &monthName, GridContent &content,
         lCountDays->adjustSize();
     }
     PaintListedDays(FDatesList, content, colour);
-}
-
-// --- what the blue dates are ------------------------------------------------
-
-MarkFileLook TMainForm::MarkLook() const
-{
-    return {QFileInfo(FMarkFileName) == QFileInfo(JoinPath(FAppDir, kJobDatesFileName)),
-            FMarkColour};
 }
 
 // Frames the chosen day (the cell of FCurMonth's Day) and sets today's

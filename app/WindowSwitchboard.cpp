@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowSwitchboard.h"
 
+#include "app/GridFill.h"
 #include "app/MainForm.h"
 #include "app/MainLayout.h"
 #include "app/NoteMemo.h"
@@ -61,7 +62,7 @@ QString WindowSwitchboard::YearsCaption() const
 
 QString WindowSwitchboard::MarkFile() const
 {
-    return m_form.FMarkFileName;
+    return m_form.FFill->MarkFile();
 }
 
 QDate WindowSwitchboard::Today() const
@@ -72,8 +73,9 @@ QDate WindowSwitchboard::Today() const
 MonthLook WindowSwitchboard::LookOfMonth(const TYear &table, std::uint8_t month)
 {
     const QStringList datesList = m_form.FDatesList; // the day list of the last fill stays
-    MonthLook look = m_form.MonthContent(table, month, m_form.FMarkFileName, m_form.FMarkColour,
-                                         TMainForm::DatesSection::Year);
+    MonthLook look =
+        m_form.FFill->MonthContent(table, month, m_form.FFill->MarkFile(),
+                                   m_form.FFill->MarkColour(), TMainForm::DatesSection::Year);
     m_form.FDatesList = datesList;
     return look;
 }
@@ -82,7 +84,7 @@ std::vector<LegendEntry> WindowSwitchboard::LegendOf(const std::vector<MonthLook
 {
     // A sheet has no link to click.
     std::vector<LegendEntry> entries =
-        m_form.FFeatures.Layers().Legend(months, m_form.MarkLook(), false, false);
+        m_form.FFeatures.Layers().Legend(months, m_form.FFill->MarkLook(), false, false);
     std::erase_if(entries,
                   [](const LegendEntry &entry) { return entry.form == LegendEntry::Form::Link; });
     return entries;
@@ -99,7 +101,7 @@ std::vector<LegendEntry> WindowSwitchboard::ShownLegend() const
             const TMonthObj *grid = m_form.FMonths[c][r];
             if (!grid)
                 continue;
-            shown.push_back({grid->Content(), m_form.FNumberSources[c][r]});
+            shown.push_back({grid->Content(), m_form.FFill->SourcesOf(c, r)});
             for (std::uint8_t d = 0; d < 7; ++d) {
                 for (std::uint8_t w = 0; w < 6; ++w) {
                     if (grid->Content().days[d][w] == 0)
@@ -110,7 +112,7 @@ std::vector<LegendEntry> WindowSwitchboard::ShownLegend() const
             }
         }
     }
-    return m_form.FFeatures.Layers().Legend(shown, m_form.MarkLook(), today, chosen);
+    return m_form.FFeatures.Layers().Legend(shown, m_form.FFill->MarkLook(), today, chosen);
 }
 
 std::vector<const GridLayer *> WindowSwitchboard::Layers() const
