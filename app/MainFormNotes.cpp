@@ -7,7 +7,6 @@
 #include "app/MainLayout.h"
 #include "app/NoteDay.h"
 #include "app/NoteMemo.h"
-#include "app/NoteQuestion.h"
 #include "app/WindowFeature.h"
 #include "app/monthnotes/MonthNotesList.h"
 #include "app/monthnotes/MonthNotesPanel.h"
@@ -20,19 +19,15 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
-#include "platform/HandlerGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <initializer_list>
 
