@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,10 +31,24 @@ TDayLegend::TDayLegend(QWidget *parent) : QWidget(parent)
 
 void TDayLegend::SetEntries(std::vector<LegendEntry> entries)
 {
+    m_source = nullptr;
     if (entries == m_entries)
         return;
     m_entries = std::move(entries);
     update();
+}
+
+void TDayLegend::SetEntriesWhenAsked(std::function<std::vector<LegendEntry>()> source)
+{
+    m_source = std::move(source);
+    update();
+}
+
+const std::vector<LegendEntry> &TDayLegend::Entries() const
+{
+    if (m_source)
+        m_entries = std::exchange(m_source, nullptr)();
+    return m_entries;
 }
 
 std::vector<QRect> TDayLegend::SampleRects(int width) const
@@ -41,10 +56,10 @@ std::vector<QRect> TDayLegend::SampleRects(int width) const
     // Entries run left to right and wrap to the next row when the next one
     // would not fit.
     std::vector<QRect> rects;
-    rects.reserve(m_entries.size());
+    rects.reserve(Entries().size());
     int x = kMargin;
     int y = (kRow - kCell) / 2;
-    for (const LegendEntry &entry : m_entries) {
+    for (const LegendEntry &entry : Entries()) {
         // An entry of text alone takes no room for a sample: its "sample"
         // rectangle is empty, at the place its text starts.
         const int sampleWidth = entry.form == LegendEntry::Form::Sample ? kCell + kTextGap : 0;
@@ -75,14 +90,14 @@ int TDayLegend::HeightFor(int width) const
 QRect TDayLegend::TextRect(std::size_t k, const QRect &sample) const
 {
     const int left = sample.width() == 0 ? sample.left() : sample.right() + 1 + kTextGap;
-    return {left, sample.top(), fontMetrics().horizontalAdvance(m_entries[k].text), kCell};
+    return {left, sample.top(), fontMetrics().horizontalAdvance(Entries()[k].text), kCell};
 }
 
 std::optional<std::size_t> TDayLegend::LinkAt(const QPoint &point) const
 {
     const std::vector<QRect> rects = SampleRects(width());
-    for (std::size_t k = 0; k < m_entries.size(); ++k)
-        if (m_entries[k].form == LegendEntry::Form::Link && TextRect(k, rects[k]).contains(point))
+    for (std::size_t k = 0; k < Entries().size(); ++k)
+        if (Entries()[k].form == LegendEntry::Form::Link && TextRect(k, rects[k]).contains(point))
             return k;
     return std::nullopt;
 }
@@ -91,8 +106,8 @@ void TDayLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const std::vector<QRect> rects = SampleRects(width());
-    for (std::size_t k = 0; k < m_entries.size(); ++k) {
-        const LegendEntry &entry = m_entries[k];
+    for (std::size_t k = 0; k < Entries().size(); ++k) {
+        const LegendEntry &entry = Entries()[k];
         if (entry.form == LegendEntry::Form::Sample) {
             CellLook sample = entry.sample;
             sample.rect = rects[k];

@@ -39,7 +39,11 @@ public:
     explicit TDayLegend(QWidget *parent = nullptr);
 
     void SetEntries(std::vector<LegendEntry> entries);
-    const std::vector<LegendEntry> &Entries() const { return m_entries; }
+    // What `source` gives is made the strip's entries when they are first
+    // asked for: a hidden strip is kept up to date without making entries
+    // that nobody sees at every change of the grids.
+    void SetEntriesWhenAsked(std::function<std::vector<LegendEntry>()> source);
+    const std::vector<LegendEntry> &Entries() const;
     // Where entry k's sample cell is drawn, in the strip's coordinates.
     QRect SampleRect(std::size_t k) const;
 
@@ -65,5 +69,6 @@ private:
     // The link entry under `point`, if any.
     std::optional<std::size_t> LinkAt(const QPoint &point) const;
 
-    std::vector<LegendEntry> m_entries;
+    mutable std::vector<LegendEntry> m_entries;
+    mutable std::function<std::vector<LegendEntry>()> m_source; // entries not made yet
 };

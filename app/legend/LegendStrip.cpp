@@ -34,6 +34,13 @@ LegendStrip::LegendStrip(CalendarWindow &window, QObject *parent) : WindowFeatur
     window.PlaceUnderGrids(FLegend, [this](int width) { return Height(width); });
 }
 
+LegendStrip::~LegendStrip()
+{
+    // Entries not made yet are not made of a window being taken down.
+    if (FLegend)
+        FLegend->SetEntriesWhenAsked(nullptr);
+}
+
 int LegendStrip::Height(int width) const
 {
     return mnLegend->isChecked() ? FLegend->HeightFor(width) : 0;
@@ -48,6 +55,12 @@ void LegendStrip::mnLegendClick()
 
 void LegendStrip::ShowLegend()
 {
+    // Hidden, the strip makes its entries only when they are asked for:
+    // the grids change their marks several times at every month step.
+    if (!mnLegend->isChecked()) {
+        FLegend->SetEntriesWhenAsked([this] { return Window.ShownLegend(); });
+        return;
+    }
     FLegend->SetEntries(Window.ShownLegend());
     // More entries than the strip's rows hold make it, and the window, taller.
     if (FLegend->isVisibleTo(FLegend->parentWidget()) &&

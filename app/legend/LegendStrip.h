@@ -6,6 +6,8 @@
 // written only once it is shown.
 #include "app/WindowFeature.h"
 
+#include <QPointer>
+
 class QAction;
 class TDayLegend;
 
@@ -13,13 +15,14 @@ class LegendStrip : public WindowFeature {
     Q_OBJECT
 public:
     LegendStrip(CalendarWindow &window, QObject *parent);
+    ~LegendStrip() override;
 
     void ReadSettings(const TIniFile &ini, const QString &section) override;
     void WriteSettings(TIniFile &ini, const QString &section) const override;
     void DayMarksShown() override { ShowLegend(); }
 
-    QAction *mnLegend = nullptr;   // "Условные обозначения", checkable
-    TDayLegend *FLegend = nullptr; // the strip, shown with mnLegend
+    QAction *mnLegend = nullptr;  // "Условные обозначения", checkable
+    QPointer<TDayLegend> FLegend; // the strip, shown with mnLegend
     void mnLegendClick();
     // Brings the strip to what the grids show now.
     void ShowLegend();
