@@ -26,9 +26,9 @@ void GridFill::Fill(std::uint8_t monthIndex, const QString &markFile, std::uint3
         for (int c = 0; c <= m_form.FCols; ++c) {
             const GridPlacement placement =
                 PlaceGridIn(m_form.FLayout, monthIndex, (m_form.FCols + 1) * r + c);
-            const TYear &table = m_form.YearTable(placement.table);
+            const TYear &table = m_form.FShown.YearTable(placement.table);
             TMonthObj *grid = m_form.FMonths[c][r];
-            m_form.FPlacements[c][r] = placement;
+            m_form.FShown.Place(c, r, placement);
             grid->MonthName = table.Months[placement.month].Name;
             platform::SetGroupBoxTitle(*grid, GridCaption(grid->MonthName));
             grid->GridYear = table.Year;
@@ -52,7 +52,7 @@ void GridFill::Repaint(std::uint8_t monthIndex, const QString &markFile, std::ui
 void GridFill::PaintGrid(TMonthObj *grid, const GridPlacement &placement, const QString &markFile,
                          std::uint32_t colour)
 {
-    const TYear table = m_form.YearTable(placement.table); // a copy, as each grid gets
+    const TYear table = m_form.FShown.YearTable(placement.table); // a copy, as each grid gets
     // A month past either end of the calendar's range belongs to no year the
     // program counts: the grid stays empty and dimmed.
     grid->setEnabled(StoredYearInRange(table.Year));

@@ -641,7 +641,7 @@ void TMainForm::CalendarMonthsFree()
     for (int r = FRows; r >= 0; --r)
         for (int c = FCols; c >= 0; --c)
             FreeMonthObj(FMonths[c][r]);
-    FPlacements = {};
+    FShown.Forget();
     FCurMonth = nullptr; // never left pointing at a freed grid
     FActivation.ForgetFailure();
 }
@@ -780,7 +780,7 @@ void TMainForm::FormActivate()
     if (FCurMonth) {
         // A grid that shows no month of the tables is taken for the chosen
         // month of the year.
-        const TMonth *month = MonthOfGrid(FCurMonth);
+        const TMonth *month = FShown.MonthOfGrid(FCurMonth);
         const TMonth &shown =
             month ? *month : FYear.Months[std::size_t(std::max(ComboMonth->currentIndex(), 0))];
         const DayCell cell = CellOfRememberedDay(FCurMonth->Day, shown.FirstDay, shown.Days);

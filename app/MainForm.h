@@ -15,6 +15,7 @@
 #include "app/MonthPlacement.h"
 #include "app/NoteFollower.h"
 #include "app/NoteMemo.h"
+#include "app/ShownGrids.h"
 #include "app/WindowActivation.h"
 #include "app/WindowFeatures.h"
 #include "app/WindowSwitchboard.h"
@@ -115,9 +116,6 @@ public:
     QString FAppDir;
     // [column][row]; the year fills all, the others three by two at most.
     std::array<std::array<TMonthObj *, kMaxGridRows>, kMaxGridColumns> FMonths{};
-    // What each grid was filled with, [column][row], never read from its caption.
-    std::array<std::array<std::optional<GridPlacement>, kMaxGridRows>, kMaxGridColumns>
-        FPlacements{};
     TYear FYear;
 
     // --- start-up, settings, layouts (MainForm.cpp) ---
@@ -229,10 +227,8 @@ private:
     // The grids' fill, and what it leaves for the legend (MonthChange runs it).
     std::unique_ptr<GridFill> FFill;
     friend class GridFill;
-    const TYear &YearTable(YearSource source) const;
-    // The placement a grid was last filled with; none before its first fill.
-    std::optional<GridPlacement> PlacementOf(const TMonthObj *grid) const;
-    const TMonth *MonthOfGrid(const TMonthObj *grid) const;
+    // Which month each grid shows (the placement of its last fill).
+    ShownGrids FShown{FMonths, FYearPrev, FYear, FYearNext};
 
     void GridClick();
 
@@ -243,8 +239,6 @@ private:
     // "дата 1" remembers the tools' day (its click, and every activation).
     void RememberFirstDate();
     void EnterGrid(TMonthObj *grid);
-    // The grid that shows `month` (0..11) of the stored year `gridYear`, or null.
-    TMonthObj *GridShowing(std::int32_t gridYear, int month) const;
     void BuildYearTables();
 
     // The memo's date, which follows the framed day; see NoteDate().

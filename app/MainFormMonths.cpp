@@ -20,41 +20,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-const TYear &TMainForm::YearTable(YearSource source) const
-{
-    switch (source) {
-    case YearSource::Prev:
-        return FYearPrev;
-    case YearSource::Next:
-        return FYearNext;
-    default:
-        return FYear;
-    }
-}
-
-std::optional<GridPlacement> TMainForm::PlacementOf(const TMonthObj *grid) const
-{
-    for (std::size_t c = 0; c < FMonths.size(); ++c)
-        for (std::size_t r = 0; r < FMonths[c].size(); ++r)
-            if (grid && FMonths[c][r] == grid)
-                return FPlacements[c][r];
-    return std::nullopt;
-}
-
-// The month a grid shows, in the year table of its placement; null before
-// its first fill and when its year is no longer that table's (the tables
-// changed and the grid was not filled again).
-const TMonth *TMainForm::MonthOfGrid(const TMonthObj *grid) const
-{
-    const std::optional<GridPlacement> placed = PlacementOf(grid);
-    if (!placed)
-        return nullptr;
-    const TYear &table = YearTable(placed->table);
-    if (table.Year != grid->GridYear)
-        return nullptr;
-    return &table.Months[placed->month];
-}
-
 void TMainForm::ComboMonthChange()
 {
     MonthChange(static_cast<std::uint8_t>(ComboMonth->currentIndex()));
@@ -166,7 +131,7 @@ void TMainForm::ShowDayMarks()
             if (!grid)
                 continue;
             // A grid not yet filled shows no month and carries no mark.
-            const TMonth *shown = MonthOfGrid(grid);
+            const TMonth *shown = FShown.MonthOfGrid(grid);
 
             std::optional<DayCell> chosen;
             if (shown && grid == FCurMonth)

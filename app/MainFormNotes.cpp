@@ -73,7 +73,7 @@ CalendarDay TMainForm::GridDay() const
     // calendar's range. A Day the month lacks (a grid's day never entered, or
     // carried into a shorter month) raises DateConvertError with the date as
     // the user would write it, "Day.Month.Year", never the stored year.
-    const std::optional<GridPlacement> placed = PlacementOf(FCurMonth);
+    const std::optional<GridPlacement> placed = FShown.PlacementOf(FCurMonth);
     const int month = placed ? placed->month + 1 : 0; // 0: no month, no date
     const CalendarDay day{{FCurMonth->GridYear, month, FCurMonth->Day}, OldStyle()};
     if (!IsDateOfStyle(day.date, day.oldStyle))
@@ -86,13 +86,13 @@ CalendarDay TMainForm::GridDay() const
 
 std::optional<CalendarDay> TMainForm::FramedDay() const
 {
-    const std::optional<GridPlacement> placed = PlacementOf(FCurMonth);
+    const std::optional<GridPlacement> placed = FShown.PlacementOf(FCurMonth);
     if (!placed || FCurMonth->Day == 0)
         return std::nullopt;
     // The day the frame is on: the grid's Day, or the month's last day when
     // the month is shorter (as the activation focuses it).
     int day = FCurMonth->Day;
-    if (const TMonth *shown = MonthOfGrid(FCurMonth))
+    if (const TMonth *shown = FShown.MonthOfGrid(FCurMonth))
         day = std::min<int>(day, shown->Days);
     const CalendarDay framed{{FCurMonth->GridYear, placed->month + 1, day}, OldStyle()};
     if (!IsDateOfStyle(framed.date, framed.oldStyle))
@@ -123,16 +123,6 @@ void TMainForm::OpenFramedNote()
         ShowDayMarks();
     }
     meEvent->setFocus(Qt::ShortcutFocusReason);
-}
-
-TMonthObj *TMainForm::GridShowing(std::int32_t gridYear, int month) const
-{
-    for (std::size_t c = 0; c < FMonths.size(); ++c)
-        for (std::size_t r = 0; r < FMonths[c].size(); ++r)
-            if (FMonths[c][r] && FPlacements[c][r] && FPlacements[c][r]->month == month &&
-                FMonths[c][r]->GridYear == gridYear)
-                return FMonths[c][r];
-    return nullptr;
 }
 
 // A day cell of `grid` was entered: it is the current grid. Throws
@@ -218,7 +208,7 @@ void TMainForm::dtpEventChange(const QDate &date)
     // The frame goes to the date: in the grid that shows its month, or in the
     // chosen month of the view moved there.
     const int month = date.month() - 1;
-    TMonthObj *grid = GridShowing(date.year(), month);
+    TMonthObj *grid = FShown.GridShowing(date.year(), month);
     if (!grid) {
         FNotes.MoveUnfollowed([&] { // the memo is given its date below
             udYear->SetPosition(static_cast<qint16>(date.year()));

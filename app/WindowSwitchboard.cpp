@@ -33,9 +33,9 @@ std::vector<ShownMonth> WindowSwitchboard::ShownMonths() const
 {
     std::vector<ShownMonth> months;
     for (TMonthObj *grid : Grids()) {
-        const std::optional<GridPlacement> placed = m_form.PlacementOf(grid);
-        if (placed && m_form.MonthOfGrid(grid))
-            months.push_back({grid, &m_form.YearTable(placed->table), placed->month});
+        const std::optional<GridPlacement> placed = m_form.FShown.PlacementOf(grid);
+        if (placed && m_form.FShown.MonthOfGrid(grid))
+            months.push_back({grid, &m_form.FShown.YearTable(placed->table), placed->month});
     }
     return months;
 }
@@ -154,8 +154,8 @@ bool WindowSwitchboard::FrameDate(const QDate &date)
         if (m_form.FNotes.Date() != date)
             return false;
     }
-    TMonthObj *grid = m_form.GridShowing(date.year(), date.month() - 1);
-    const TMonth *shown = m_form.MonthOfGrid(grid);
+    TMonthObj *grid = m_form.FShown.GridShowing(date.year(), date.month() - 1);
+    const TMonth *shown = m_form.FShown.MonthOfGrid(grid);
     if (!grid || !shown)
         return false;
     // Then the day is entered and clicked, as with the mouse.
@@ -174,8 +174,8 @@ bool WindowSwitchboard::FrameDate(const QDate &date)
 bool WindowSwitchboard::FrameDay(const CalendarDay &day)
 {
     const auto showing = [&]() -> TMonthObj * {
-        TMonthObj *grid = m_form.GridShowing(day.date.year, day.date.month - 1);
-        return m_form.MonthOfGrid(grid) ? grid : nullptr;
+        TMonthObj *grid = m_form.FShown.GridShowing(day.date.year, day.date.month - 1);
+        return m_form.FShown.MonthOfGrid(grid) ? grid : nullptr;
     };
     TMonthObj *target = showing();
     if (!target) {
@@ -187,7 +187,7 @@ bool WindowSwitchboard::FrameDay(const CalendarDay &day)
         if (!target)
             return false;
     }
-    const DayCell cell = CellOfDay(day.date.day - 1, m_form.MonthOfGrid(target)->FirstDay);
+    const DayCell cell = CellOfDay(day.date.day - 1, m_form.FShown.MonthOfGrid(target)->FirstDay);
     target->DaySetFocus(cell.weekday, cell.week);
     m_form.GridClick();
     return m_form.FramedDay() == day;
