@@ -471,8 +471,12 @@ void TMainForm::WireHandlers()
     connect(udYear, &platform::UpDown::click, this,
             Guarded([this](platform::UpDown::Button button) { udYearClick(button); }));
     edYear->installEventFilter(this);
+    // The application turned active or inactive (see WindowActivation).
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
+            [this](Qt::ApplicationState state) {
+                if (FActivation.ApplicationStateChanged(state == Qt::ApplicationActive))
+                    QTimer::singleShot(0, this, [this] { FActivation.ComingBackDelivered(); });
+            });
 }
 
 // --- start-up -----------------------------------------------------------
@@ -794,12 +798,6 @@ void TMainForm::FormActivate()
     }
     GridClick();
     RememberFirstDate();
-}
-
-void TMainForm::ApplicationStateChanged(Qt::ApplicationState state)
-{
-    if (FActivation.ApplicationStateChanged(state == Qt::ApplicationActive))
-        QTimer::singleShot(0, this, [this] { FActivation.ComingBackDelivered(); });
 }
 
 bool TMainForm::event(QEvent *event)

@@ -20,7 +20,6 @@
 #include "app/WindowFeatures.h"
 #include "app/WindowSwitchboard.h"
 #include "calendar/CalendarDay.h"
-#include "calendar/DayLegend.h"
 #include "calendar/MonthObjUnit.h"
 
 #include <QDate>
@@ -30,7 +29,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 
 class QAction;
 class QComboBox;
@@ -191,7 +189,6 @@ public:
 
     // --- what the window's own code and its features both read ---
     bool OldStyle() const; // rgStyle shows the old style
-    std::optional<QDate> FramedDate() const;
     std::optional<CalendarDay> FramedDay() const;
     CalendarDay ToolDay() const;
     // The window as its features see it (tests reach it so).
@@ -259,7 +256,4 @@ private:
     bool FSettingsSaved = false;
     bool FKeepNoteOnClose = false; // CloseKeepingNote: the close asks nothing
     WindowActivation FActivation;  // when FormActivate runs; see WindowActivation.h
-
-    // The application turned active or inactive (see WindowActivation).
-    void ApplicationStateChanged(Qt::ApplicationState state);
 };

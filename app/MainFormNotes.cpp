@@ -100,12 +100,6 @@ std::optional<CalendarDay> TMainForm::FramedDay() const
     return framed;
 }
 
-std::optional<QDate> TMainForm::FramedDate() const
-{
-    const std::optional<CalendarDay> framed = FramedDay();
-    return framed ? NoteDateOf(framed->date) : std::nullopt;
-}
-
 CalendarDay TMainForm::ToolDay() const
 {
     if (const std::optional<CalendarDay> framed = FramedDay())

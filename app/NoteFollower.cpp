@@ -38,7 +38,7 @@ bool NoteFollower::FollowFramedDay(bool reload)
 {
     if (!m_form.FCurMonth || m_restoring)
         return true;
-    const std::optional<QDate> framed = m_form.FramedDate();
+    const std::optional<QDate> framed = m_form.FSwitchboard.FramedDate();
     // Another date, and also the same date in another style or layout, is
     // another day seen: the memo is asked about.
     const ShownView view = CurrentView();

@@ -4,6 +4,7 @@
 #include "app/GridFill.h"
 #include "app/MainForm.h"
 #include "app/MainLayout.h"
+#include "app/NoteDay.h"
 #include "app/NoteMemo.h"
 #include "app/WindowFeature.h"
 #include "app/YearSteps.h"
@@ -134,7 +135,8 @@ std::optional<CalendarDay> WindowSwitchboard::FramedDay() const
 
 std::optional<QDate> WindowSwitchboard::FramedDate() const
 {
-    return m_form.FramedDate();
+    const std::optional<CalendarDay> framed = m_form.FramedDay();
+    return framed ? NoteDateOf(framed->date) : std::nullopt;
 }
 
 CalendarDay WindowSwitchboard::ToolDay() const
