@@ -254,12 +254,6 @@ void TMainForm::RegisterFeatures()
 #endif
 }
 
-void TMainForm::ShowNoteMarks()
-{
-    for (WindowFeature *feature : FFeatures)
-        feature->NotesChanged();
-}
-
 void TMainForm::BuildMenu()
 {
     QMenuBar *bar = menuBar();
@@ -456,7 +450,8 @@ void TMainForm::WireHandlers()
             Guarded([this] { bbtnEventRecordClick(); }));
     // Runs after the record button's own handler, stored or not: the marks
     // then show what events.ini holds.
-    connect(bbtnEventRecord, &QToolButton::clicked, this, Guarded([this] { ShowNoteMarks(); }));
+    connect(bbtnEventRecord, &QToolButton::clicked, this,
+            Guarded([this] { FSwitchboard.NotesChanged(); }));
     connect(dtpEvent, &platform::DatePicker::dateChanged, this,
             Guarded([this](const QDate &date) { dtpEventChange(date); }));
 
@@ -601,7 +596,7 @@ void TMainForm::MakeCalendarStyle(std::uint8_t layoutItem, std::uint8_t daysMode
                 platform::RunGuarded([&] { FSwitchboard.ShowDayMenu(globalPos); });
             });
             grid->SetDaysOnDoubleClick(
-                [this] { platform::RunGuarded([this] { OpenFramedNote(); }); });
+                [this] { platform::RunGuarded([this] { FSwitchboard.OpenFramedNote(); }); });
             grid->SetDaysOnKey([this, grid](int key, Qt::KeyboardModifiers modifiers) {
                 bool taken = false;
                 platform::RunGuarded([&] {

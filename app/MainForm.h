@@ -177,7 +177,6 @@ public:
     void dtpEventChange(const QDate &date);
 
     std::optional<QDate> NoteDate() const { return FNotes.Date(); }
-    void OpenFramedNote();
 
     // --- dialogs (MainFormDialogs.cpp) ---
     void mnDatesClick();
@@ -192,12 +191,9 @@ public:
     std::optional<CalendarDay> FramedDay() const;
     CalendarDay ToolDay() const;
     // The window as its features see it (tests reach it so).
-    CalendarWindow &Switchboard() { return FSwitchboard; }
+    WindowSwitchboard &Switchboard() { return FSwitchboard; }
     // The feature of type F (tests and benchmarks reach its members so).
     template <class F> F *Feature() const { return FFeatures.Find<F>(); }
-
-    // The notes' marks of every grid anew, after a note was stored or deleted.
-    void ShowNoteMarks();
 
 protected:
     bool event(QEvent *event) override; // window activation runs FormActivate

@@ -109,16 +109,6 @@ CalendarDay TMainForm::ToolDay() const
     return {{date.year(), date.month(), date.day()}, OldStyle()};
 }
 
-void TMainForm::OpenFramedNote()
-{
-    if (FFormWidth == kFormWidthPanelHidden) {
-        bbtnEventClick();
-        ApplyFormSize();
-        ShowDayMarks();
-    }
-    meEvent->setFocus(Qt::ShortcutFocusReason);
-}
-
 // A day cell of `grid` was entered: it is the current grid. Throws
 // platform::DateConvertError, the frame put back, when its day is no date.
 void TMainForm::EnterGrid(TMonthObj *grid)

@@ -242,7 +242,12 @@ std::optional<QDate> WindowSwitchboard::NoteDate() const
 
 void WindowSwitchboard::OpenFramedNote()
 {
-    m_form.OpenFramedNote();
+    if (m_form.FFormWidth == kFormWidthPanelHidden) {
+        m_form.bbtnEventClick();
+        m_form.ApplyFormSize();
+        m_form.ShowDayMarks();
+    }
+    m_form.meEvent->setFocus(Qt::ShortcutFocusReason);
 }
 
 void WindowSwitchboard::DeleteShownNote()
@@ -259,7 +264,7 @@ void WindowSwitchboard::RestoreNote(const QDate &date, const QString &note)
 {
     m_form.FNotes.StoreNote(date, note);
     m_form.FNotes.LoadNote();
-    m_form.ShowNoteMarks();
+    NotesChanged();
 }
 
 // --- what a feature may ask -----------------------------------------------------
@@ -357,4 +362,10 @@ void WindowSwitchboard::PlaceMenus(const MenuPlaces::Menus &menus)
 int WindowSwitchboard::StripHeight(int width) const
 {
     return m_stripHeight ? m_stripHeight(width) : 0;
+}
+
+void WindowSwitchboard::NotesChanged()
+{
+    for (WindowFeature *feature : m_form.FFeatures)
+        feature->NotesChanged();
 }

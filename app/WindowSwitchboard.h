@@ -76,6 +76,8 @@ public:
     // The height of the strip under the grids for `width`; 0 while none shows.
     int StripHeight(int width) const;
     QWidget *LinesUnderNote() const { return m_underNote; }
+    // The notes' marks of every grid anew, after a note was stored or deleted.
+    void NotesChanged();
 
 private:
     TMainForm &m_form;

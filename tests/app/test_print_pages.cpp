@@ -278,7 +278,7 @@ TEST_F(PrintPagesTest, BlackAndWhiteHasNoColourPixel)
     OpenJanuary(kLayoutSixMonths);
     ASSERT_TRUE(WriteNote(FilePath(QStringLiteral("events.ini")), 2026,
                           QStringLiteral("05.01.2026"), QStringLiteral("Заметка")));
-    Form().ShowNoteMarks();
+    Form().Switchboard().NotesChanged();
     // The same sheets in colour have colour: the check below sees it.
     EXPECT_GT(LargestChroma(Rendered(Pdf({false, false, false}, QStringLiteral("c.pdf")), 1, 80)),
               150);
