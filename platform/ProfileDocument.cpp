@@ -381,16 +381,13 @@ QStringList ProfileDocument::Keys(const QString &section) const
     return keys;
 }
 
-std::vector<std::pair<QString, QString>>
-ProfileDocument::Entries(const QString &section,
-                         const std::function<bool(const QString &key)> &wanted) const
+const std::vector<ProfileDocument::KeyLine> &ProfileDocument::FirstEntries(const Span &span) const
 {
-    std::vector<std::pair<QString, QString>> entries;
-    const Span span = FindSection(TrimProfileBlanks(section));
-    if (span.header < 0)
-        return entries;
+    if (const auto kept = m_firstEntries.find(span.header); kept != m_firstEntries.end())
+        return kept->second;
     // The first entry of a key is the one lookups find; keys match without
     // regard to case, found here by their case-folded names.
+    std::vector<KeyLine> firsts;
     QSet<QString> seen;
     for (qsizetype i = span.header + 1; i < span.end; ++i) {
         if (m_lines[i].kind != Kind::Entry)
@@ -400,9 +397,22 @@ ProfileDocument::Entries(const QString &section,
         if (seen.contains(folded))
             continue;
         seen.insert(folded);
-        if (!wanted || wanted(name))
-            entries.emplace_back(std::move(name), Value(m_lines[i]));
+        firsts.push_back({std::move(name), i});
     }
+    return m_firstEntries.emplace(span.header, std::move(firsts)).first->second;
+}
+
+std::vector<std::pair<QString, QString>>
+ProfileDocument::Entries(const QString &section,
+                         const std::function<bool(const QString &key)> &wanted) const
+{
+    std::vector<std::pair<QString, QString>> entries;
+    const Span span = FindSection(TrimProfileBlanks(section));
+    if (span.header < 0)
+        return entries;
+    for (const KeyLine &first : FirstEntries(span))
+        if (!wanted || wanted(first.key))
+            entries.emplace_back(first.key, Value(m_lines[first.line]));
     return entries;
 }
 

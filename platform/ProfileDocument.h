@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,14 @@ private:
     QString Name(const Line &line) const;
     QString Value(const Line &line) const;
     Span FindSection(const QString &name) const;
+    // The first entry of each key of the section (as lookups find them): its
+    // key decoded and its line. Made at the first asking and kept: the
+    // grids read the same year's notes one month at a time.
+    struct KeyLine {
+        QString key;
+        qsizetype line = 0;
+    };
+    const std::vector<KeyLine> &FirstEntries(const Span &span) const;
     qsizetype FindEntry(const Span &span, const QString &key) const;
     // True when a reread of the bytes written for `value` finds its section,
     // key and value as they were given (the value put through the file's
@@ -152,6 +161,7 @@ private:
     // names match without regard to case): a file of a hundred years is
     // searched at every read of a grid. The first section of a name counts.
     QHash<QString, Span> m_sections;
+    mutable std::unordered_map<qsizetype, std::vector<KeyLine>> m_firstEntries; // by header line
     QByteArray m_original;
     QByteArray m_body; // m_original without a byte-order mark
     Encoding m_encoding = Encoding::Ansi;

@@ -293,6 +293,41 @@ TEST_F(ProfileFiles, SectionAndKeyListsFollowTheLookups)
     EXPECT_EQ(GetPrivateProfileSectionNames(m_dir.path()), QStringList()); // a directory
 }
 
+// A section's entries, read again and again with another choice of keys each
+// time (as the grids read a year's notes a month at a time), are those of the
+// first spelling of each key, with its first value, whatever was read before;
+// a write is seen at the next read.
+TEST_F(ProfileFiles, EntriesReadAgainFollowTheLookups)
+{
+    const QString path = WithBytes(Cp("[2005]\r\n"
+                                      "05.03.2005=a\r\n"
+                                      "Key=k\r\n"
+                                      "05.03.2005=again\r\n"
+                                      "KEY=other\r\n"
+                                      "06.04.2005=b\r\n"
+                                      "[Март]\r\n"
+                                      "x=1\r\n"));
+    using Entries = std::vector<std::pair<QString, QString>>;
+    const auto ofMonth = [](const char *month) {
+        return [month = QString::fromLatin1(month)](const QString &key) {
+            return key.mid(2) == month;
+        };
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(GetPrivateProfileEntries("2005", path, ofMonth(".03.2005")),
+                  (Entries{{"05.03.2005", "a"}}));
+        EXPECT_EQ(GetPrivateProfileEntries("2005", path, ofMonth(".04.2005")),
+                  (Entries{{"06.04.2005", "b"}}));
+        EXPECT_EQ(GetPrivateProfileEntries("2005", path),
+                  (Entries{{"05.03.2005", "a"}, {"Key", "k"}, {"06.04.2005", "b"}}));
+        EXPECT_EQ(GetPrivateProfileEntries(U("март"), path), (Entries{{"x", "1"}}));
+    }
+    ASSERT_TRUE(WritePrivateProfileString("2005", "07.03.2005", "c", path));
+    EXPECT_EQ(GetPrivateProfileEntries("2005", path, ofMonth(".03.2005")),
+              (Entries{{"05.03.2005", "a"}, {"07.03.2005", "c"}}));
+}
+
 TEST_F(ProfileFiles, SeveralValuesAreWrittenInOneRewriteAsInTurn)
 {
     const QByteArray start = Cp("[2005]\r\nМарт=3\r\n; note\r\n[x]\r\nk=v\r\n");
