@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the layouts of month grids, month and year navigation,
-// the mark files, the event panel and the design's dialogs. Handlers are
-// named after the widget and the event they answer; the decisions they make
-// live in small routines beside this class. By subject: MainForm.cpp
-// (construction, settings, layouts, exit), MainFormMonths.cpp (placement,
-// painting, the day marks), MainFormYears.cpp, MainFormNotes.cpp (the event
-// panel, notes, date tools), MainFormDialogs.cpp; its helpers GridFill (the
-// grids' fill) and NoteFollower (the memo follows the framed day). Every
-// feature beyond these is a unit of app/<feature>/ that knows the window
-// only as a CalendarWindow, the WindowSwitchboard it is given, registered in
-// RegisterFeatures in one line.
+// the mark files, the event panel and the design's dialogs, a file a subject
+// (each section below names its file). Handlers are named after the widget
+// and the event they answer. Every feature beyond these is a unit of
+// app/<feature>/ that knows the window only as the WindowSwitchboard it is
+// given (a CalendarWindow), registered in RegisterFeatures in one line.
 #include "app/MainLayout.h"
 #include "app/MonthPlacement.h"
 #include "app/NoteFollower.h"
@@ -223,9 +218,8 @@ private:
     // Which month each grid shows (the placement of its last fill).
     ShownGrids FShown{FMonths, FYearPrev, FYear, FYearNext};
 
-    void GridClick();
-
-    void ShowDayMarks();
+    void GridClick();    // gbGroupYearClick, its failure remembered (MainForm.cpp)
+    void ShowDayMarks(); // the frame and today's mark (MainFormMonths.cpp)
 
     // --- the frame and the tools' days (MainFormNotes.cpp) ---
     CalendarDay GridDay() const;
