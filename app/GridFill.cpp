@@ -14,6 +14,22 @@
 #include <QComboBox>
 #include <QFileInfo>
 
+namespace {
+
+// Every grid's focused day's box is named once, after its fill and the
+// layers' marks, rather than at each change of its content and names.
+std::vector<DayBoxNameHold> HoldDayBoxNames(const decltype(TMainForm::FMonths) &months)
+{
+    std::vector<DayBoxNameHold> holds;
+    for (const auto &column : months)
+        for (TMonthObj *grid : column)
+            if (grid)
+                holds.emplace_back(grid);
+    return holds;
+}
+
+} // namespace
+
 // Fill places the months around `monthIndex` in the grids and paints
 // them (MonthChange, MonthChangeSelect); Repaint keeps the grids'
 // numbers, names and years and paints their colours anew (the open
@@ -21,6 +37,7 @@
 // layers.
 void GridFill::Fill(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
 {
+    const std::vector<DayBoxNameHold> named = HoldDayBoxNames(m_form.FMonths);
     const platform::ProfileReadScope oneLookAtEachFile;
     for (int r = 0; r <= m_form.FRows; ++r) {
         for (int c = 0; c <= m_form.FCols; ++c) {
@@ -41,6 +58,7 @@ void GridFill::Fill(std::uint8_t monthIndex, const QString &markFile, std::uint3
 void GridFill::Repaint(std::uint8_t monthIndex, const QString &markFile, std::uint32_t colour)
 {
     const platform::ProfileReadScope oneLookAtEachFile;
+    const std::vector<DayBoxNameHold> named = HoldDayBoxNames(m_form.FMonths);
     for (int r = 0; r <= m_form.FRows; ++r)
         for (int c = 0; c <= m_form.FCols; ++c)
             PaintGrid(m_form.FMonths[c][r],

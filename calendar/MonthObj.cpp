@@ -272,7 +272,27 @@ void TMonthObj::UpdateCell(GridCell cell)
 void TMonthObj::SyncDayBox()
 {
     m_box->ShowLook(LookOf(m_boxCell.weekday, m_boxCell.week), palette());
-    m_box->setAccessibleName(DayName(m_boxCell.weekday, m_boxCell.week));
+    NameDayBox();
+}
+
+void TMonthObj::NameDayBox()
+{
+    if (m_nameHolds > 0)
+        m_nameHeld = true;
+    else
+        m_box->setAccessibleName(DayName(m_boxCell.weekday, m_boxCell.week));
+}
+
+void TMonthObj::HoldDayBoxName()
+{
+    ++m_nameHolds;
+}
+
+void TMonthObj::ReleaseDayBoxName()
+{
+    if (m_nameHolds == 0 || --m_nameHolds > 0 || !std::exchange(m_nameHeld, false))
+        return;
+    NameDayBox();
 }
 
 void TMonthObj::MoveDayBox(GridCell cell)
@@ -356,7 +376,7 @@ QString TMonthObj::ToolTipOf(GridCell cell) const
 void TMonthObj::SetDayNames(std::function<QString(std::uint8_t day)> source)
 {
     m_names = std::move(source);
-    m_box->setAccessibleName(DayName(m_boxCell.weekday, m_boxCell.week));
+    NameDayBox();
 }
 
 QString TMonthObj::DayName(std::uint8_t weekday, std::uint8_t week) const

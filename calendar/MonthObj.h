@@ -13,10 +13,12 @@
 #include "calendar/WeekStrip.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QPainter;
@@ -130,6 +132,12 @@ public:
     // The focused day's edit box and the cell it lies over.
     TMonthCell *DayBox() const { return m_box; }
     GridCell DayBoxCell() const { return m_boxCell; }
+    // While held (holds nest), the box's name for a screen reader is made
+    // once, at the last release, however often the content and the names
+    // change meanwhile: a refill changes both several times. See
+    // DayBoxNameHold.
+    void HoldDayBoxName();
+    void ReleaseDayBoxName();
     // Whether the cell holds the input focus.
     bool HasFocusAt(std::uint8_t weekday, std::uint8_t week) const;
 
@@ -172,6 +180,8 @@ private:
     // Lays the edit box over `cell` and gives it that cell's number and look.
     void MoveDayBox(GridCell cell);
     void SyncDayBox();
+    // Names the box after its day, or once the holds end.
+    void NameDayBox();
     void UpdateCell(GridCell cell);
     // Moves a one-cell mark (today, the chosen day) and repaints both cells.
     void MoveMark(std::optional<GridCell> &mark, std::optional<GridCell> to);
@@ -187,6 +197,8 @@ private:
     std::array<QLabel *, 7> DayLabels{};
     TMonthCell *m_box = nullptr;
     GridCell m_boxCell;
+    int m_nameHolds = 0;
+    bool m_nameHeld = false; // a name is due at the last release
     GridContent m_content;
     std::optional<GridCell> m_chosen;
     std::optional<GridCell> m_today;
@@ -204,4 +216,29 @@ private:
 };
 
 // Frees a grid and empties the reference; does nothing for a null reference.
+// Holds a grid's box name (TMonthObj::HoldDayBoxName) while it lives.
+class DayBoxNameHold {
+public:
+    explicit DayBoxNameHold(TMonthObj *grid) : m_grid(grid)
+    {
+        if (m_grid)
+            m_grid->HoldDayBoxName();
+    }
+    DayBoxNameHold(DayBoxNameHold &&other) noexcept : m_grid(std::move(other.m_grid))
+    {
+        other.m_grid = nullptr;
+    }
+    DayBoxNameHold(const DayBoxNameHold &) = delete;
+    DayBoxNameHold &operator=(const DayBoxNameHold &) = delete;
+    DayBoxNameHold &operator=(DayBoxNameHold &&) = delete;
+    ~DayBoxNameHold()
+    {
+        if (m_grid)
+            m_grid->ReleaseDayBoxName();
+    }
+
+private:
+    QPointer<TMonthObj> m_grid; // a grid taken down meanwhile is named no more
+};
+
 void FreeMonthObj(TMonthObj *&grid);

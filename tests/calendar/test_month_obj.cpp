@@ -912,6 +912,51 @@ TEST_F(MonthObjTest, CellsAreOfferedAsAnAccessibleTable)
     }
 }
 
+// A refill changes a grid's content and its names several times over: while
+// the box's name is held it is made once, at the last release, and is the
+// name of the box's day as it is then; unheld, every change names it at once.
+TEST_F(MonthObjTest, AHeldDayBoxNameIsMadeOnceAtTheLastRelease)
+{
+    MakeGrid(0);
+    grid->SetDate(3, 2, 16); // "17"
+    grid->DaySetFocus(3, 2);
+    int made = 0;
+    const auto names = [&made](const char *prefix) {
+        return [&made, prefix = QString::fromUtf8(prefix)](std::uint8_t day) {
+            ++made;
+            return prefix + QString::number(day);
+        };
+    };
+    grid->SetDayNames(names("день "));
+    ASSERT_EQ(made, 1);
+    {
+        const DayBoxNameHold outer(grid);
+        {
+            const DayBoxNameHold inner(grid);
+            grid->SetDate(3, 2, 19); // "20"
+            grid->SetDayNames(names("число "));
+            grid->SetDate(3, 2, 20); // "21"
+        }
+        EXPECT_EQ(made, 1) << "held while a hold lives";
+        EXPECT_EQ(grid->DayBox()->accessibleName(), QStringLiteral("день 17"));
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(grid->DayBox()->accessibleName(), QStringLiteral("число 21"));
+    {
+        const DayBoxNameHold unchanged(grid);
+    }
+    EXPECT_EQ(made, 2) << "nothing changed, nothing named";
+    grid->SetDate(3, 2, 21);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(grid->DayBox()->accessibleName(), QStringLiteral("число 22"));
+
+    // A grid taken down while held is not named afterwards.
+    const DayBoxNameHold held(grid);
+    grid->SetDate(3, 2, 22);
+    window.reset();
+    grid = nullptr;
+}
+
 // In a dark palette every number, the window-text colour and every mark
 // colour keep at least 3:1 against the cell, plain or tinted.
 TEST_F(MonthObjTest, EveryColourReadsOnTheCellInADarkPalette)
