@@ -6,8 +6,8 @@
 // (first_client_cpu_s: the rest of its time is the server's). What Radicale
 // itself takes per PUT as its calendar grows: bench/radicale_put_cost.py.
 #include "app/EventNotes.h"
-#include "app/sync/CalDavClient.h"
 #include "app/sync/SyncRun.h"
+#include "app/sync/network/CalDavClient.h"
 #include "platform/Profile.h"
 
 #include <QCoreApplication>

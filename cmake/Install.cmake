@@ -26,7 +26,7 @@ set_property(SOURCE modules/ModuleLoader.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   ORVALEN_MODULES_FROM_BIN="${orvalen_modules_from_bin}")
 
 install(TARGETS orvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS orvalen-icalendar orvalen-print
+install(TARGETS ${orvalen_modules}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/orvalen)
 install(FILES data/${ORVALEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${ORVALEN_APP_ID}.svg

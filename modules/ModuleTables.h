@@ -4,9 +4,9 @@
 // libraries only they need: on Linux each is a module (orvalen-NAME.so)
 // that the program loads when one of its functions is first called; the
 // Windows program and the tests link the same code in. A module gives the
-// table of its functions (ICalendarTable.h, PrintTable.h); the program's
-// functions of the same names (ICalendarCalls.cpp, PrintCalls.cpp) call
-// through it.
+// table of its functions (ICalendarTable.h, PrintTable.h, SyncTable.h); the
+// program's functions of the same names (ICalendarCalls.cpp, PrintCalls.cpp,
+// SyncCalls.cpp) call through it.
 
 // The name every module gives its table under.
 #define ORVALEN_MODULE_TABLE orvalen_module_table

@@ -5,7 +5,7 @@
 // compare with what the server's keeper says, and a warning when another
 // certificate was accepted for the server before. "Доверять" accepts this
 // fingerprint for this server; "Не доверять" (the default) refuses it.
-#include "app/sync/CertificateTrust.h"
+#include "app/sync/network/CertificateTrust.h"
 
 #include <QDialog>
 #include <functional>

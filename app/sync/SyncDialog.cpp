@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sync/SyncDialog.h"
 
-#include "app/sync/CalDavClient.h"
 #include "app/sync/CertificateQuestion.h"
+#include "app/sync/network/SyncNetwork.h"
+#include "platform/Errors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@ bool IsThisMachine(const QUrl &url)
 } // namespace
 
 SyncDialog::SyncDialog(const SyncAccount &account, const QString &password, QWidget *parent)
-    : QDialog(parent), FClient(new CalDavClient(this)), FTrusted(account.certificates)
+    : QDialog(parent), FTrusted(account.certificates)
 {
     setObjectName(QStringLiteral("SyncDialog"));
     setWindowTitle(QStringLiteral("Синхронизация"));
@@ -128,12 +129,21 @@ void SyncDialog::Busy(bool busy, const QString &what)
 bool SyncDialog::PrepareClient()
 {
     QUrl address = QUrl::fromUserInput(FAddress->text().trimmed());
-    FClient->SetAccount(FUser->text().trimmed(), FPassword->text(), FPlainHttp->isChecked());
-    FClient->SetTrustedCertificates(FTrusted);
     if (!address.isValid() || address.host().isEmpty()) {
         FCheckResult->setText(QStringLiteral("Введите адрес сервера, например https://сервер."));
         return false;
     }
+    // Made at the first check: a dialog only looked at loads no network.
+    if (!FClient) {
+        try {
+            FClient = NewDavClient(this);
+        } catch (const platform::PlatformError &error) {
+            FCheckResult->setText(error.Message());
+            return false;
+        }
+    }
+    FClient->SetAccount(FUser->text().trimmed(), FPassword->text(), FPlainHttp->isChecked());
+    FClient->SetTrustedCertificates(FTrusted);
     if (!FClient->MayConnect(address)) {
         FCheckResult->setText(
             address.scheme() == u"http" && !IsThisMachine(address)

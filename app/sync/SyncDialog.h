@@ -5,13 +5,13 @@
 // "Создать «Orvalen»", "Синхронизировать сейчас", and the state of the
 // last sync. The dialog checks and makes calendars with a client of its
 // own; what it was given to keep (the account, the calendar) it hands back.
-#include "app/sync/CertificateTrust.h"
+#include "app/sync/network/CertificateTrust.h"
 
 #include <QDialog>
 #include <QUrl>
 #include <functional>
 
-class CalDavClient;
+class DavClient;
 struct DavReply;
 class QCheckBox;
 class QComboBox;
@@ -49,7 +49,7 @@ private:
     // The certificate of an answer Untrusted asked about; `again` once accepted.
     void AskCertificate(const DavReply &reply, std::function<void()> again);
 
-    CalDavClient *FClient;
+    DavClient *FClient = nullptr; // made at the first check
     QLineEdit *FAddress;
     QLineEdit *FUser;
     QLineEdit *FPassword;

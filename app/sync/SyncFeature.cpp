@@ -3,13 +3,13 @@
 
 #include "app/CalendarWindow.h"
 #include "app/EventNotes.h"
-#include "app/sync/CalDavClient.h"
 #include "app/sync/CertificateQuestion.h"
 #include "app/sync/ForeignEventsList.h"
-#include "app/sync/PasswordStore.h"
 #include "app/sync/SyncPlan.h"
+#include "app/sync/network/SyncNetwork.h"
 #include "marks/ICalendarExport.h"
 #include "marks/MarkFiles.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
@@ -44,9 +44,7 @@ void WriteOnceSet(TIniFile &ini, const QString &section, const QString &key, con
 
 } // namespace
 
-SyncFeature::SyncFeature(CalendarWindow &window, QObject *parent)
-    : WindowFeature(window, parent), FClient(new CalDavClient(this)),
-      FPasswords(new PasswordStore(this))
+SyncFeature::SyncFeature(CalendarWindow &window, QObject *parent) : WindowFeature(window, parent)
 {
     mnSync =
         Window.AddMenuItem(MenuPlace::ServiceSync, QStringLiteral("Синхронизация..."), "mnSync");
@@ -72,7 +70,26 @@ SyncFeature::~SyncFeature()
 {
     // The client goes first of the children: no answer may reach the run
     // after it.
-    FClient->AbortAll();
+    if (FClient)
+        FClient->AbortAll();
+}
+
+bool SyncFeature::ReachNetwork()
+{
+    if (FClient && FPasswords)
+        return true;
+    try {
+        if (!FClient)
+            FClient = NewDavClient(this);
+        if (!FPasswords)
+            FPasswords = NewPasswordKeeper(this);
+    } catch (const platform::PlatformError &error) {
+        FLastError = error.Message();
+        if (FDialog)
+            FDialog->ShowState(StateText());
+        return false;
+    }
+    return true;
 }
 
 void SyncFeature::SetDelays(int afterNoteMs, int periodMs)
@@ -120,6 +137,8 @@ void SyncFeature::NotesChanged()
 
 void SyncFeature::WithPassword(std::function<void(const QString &)> go)
 {
+    if (!ReachNetwork())
+        return;
     const QString account = AccountName(FAccount);
     FPasswords->Read(account, [this, account, go](std::optional<QString> password) {
         if (password) {
@@ -246,7 +265,7 @@ void SyncFeature::OpenDialog()
             const SyncAccount chosen = dialog.Account();
             const bool passwordChanged = !dialog.Password().isEmpty();
             FAccount = chosen;
-            if (passwordChanged)
+            if (passwordChanged && ReachNetwork())
                 FPasswords->Write(AccountName(FAccount), dialog.Password());
             if (Configured() && !FPeriod.isActive()) {
                 FPeriod.start();
@@ -263,7 +282,7 @@ void SyncFeature::OpenDialog()
             take();
         FDialog = nullptr;
     };
-    if (FAccount.user.isEmpty()) {
+    if (FAccount.user.isEmpty() || !ReachNetwork()) {
         open(QString());
         return;
     }

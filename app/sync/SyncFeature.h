@@ -2,7 +2,7 @@
 #pragma once
 // The sync of the notes with a CalDAV calendar as a feature of the window:
 // "Сервис" -> "Синхронизация...", its keys of calendar.ini (written only
-// once set), the password through PasswordStore, and when it runs: at the
+// once set), the password through its keeper (PasswordStore), and when it runs: at the
 // start, every 15 minutes, a few seconds after a note is stored, on
 // "Синхронизировать сейчас" and on waking up; always in the background. A
 // server's certificate that does not verify is asked about once (its
@@ -21,9 +21,9 @@
 #include <QTimer>
 #include <map>
 
-class CalDavClient;
+class DavClient;
 class ForeignEventsList;
-class PasswordStore;
+class PasswordKeeper;
 class QAction;
 
 class SyncFeature : public WindowFeature, public GridLayer {
@@ -65,10 +65,14 @@ private:
     void LoadForeign();
     void ShowForeignOfNote();
     bool Configured() const;
+    // Makes the client and the password's keeper at their first use, so that
+    // a start without an account loads no network; false, with the error
+    // kept to be shown, when the sync's module does not load.
+    bool ReachNetwork();
 
     SyncAccount FAccount;
-    CalDavClient *FClient;
-    PasswordStore *FPasswords;
+    DavClient *FClient = nullptr;
+    PasswordKeeper *FPasswords = nullptr;
     QPointer<SyncRun> FRun;
     QPointer<SyncDialog> FDialog;
     bool FAgain = false;

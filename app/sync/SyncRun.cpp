@@ -48,7 +48,7 @@ bool WriteLocal(const QString &eventsFile, const std::map<QString, QString> &wri
 
 } // namespace
 
-SyncRun::SyncRun(CalDavClient &client, const QUrl &calendar, const QString &eventsFile,
+SyncRun::SyncRun(DavClient &client, const QUrl &calendar, const QString &eventsFile,
                  const QString &stateFile, const QString &uidPart, QObject *parent)
     : QObject(parent), FClient(client), FCalendar(calendar), FEventsFile(eventsFile),
       FStateFile(stateFile), FUidPart(uidPart)

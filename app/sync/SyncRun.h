@@ -8,9 +8,9 @@
 // meanwhile) starts another round, which reads it, merges and tries again.
 // sync.ini is written after every round, with what succeeded; whatever
 // broke off waits for the next sync, nothing is lost.
-#include "app/sync/CalDavClient.h"
 #include "app/sync/SyncPlan.h"
 #include "app/sync/SyncState.h"
+#include "app/sync/network/DavClient.h"
 
 #include <QObject>
 #include <QStringList>
@@ -34,7 +34,7 @@ class SyncRun : public QObject {
 public:
     // `eventsFile` the notes, `stateFile` sync.ini, `uidPart` the random
     // part of this data folder's UIDs.
-    SyncRun(CalDavClient &client, const QUrl &calendar, const QString &eventsFile,
+    SyncRun(DavClient &client, const QUrl &calendar, const QString &eventsFile,
             const QString &stateFile, const QString &uidPart, QObject *parent = nullptr);
 
     void Start();
@@ -56,7 +56,7 @@ private:
     void Fail(const DavReply &reply);
     void Done();
 
-    CalDavClient &FClient;
+    DavClient &FClient;
     QUrl FCalendar;
     QString FEventsFile;
     QString FStateFile;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// PasswordStore's steps awaited, for the tests: each answers from the event
+// The password keeper's steps awaited, for the tests: each answers from the event
 // loop (the keyring's jobs).
-#include "app/sync/PasswordStore.h"
+#include "app/sync/network/PasswordStore.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
-inline std::optional<QString> ReadPassword(PasswordStore &store, const QString &account)
+inline std::optional<QString> ReadPassword(PasswordKeeper &store, const QString &account)
 {
     std::optional<std::optional<QString>> read;
     store.Read(account, [&](std::optional<QString> password) { read = password; });
@@ -17,7 +17,7 @@ inline std::optional<QString> ReadPassword(PasswordStore &store, const QString &
 }
 
 // Whether the keyring took it.
-inline bool WritePassword(PasswordStore &store, const QString &account, const QString &password)
+inline bool WritePassword(PasswordKeeper &store, const QString &account, const QString &password)
 {
     std::optional<bool> kept;
     store.Write(account, password, [&](bool k) { kept = k; });

@@ -7,8 +7,8 @@
 // data folder that syncs through them. The servers and helpers are the
 // host's programs, also for the Windows tests under Wine (HostProcess).
 #include "app/EventNotes.h"
-#include "app/sync/CalDavClient.h"
 #include "app/sync/SyncRun.h"
+#include "app/sync/network/CalDavClient.h"
 #include "tests/app/HostProcess.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // The sync's pure parts: the merge plan, case by case, the state file's
 // bytes read back, and the multistatus reader on answers as servers write
 // them (any prefixes) and broken ones.
-#include "app/sync/DavXml.h"
 #include "app/sync/SyncPlan.h"
+#include "app/sync/network/DavXml.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

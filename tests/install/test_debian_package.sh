@@ -32,10 +32,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # One package name a line, versions and alternatives' bars dropped.
 names=$(sed -e 's/ *([^)]*)//g' -e 's/ *[,|] */\n/g' <<<"$depends")
-# libical and Qt Print Support are the modules' (usr/lib/orvalen).
+# libical, Qt Print Support, Qt Network and QtKeychain are the modules'
+# (usr/lib/orvalen).
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
                libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra \
-               libical3 libqt6printsupport6; do
+               libical3 libqt6printsupport6 libqt6network6 libqt6keychain1; do
   grep -qxF "$package" <<<"$names" || {
     echo "missing dependency: $package"
     exit 1

@@ -50,11 +50,18 @@ cmp "$source/data/reddates.ini" "$data/reddates.ini"
 # A second start on the same folder brings the first to the front and ends at once with 0.
 timeout 30 "$work/prefix/bin/orvalen" || { echo "second start ended with $?"; exit 1; }
 kill -0 "$first" || { echo "the first program ended"; exit 1; }
+# Up and answering, without a sync account, a print or an iCalendar file, it
+# has mapped none of the modules nor their libraries.
+if grep -E 'orvalen-(sync|print|icalendar)\.so|libQt6Network|libqt6keychain|libical|PrintSupport' \
+     "/proc/$first/maps"; then
+  echo "the start loaded what only a module's first use needs"
+  exit 1
+fi
 
-# The program loads libical and Qt Print Support only with its modules, and
-# finds those where the install put them: the modules' test, built as the
-# program is, run from the installed program's folder.
-if readelf -d "$work/prefix/bin/orvalen" | grep -E 'NEEDED.*(libical|PrintSupport)'; then
+# The program loads libical, Qt Print Support, Qt Network and QtKeychain only
+# with its modules, and finds those where the install put them: the modules'
+# test, built as the program is, run from the installed program's folder.
+if readelf -d "$work/prefix/bin/orvalen" | grep -E 'NEEDED.*(libical|PrintSupport|Network|keychain)'; then
   echo "the installed program links what its modules hold"
   exit 1
 fi

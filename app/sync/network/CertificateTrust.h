@@ -10,10 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QtNetwork/qtnetworkglobal.h>
 #include <map>
 
-class QSslError;
 class QUrl;
 
 // A certificate that did not verify, as the user is asked about it.
@@ -35,8 +33,3 @@ QString FingerprintText(const QByteArray &fingerprint);
 // not read as such is left out).
 QString TrustedCertificatesText(const TrustedCertificates &trusted);
 TrustedCertificates ParseTrustedCertificates(const QString &text);
-
-#if QT_CONFIG(ssl)
-// Why the certificate did not verify, one line per error, in Russian.
-QStringList CertificateReasons(const QList<QSslError> &errors);
-#endif

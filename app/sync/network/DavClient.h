@@ -1,28 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A CalDAV client over QNetworkAccessManager: every call returns at once and
-// answers through its callback from the event loop, so the window never
-// waits. It finds the user's calendars (RFC 6764 /.well-known/caldav,
-// current-user-principal, calendar-home-set), makes one, and reads and
-// writes a calendar's events (RFC 4791, RFC 6578). Safety: TLS with the
-// system's certificates; one that does not verify only where the user
-// accepted its very fingerprint for that server (else Untrusted); plain
-// http only to the machine itself (localhost, 127.0.0.1, ::1) unless the
-// user allowed it; the credentials go only to the origin of the address
-// given, and a redirect elsewhere is refused, never followed.
-#include "app/sync/CertificateTrust.h"
-#include "app/sync/DavXml.h"
+// What the program asks of a CalDAV server, and what the answers say: the
+// interface that CalDavClient (Qt Network) implements, so that the sync's
+// feature and its runs know no network library. Safety is the client's:
+// see CalDavClient.h.
+#include "app/sync/network/CertificateTrust.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QNetworkReply>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <cstdint>
 #include <functional>
 #include <optional>
-
-class QNetworkAccessManager;
+#include <vector>
 
 // What an answer came to.
 enum class DavOutcome : std::uint8_t {
@@ -75,72 +68,59 @@ struct DavItem {
     QByteArray data;
 };
 
-class CalDavClient : public QObject {
-    Q_OBJECT
+class DavClient : public QObject {
 public:
-    explicit CalDavClient(QObject *parent = nullptr);
-    ~CalDavClient() override;
+    using QObject::QObject;
+    ~DavClient() override = default;
 
     // The account. `allowPlainHttp`: the user was warned and still chose an
     // http address of another machine.
-    void SetAccount(const QString &user, const QString &password, bool allowPlainHttp = false);
+    virtual void SetAccount(const QString &user, const QString &password,
+                            bool allowPlainHttp = false) = 0;
     // The certificates accepted although they do not verify.
-    void SetTrustedCertificates(const TrustedCertificates &trusted);
+    virtual void SetTrustedCertificates(const TrustedCertificates &trusted) = 0;
     // Milliseconds an answer may keep silent before the call ends in Timeout.
-    void SetTimeout(int milliseconds);
+    virtual void SetTimeout(int milliseconds) = 0;
     // Whether `url` may be used at all (https, or http as said above).
-    bool MayConnect(const QUrl &url) const;
+    virtual bool MayConnect(const QUrl &url) const = 0;
 
     using ReplyDone = std::function<void(const DavReply &)>;
 
     // One request; the base of the calls below. A redirect to the same
     // origin is followed (at most five), to another is refused.
-    void Send(const QByteArray &verb, const QUrl &url, const QByteArray &body,
-              const QHash<QByteArray, QByteArray> &headers, ReplyDone done);
+    virtual void Send(const QByteArray &verb, const QUrl &url, const QByteArray &body,
+                      const QHash<QByteArray, QByteArray> &headers, ReplyDone done) = 0;
 
     // The calendars of the account at `address` (a bare https://host is
     // enough). `home` gets the calendar home found.
-    void FindCalendars(
+    virtual void FindCalendars(
         const QUrl &address,
         std::function<void(const DavReply &, const std::vector<DavCalendar> &, const QUrl &home)>
-            done);
+            done) = 0;
     // MKCALENDAR of a calendar named `name` under `home`.
-    void MakeCalendar(const QUrl &home, const QString &name,
-                      std::function<void(const DavReply &, const QUrl &calendar)> done);
+    virtual void MakeCalendar(const QUrl &home, const QString &name,
+                              std::function<void(const DavReply &, const QUrl &calendar)> done) = 0;
 
     // Changes since `syncToken` (sync-collection). `tokenRefused` is set when
     // the server knows no such token or no collection sync at all: the
     // caller then lists the ETags (once: a failing listing is the error).
-    void SyncCollection(
+    virtual void SyncCollection(
         const QUrl &calendar, const QString &syncToken,
-        std::function<void(const DavReply &, const DavChanges &, bool tokenRefused)> done);
+        std::function<void(const DavReply &, const DavChanges &, bool tokenRefused)> done) = 0;
     // Every item with its ETag (PROPFIND Depth 1).
-    void ListETags(const QUrl &calendar,
-                   std::function<void(const DavReply &, const DavChanges &)> done);
+    virtual void ListETags(const QUrl &calendar,
+                           std::function<void(const DavReply &, const DavChanges &)> done) = 0;
     // The items of `hrefs` with their data (calendar-multiget).
-    void Multiget(const QUrl &calendar, const QStringList &hrefs,
-                  std::function<void(const DavReply &, const std::vector<DavItem> &)> done);
+    virtual void
+    Multiget(const QUrl &calendar, const QStringList &hrefs,
+             std::function<void(const DavReply &, const std::vector<DavItem> &)> done) = 0;
     // PUT of an event: with `etag`, only over that version (If-Match);
     // without, only where nothing is (If-None-Match: *).
-    void Put(const QUrl &item, const QByteArray &data, const std::optional<QByteArray> &etag,
-             ReplyDone done);
+    virtual void Put(const QUrl &item, const QByteArray &data,
+                     const std::optional<QByteArray> &etag, ReplyDone done) = 0;
     // DELETE over that version only.
-    void Delete(const QUrl &item, const QByteArray &etag, ReplyDone done);
+    virtual void Delete(const QUrl &item, const QByteArray &etag, ReplyDone done) = 0;
 
     // Ends every call under way; their callbacks are not called.
-    void AbortAll();
-
-private:
-    void Issue(const QByteArray &verb, const QUrl &url, const QUrl &origin, const QByteArray &body,
-               const QHash<QByteArray, QByteArray> &headers, int redirectsLeft, ReplyDone done);
-    void Discover(const QUrl &start, const QUrl &principalAt,
-                  std::function<void(const DavReply &, const QUrl &home)> done);
-
-    QNetworkAccessManager *FManager;
-    QString FUser;
-    QString FPassword;
-    bool FAllowPlainHttp = false;
-    TrustedCertificates FTrusted;
-    int FTimeout = 30000;
-    quint64 FGeneration = 0; // AbortAll makes callbacks of older calls silent
+    virtual void AbortAll() = 0;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/sync/PasswordStore.h"
+#include "app/sync/network/PasswordStore.h"
 
 #include <QTimer>
 
@@ -28,7 +28,7 @@ QString KeyringKey(const QString &account)
 #endif
 } // namespace
 
-PasswordStore::PasswordStore(QObject *parent) : QObject(parent) {}
+PasswordStore::PasswordStore(QObject *parent) : PasswordKeeper(parent) {}
 
 void PasswordStore::Read(const QString &account, std::function<void(std::optional<QString>)> done)
 {

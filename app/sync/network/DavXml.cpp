@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/sync/DavXml.h"
+#include "app/sync/network/DavXml.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
