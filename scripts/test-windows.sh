@@ -17,16 +17,19 @@ source scripts/windows-env.sh
 bash scripts/build-windows.sh
 bash scripts/install-deps.sh --tests g++-mingw-w64-x86-64-posix wine wine64 unzip xvfb xauth xdotool openbox
 
-# A Wine prefix of our own, made once; no Mono or Gecko asked for.
-export WINEPREFIX=${WINEPREFIX:-$windows_cache/wine-prefix}
+# A Wine prefix of this run's own (about 10 s to make; no Mono or Gecko asked
+# for), ended and removed with the run: a prefix shared between runs let a
+# program left running by one, or a run beside it, take the windows and the
+# credentials another run waits for.
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/wine
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine64=/usr/lib/wine/wine64
 [ -x "$wine64" ] || wine64=$(command -v wine64 || command -v wine)
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  "$wine64" wineboot --init >/dev/null 2>&1
-  wineserver -w
-fi
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
+"$wine64" wineboot --init >/dev/null 2>&1
+wineserver -w
 
 echo "== cross-building the tests"
 windows_build_orvalen build-windows-tests -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
@@ -42,8 +45,8 @@ echo "== the sync's password under Wine"
 (cd build-windows-tests && ctest -R '^test_sync_password$' -V) | grep -o '\[ [a-z ]*keyring \].*'
 
 echo "== orvalen.exe alone in an empty folder, under Wine and Xvfb"
-smoke=$(mktemp -d)
-trap 'rm -rf "$smoke"' EXIT
+smoke=$scratch/smoke
+mkdir "$smoke"
 unzip -q "$windows_package" orvalen.exe -d "$smoke"
 xvfb-run -a -s "-screen 0 1024x768x24" \
   tests/x11/with_window_manager.sh scripts/windows-smoke.sh "$wine64" "$smoke" \
@@ -53,8 +56,8 @@ cmp "$smoke/calendar.ini" tests/data/written/calendar.ini
 python3 scripts/windows-version-check.py "$smoke/orvalen.exe" "$orvalen_version"
 
 echo "== the reminders' tray icon of orvalen.exe, under Wine and Xvfb"
-tray=$(mktemp -d)
-trap 'rm -rf "$smoke" "$tray"' EXIT
+tray=$scratch/tray
+mkdir "$tray"
 unzip -q "$windows_package" orvalen.exe -d "$tray"
 xvfb-run -a -s "-screen 0 1024x768x24" \
   tests/x11/with_window_manager.sh scripts/windows-tray-test.sh "$wine64" "$tray"

@@ -12,7 +12,11 @@ screenshot=$3
 (cd "$folder" && exec "$wine64" ./orvalen.exe) &
 program=$!
 window=$(wait_for_window "Orvalen" 120)
-[ -n "$window" ] || { echo "orvalen.exe showed no window" >&2; exit 1; }
+if [ -z "$window" ]; then
+  echo "orvalen.exe showed no window" >&2
+  kill "$program"
+  exit 1
+fi
 sleep 2 # let the first paint finish
 xwd -root -silent >"$screenshot"
 xdotool windowactivate --sync "$window"
