@@ -17,6 +17,23 @@ namespace {
 
 const QByteArray kXml = QByteArrayLiteral("application/xml; charset=utf-8");
 
+// Gives each resource of a multistatus answer to `take`; an answer that is
+// no multistatus comes back as a bad answer, one that failed as it was.
+DavReply EachResource(const DavReply &reply, const std::function<void(const DavResource &)> &take)
+{
+    DavReply answer = reply;
+    if (reply.outcome != DavOutcome::Ok)
+        return answer;
+    const std::optional<DavMultistatus> list = ParseMultistatus(reply.body);
+    if (!list) {
+        answer.outcome = DavOutcome::BadAnswer;
+        return answer;
+    }
+    for (const DavResource &resource : list->resources)
+        take(resource);
+    return answer;
+}
+
 bool SameOrigin(const QUrl &a, const QUrl &b)
 {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
@@ -282,17 +299,11 @@ void CalDavClient::FindCalendars(
         Send("PROPFIND", home, CalendarListQuery(), {{"Depth", "1"}, {"Content-Type", kXml}},
              [done, home](const DavReply &listReply) {
                  std::vector<DavCalendar> calendars;
-                 DavReply answer = listReply;
-                 if (listReply.outcome == DavOutcome::Ok) {
-                     const std::optional<DavMultistatus> list = ParseMultistatus(listReply.body);
-                     if (!list)
-                         answer.outcome = DavOutcome::BadAnswer;
-                     else
-                         for (const DavResource &r : list->resources)
-                             if (r.isCalendar && r.holdsEvents)
-                                 calendars.push_back(
-                                     {AsFolder(Resolve(listReply.url, r.href)), r.displayName});
-                 }
+                 const DavReply answer = EachResource(listReply, [&](const DavResource &r) {
+                     if (r.isCalendar && r.holdsEvents)
+                         calendars.push_back(
+                             {AsFolder(Resolve(listReply.url, r.href)), r.displayName});
+                 });
                  done(answer, calendars, home);
              });
     });
@@ -352,19 +363,12 @@ void CalDavClient::ListETags(const QUrl &calendar,
          [done](const DavReply &reply) {
              DavChanges changes;
              changes.full = true;
-             DavReply answer = reply;
-             if (reply.outcome == DavOutcome::Ok) {
-                 const std::optional<DavMultistatus> list = ParseMultistatus(reply.body);
-                 if (!list)
-                     answer.outcome = DavOutcome::BadAnswer;
-                 else
-                     for (const DavResource &r : list->resources) {
-                         if (r.isCalendar || r.href.endsWith(QLatin1Char('/')))
-                             changes.syncToken = r.syncToken;
-                         else if (r.status < 300)
-                             changes.changed.push_back({r.href, r.etag});
-                     }
-             }
+             const DavReply answer = EachResource(reply, [&](const DavResource &r) {
+                 if (r.isCalendar || r.href.endsWith(QLatin1Char('/')))
+                     changes.syncToken = r.syncToken;
+                 else if (r.status < 300)
+                     changes.changed.push_back({r.href, r.etag});
+             });
              done(answer, changes);
          });
 }
@@ -376,16 +380,10 @@ void CalDavClient::Multiget(
     Send("REPORT", calendar, MultigetBody(hrefs), {{"Content-Type", kXml}, {"Depth", "1"}},
          [done](const DavReply &reply) {
              std::vector<DavItem> items;
-             DavReply answer = reply;
-             if (reply.outcome == DavOutcome::Ok) {
-                 const std::optional<DavMultistatus> list = ParseMultistatus(reply.body);
-                 if (!list)
-                     answer.outcome = DavOutcome::BadAnswer;
-                 else
-                     for (const DavResource &r : list->resources)
-                         if (r.status < 300)
-                             items.push_back({r.href, r.etag, r.data});
-             }
+             const DavReply answer = EachResource(reply, [&](const DavResource &r) {
+                 if (r.status < 300)
+                     items.push_back({r.href, r.etag, r.data});
+             });
              done(answer, items);
          });
 }
