@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The timing loop the import benches share: each round imports `ics` into a
+// The timing loop the import benches share: each round runs `import` into a
 // new `target` file, the removal of the last round's file left untimed.
 #include "marks/ICalendarImport.h"
 
@@ -8,15 +8,22 @@
 #include <benchmark/benchmark.h>
 
 // Returns the last round's outcome, for the bench's counters.
-inline ImportOutcome TimeImports(benchmark::State &state, const QString &ics, const QString &target)
+template <class Import>
+auto TimeRounds(benchmark::State &state, const QString &target, Import import)
 {
-    ImportOutcome outcome;
+    decltype(import()) outcome{};
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
         state.ResumeTiming();
-        outcome = ImportICalendar(ics, target);
+        outcome = import();
         benchmark::DoNotOptimize(outcome);
     }
     return outcome;
+}
+
+// The mark import of `ics` into `target`, round after round.
+inline ImportOutcome TimeImports(benchmark::State &state, const QString &ics, const QString &target)
+{
+    return TimeRounds(state, target, [&] { return ImportICalendar(ics, target); });
 }

@@ -185,14 +185,8 @@ void ImportProductionInto(benchmark::State &state, const QString &ics)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("production.ini"));
-    ProductionImportOutcome outcome;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(target);
-        state.ResumeTiming();
-        outcome = ImportProductionICalendar(ics, target);
-        benchmark::DoNotOptimize(outcome);
-    }
+    const ProductionImportOutcome outcome =
+        TimeRounds(state, target, [&] { return ImportProductionICalendar(ics, target); });
     state.counters["days"] = outcome.days;
     state.counters["ics_bytes"] = double(QFileInfo(ics).size());
 }

@@ -8,12 +8,15 @@
 #include "calendar/DayToolTip.h"
 #include "calendar/MonthCell.h"
 #include "platform/AnsiText.h"
+#include "platform/DatePicker.h"
 #include "platform/UpDown.h"
 
 #include "TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -128,6 +131,18 @@ protected:
     }
 
     TMainForm &Form() { return *m_form; }
+
+    // A date chosen by the user in the note picker's drop-down calendar.
+    void PickDate(const QDate &date)
+    {
+        m_form->dtpEvent->ShowCalendar();
+        QCalendarWidget *calendar = m_form->dtpEvent->Calendar();
+        calendar->setSelectedDate(date);
+        auto *view =
+            calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(view, nullptr);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
     TMonthObj *Grid(int column, int row) { return m_form->FMonths[column][row]; }
 
     // The grid that shows `month` (1..12) of the astronomical `year`; none

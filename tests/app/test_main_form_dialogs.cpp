@@ -334,13 +334,7 @@ public:
     }
     void Pick(const QDate &date)
     {
-        Form().dtpEvent->ShowCalendar();
-        QCalendarWidget *calendar = Form().dtpEvent->Calendar();
-        calendar->setSelectedDate(date);
-        auto *view =
-            calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
-        ASSERT_NE(view, nullptr);
-        QTest::keyClick(view, Qt::Key_Return);
+        PickDate(date);
         Activate();
     }
     // A dialog command opened and cancelled.

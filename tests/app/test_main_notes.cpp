@@ -801,18 +801,6 @@ protected:
         return text;
     }
 
-    // A date chosen by the user in the picker's drop-down calendar.
-    void PickDate(const QDate &date)
-    {
-        Form().dtpEvent->ShowCalendar();
-        QCalendarWidget *calendar = Form().dtpEvent->Calendar();
-        calendar->setSelectedDate(date);
-        auto *view =
-            calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
-        ASSERT_NE(view, nullptr);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-
     Place Where()
     {
         TMainForm &form = Form();
